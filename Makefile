@@ -1,0 +1,39 @@
+# Sabrewild: thin wrapper around CMake. See README.md.
+JOBS       ?= $(shell nproc)
+BUILD      := build
+TEST_BUILD := build/asan
+ARGS       ?=
+
+.PHONY: all deps build run test bench format clean
+
+all: build
+
+deps:
+	@tools/install-deps.sh
+
+$(BUILD)/CMakeCache.txt:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+
+build: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j$(JOBS) --target sabrewild
+
+run: build
+	./$(BUILD)/sabrewild $(ARGS)
+
+$(TEST_BUILD)/CMakeCache.txt:
+	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSW_SANITIZE=ON -DSW_WERROR=ON
+
+test: deps $(TEST_BUILD)/CMakeCache.txt
+	cmake --build $(TEST_BUILD) -j$(JOBS)
+	cd $(TEST_BUILD) && ctest --output-on-failure -j$(JOBS)
+
+bench: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j$(JOBS) --target benchmarks
+	@tools/run-benchmarks.sh $(BUILD)/bench
+
+format:
+	find engine framework app characters player_data game views audio timers shell channel localization tests bench tools \
+	  -name '*.h' -o -name '*.cpp' 2>/dev/null | xargs -r clang-format -i
+
+clean:
+	rm -rf $(BUILD)

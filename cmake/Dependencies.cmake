@@ -1,0 +1,18 @@
+# External libraries, all from Debian packages (deps/debian-packages.txt).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(glm CONFIG REQUIRED)
+find_package(nlohmann_json CONFIG REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+
+pkg_check_modules(SDL2       REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(SDL2MIXER  REQUIRED IMPORTED_TARGET SDL2_mixer)
+pkg_check_modules(SDL2TTF    REQUIRED IMPORTED_TARGET SDL2_ttf)
+pkg_check_modules(SDL2IMAGE  REQUIRED IMPORTED_TARGET SDL2_image)
+pkg_check_modules(GLES       REQUIRED IMPORTED_TARGET glesv2)
+pkg_check_modules(EGL        REQUIRED IMPORTED_TARGET egl)
+pkg_check_modules(BULLET     REQUIRED IMPORTED_TARGET bullet)
+pkg_check_modules(SQLITE3    REQUIRED IMPORTED_TARGET sqlite3)
+pkg_check_modules(CURL       REQUIRED IMPORTED_TARGET libcurl)
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)

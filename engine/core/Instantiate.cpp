@@ -1,0 +1,204 @@
+#include "engine/core/Instantiate.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMaxTemplateDepth = 16;
+
+struct PendingComponent {
+    Handle<Component> component;
+    const ComponentType* type;
+    const Json* settings;
+    size_t context;  // index into BuildState::contexts
+};
+
+struct BuildState {
+    World& world;
+    Resources& resources;
+    std::vector<PendingComponent> pending;
+    std::vector<SettingContext> contexts;
+    // Nested templates stay alive until their components are configured.
+    std::vector<std::shared_ptr<const Template>> keepAlive;
+};
+
+void ApplyPlacement(Node& node, const Json& j, const SettingContext& ctx) {
+    glm::vec3 v;
+    glm::quat q;
+    if (auto it = j.find("position"); it != j.end() && ReadSetting(*it, v, ctx)) node.transform.SetLocalPosition(v);
+    if (auto it = j.find("rotation"); it != j.end() && ReadSetting(*it, q, ctx)) node.transform.SetLocalRotation(q);
+    if (auto it = j.find("scale"); it != j.end() && ReadSetting(*it, v, ctx)) node.transform.SetLocalScale(v);
+}
+
+void ApplyIdentity(Node& node, const Json& j, const std::string& source) {
+    if (auto it = j.find("name"); it != j.end() && it->is_string()) node.SetName(it->get<std::string>());
+    if (auto it = j.find("tag"); it != j.end() && it->is_string()) node.SetTag(it->get<std::string>());
+    if (auto it = j.find("layer"); it != j.end()) {
+        if (it->is_string()) {
+            int layer = Layers::NameToLayer(it->get<std::string>());
+            if (layer < 0) {
+                Log::Warning(source + ": unknown layer \"" + it->get<std::string>() + "\" on " + node.Name());
+            } else {
+                node.SetLayer(layer);
+            }
+        } else if (it->is_number_integer()) {
+            node.SetLayer(it->get<int>());
+        }
+    }
+}
+
+Node* BuildNode(BuildState& state, const Json& j, Node* parent, size_t context, int depth, bool* activeOut);
+
+void BuildChildrenAndComponents(BuildState& state, const Json& j, Node& node, size_t context, int depth) {
+    if (auto it = j.find("components"); it != j.end() && it->is_array()) {
+        for (const auto& cj : *it) {
+            if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
+                state.contexts[context].Warn("a component entry without a \"type\"");
+                continue;
+            }
+            std::string typeName = cj["type"].get<std::string>();
+            const ComponentType* type = ComponentRegistry::Global().Find(typeName);
+            if (!type || !type->create) {
+                Log::Error(state.contexts[context].source + ": unknown component type \"" + typeName + "\" on " +
+                           node.Path());
+                continue;
+            }
+            Component* c = node.Attach(type->create());
+            state.pending.push_back({Handle<Component>(c), type, &cj, context});
+        }
+    }
+    if (auto it = j.find("children"); it != j.end() && it->is_array()) {
+        for (const auto& child : *it) {
+            bool active = true;
+            Node* n = BuildNode(state, child, &node, context, depth, &active);
+            if (n) n->SetActive(active);
+        }
+    }
+}
+
+// Builds one node (inactive); *activeOut gets the active flag it should end with.
+Node* BuildNode(BuildState& state, const Json& j, Node* parent, size_t context, int depth, bool* activeOut) {
+    if (!j.is_object()) {
+        state.contexts[context].Warn("a node entry that is not a JSON object");
+        return nullptr;
+    }
+    Node* node = nullptr;
+    if (auto it = j.find("template"); it != j.end() && it->is_string()) {
+        if (depth >= kMaxTemplateDepth) {
+            Log::Error(state.contexts[context].source + ": templates nested too deeply at " + it->get<std::string>());
+            return nullptr;
+        }
+        auto nested = state.resources.LoadTemplate(it->get<std::string>());
+        if (!nested) return nullptr;
+        state.keepAlive.push_back(nested);
+        SettingContext nestedCtx;
+        nestedCtx.source = nested->path;
+        state.contexts.push_back(nestedCtx);
+        size_t nestedIndex = state.contexts.size() - 1;
+        node = BuildNode(state, nested->root, parent, nestedIndex, depth + 1, activeOut);
+        if (!node) return nullptr;
+        state.contexts[nestedIndex].roots = {node};
+    } else {
+        node = state.world.CreateNode("Node", parent);
+        node->SetActive(false);
+        *activeOut = true;
+    }
+    ApplyIdentity(*node, j, state.contexts[context].source);
+    if (auto it = j.find("active"); it != j.end() && it->is_boolean()) *activeOut = it->get<bool>();
+    ApplyPlacement(*node, j, state.contexts[context]);
+    BuildChildrenAndComponents(state, j, *node, context, depth);
+    return node;
+}
+
+void ConfigurePending(BuildState& state) {
+    for (auto& p : state.pending) {
+        Component* c = p.component.Get();
+        if (!c) continue;
+        SettingContext ctx = state.contexts[p.context];
+        ctx.self = &c->GetNode();
+        ComponentRegistry::Global().Configure(*c, *p.type, *p.settings, ctx);
+    }
+    state.pending.clear();
+}
+
+}  // namespace
+
+Node* InstantiateJson(World& world, Resources& resources, const Json& j, const std::string& source, Node* parent) {
+    BuildState state{world, resources, {}, {}, {}};
+    SettingContext ctx;
+    ctx.source = source;
+    state.contexts.push_back(ctx);
+    bool active = true;
+    Node* root = BuildNode(state, j, parent, 0, 0, &active);
+    if (!root) return nullptr;
+    state.contexts[0].roots = {root};
+    Handle<Node> handle(root);
+    ConfigurePending(state);
+    if (handle) root->SetActive(active);
+    return handle.Get();
+}
+
+Node* Instantiate(const Template& source, Node* parent) {
+    Engine& e = Engine::Current();
+    return InstantiateJson(e.world, e.resources, source.root, source.path, parent);
+}
+
+Node* Instantiate(const Template& source, const glm::vec3& position, const glm::quat& rotation, Node* parent) {
+    Engine& e = Engine::Current();
+    // Placement is set before activation, so OnCreate already sees it.
+    BuildState state{e.world, e.resources, {}, {}, {}};
+    SettingContext ctx;
+    ctx.source = source.path;
+    state.contexts.push_back(ctx);
+    bool active = true;
+    Node* root = BuildNode(state, source.root, parent, 0, 0, &active);
+    if (!root) return nullptr;
+    state.contexts[0].roots = {root};
+    root->transform.SetPosition(position);
+    root->transform.SetRotation(rotation);
+    Handle<Node> handle(root);
+    ConfigurePending(state);
+    if (handle) root->SetActive(active);
+    return handle.Get();
+}
+
+std::vector<Node*> BuildScene(World& world, Resources& resources, const Json& scene, const std::string& source) {
+    std::vector<Node*> roots;
+    std::vector<bool> activeFlags;
+    auto it = scene.find("roots");
+    if (it == scene.end() || !it->is_array()) {
+        Log::Error("Malformed scene " + source + ": no \"roots\" array");
+        return roots;
+    }
+    BuildState state{world, resources, {}, {}, {}};
+    SettingContext ctx;
+    ctx.source = source;
+    ctx.pathsIncludeRootName = true;
+    state.contexts.push_back(ctx);
+    for (const auto& rj : *it) {
+        bool active = true;
+        if (Node* root = BuildNode(state, rj, nullptr, 0, 0, &active)) {
+            roots.push_back(root);
+            activeFlags.push_back(active);
+        }
+    }
+    state.contexts[0].roots = roots;
+    std::vector<Handle<Node>> handles(roots.begin(), roots.end());
+    ConfigurePending(state);
+    std::vector<Node*> out;
+    for (size_t i = 0; i < handles.size(); ++i) {
+        if (Node* n = handles[i].Get()) {
+            n->SetActive(activeFlags[i]);
+            out.push_back(n);
+        }
+    }
+    return out;
+}
+
+}  // namespace engine

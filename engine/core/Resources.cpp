@@ -1,0 +1,106 @@
+#include "engine/core/Resources.h"
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+void Resources::SetRoots(std::vector<std::filesystem::path> value) {
+    roots = std::move(value);
+    ClearCache();
+}
+
+std::optional<std::filesystem::path> Resources::Resolve(std::string_view path,
+                                                        std::initializer_list<std::string_view> extensions) const {
+    // Resource paths are relative and never climb out of a root.
+    if (path.empty() || path.front() == '/' || path.find("..") != std::string_view::npos) return std::nullopt;
+    for (const auto& root : roots) {
+        for (auto ext : extensions) {
+            std::filesystem::path candidate = root / (std::string(path) + std::string(ext));
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view path) {
+    if (auto it = jsonCache.find(path); it != jsonCache.end()) return it->second;
+    auto file = Resolve(path, {".json"});
+    if (!file) {
+        Log::Error("Resource not found: " + std::string(path));
+        return nullptr;
+    }
+    std::ifstream in(*file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        auto json = std::make_shared<const nlohmann::json>(nlohmann::json::parse(text.str()));
+        jsonCache.emplace(std::string(path), json);
+        return json;
+    } catch (const nlohmann::json::exception& e) {
+        Log::Error("Malformed resource " + file->string() + ": " + e.what());
+        return nullptr;
+    }
+}
+
+std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
+    if (auto it = templateCache.find(path); it != templateCache.end()) return it->second;
+    auto json = LoadJson(path);
+    if (!json) return nullptr;
+    if (!json->is_object()) {
+        Log::Error("Malformed template " + std::string(path) + ": not a JSON object");
+        return nullptr;
+    }
+    auto t = std::make_shared<Template>();
+    t->path = std::string(path);
+    t->root = *json;
+    templateCache.emplace(std::string(path), t);
+    return t;
+}
+
+std::vector<std::string> Resources::ListFolder(std::string_view folder,
+                                               std::initializer_list<std::string_view> extensions) const {
+    std::set<std::string> stems;
+    std::string prefix(folder);
+    while (!prefix.empty() && prefix.back() == '/') prefix.pop_back();
+    if (prefix.find("..") != std::string::npos) return {};
+    for (const auto& root : roots) {
+        std::error_code ec;
+        std::filesystem::path dir = root / prefix;
+        if (!std::filesystem::is_directory(dir, ec)) continue;
+        for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+            if (!entry.is_regular_file()) continue;
+            std::string ext = entry.path().extension().string();
+            if (std::find(extensions.begin(), extensions.end(), ext) == extensions.end()) continue;
+            stems.insert(entry.path().stem().string());
+        }
+    }
+    std::vector<std::string> out;
+    for (const auto& stem : stems) out.push_back(prefix.empty() ? stem : prefix + "/" + stem);
+    return out;
+}
+
+std::vector<std::shared_ptr<const Template>> Resources::LoadAllTemplates(std::string_view folder) {
+    std::vector<std::shared_ptr<const Template>> out;
+    for (const auto& path : ListFolder(folder, {".json"})) {
+        if (auto t = LoadTemplate(path)) out.push_back(std::move(t));
+    }
+    return out;
+}
+
+void Resources::ClearCache() {
+    jsonCache.clear();
+    templateCache.clear();
+}
+
+std::string Resources::AssetName(std::string_view path) {
+    size_t slash = path.rfind('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+// Timed calls and routines. Both can be owned by a component: a gone owner's
+// calls are dropped and its routines destroyed. Calls added while the timers
+// run wait for the next pass; a call whose time has come runs once per pass
+// per period it is due (catching up after a long frame).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Clock;
+class Component;
+
+using CallId = uint64_t;
+
+class Scheduler {
+public:
+    explicit Scheduler(Clock& clock) : clock(clock) {}
+    ~Scheduler();
+
+    // owner may be null: the call then lives until cancelled.
+    CallId Invoke(Component* owner, std::function<void()> call, float delaySeconds, bool realTime = false);
+    CallId InvokeRepeating(Component* owner, std::function<void()> call, float delaySeconds, float intervalSeconds,
+                           bool realTime = false);
+    void Cancel(CallId id);
+    // Timed calls and routines of the owner.
+    void CancelOwner(const Component& owner);
+    void CancelOwnerCalls(const Component& owner);
+    bool IsPending(CallId id) const;
+
+    // Runs until the first wait; owner may be null.
+    void StartRoutine(Component* owner, Routine routine);
+    void StopRoutines(const Component& owner);
+    size_t RoutineCount() const { return routines.size(); }
+
+    // Frame steps.
+    void RunTimers();
+    void ResumeRoutines();
+    void ResumeEndOfFrame();
+
+    // The scheduler whose routines are running (for nested routines).
+    static Scheduler* Current();
+    double Now(bool realTime) const;
+    const Clock& GetClock() const { return clock; }
+
+private:
+    struct TimedCall {
+        CallId id;
+        Handle<Component> owner;
+        bool hasOwner;
+        double due;
+        float interval;  // < 0: one-shot
+        bool realTime;
+        bool cancelled;
+        std::function<void()> call;
+    };
+    struct RoutineEntry {
+        uint64_t id;
+        Handle<Component> owner;
+        bool hasOwner;
+        Routine::HandleType handle;
+        bool running = false;
+        bool stopRequested = false;
+    };
+
+    friend struct RoutineChildAwaiter;
+    // Resumes one entry; false when the routine finished or was stopped.
+    bool Step(RoutineEntry& entry);
+    bool Ready(const RoutineEntry& entry, bool endOfFrame) const;
+    void Resume(bool endOfFrame);
+    void Prune();
+    void AddRoutine(Component* owner, Routine::HandleType handle);
+
+    Clock& clock;
+    std::vector<TimedCall> calls;
+    std::vector<std::unique_ptr<RoutineEntry>> routines;
+    CallId nextCallId = 1;
+    uint64_t nextRoutineId = 1;
+    // Owner of the routine being resumed; a nested routine inherits it.
+    Component* runningOwner = nullptr;
+};
+
+}  // namespace engine

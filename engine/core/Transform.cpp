@@ -1,0 +1,157 @@
+#include "engine/core/Transform.h"
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
+
+#include "engine/core/Node.h"
+
+namespace engine {
+namespace {
+
+float WrapDegrees(float d) {
+    d = std::fmod(d, 360.0f);
+    if (d < 0) d += 360.0f;
+    // Keep 359.99999 from showing as 360.
+    if (d >= 360.0f) d -= 360.0f;
+    return d;
+}
+
+}  // namespace
+
+glm::quat QuatFromEuler(const glm::vec3& degrees) {
+    glm::vec3 r = glm::radians(degrees);
+    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+}
+
+glm::vec3 EulerFromQuat(const glm::quat& rotation) {
+    // R = Ry * Rx * Rz; glm matrices are indexed [column][row].
+    glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
+    float sx = -m[2][1];
+    sx = glm::clamp(sx, -1.0f, 1.0f);
+    float x = std::asin(sx);
+    float y, z;
+    if (std::abs(sx) < 0.99999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        // Gimbal lock: put everything into y.
+        y = std::atan2(-m[0][2], m[0][0]);
+        z = 0.0f;
+    }
+    return {WrapDegrees(glm::degrees(x)), WrapDegrees(glm::degrees(y)), WrapDegrees(glm::degrees(z))};
+}
+
+glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
+    float len = glm::length(forward);
+    if (len < 1e-6f) return glm::quat(1, 0, 0, 0);
+    glm::vec3 f = forward / len;
+    glm::vec3 u = up;
+    if (glm::length(glm::cross(u, f)) < 1e-6f) {
+        // Looking straight along up: any perpendicular up will do.
+        u = std::abs(f.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
+    }
+    return glm::quatLookAtLH(f, glm::normalize(u));
+}
+
+void Transform::SetLocalPosition(const glm::vec3& value) {
+    localPosition = value;
+    MarkDirty();
+}
+
+void Transform::SetLocalRotation(const glm::quat& value) {
+    localRotation = glm::normalize(value);
+    MarkDirty();
+}
+
+glm::vec3 Transform::LocalEulerAngles() const { return EulerFromQuat(localRotation); }
+
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
+
+void Transform::SetLocalScale(const glm::vec3& value) {
+    localScale = value;
+    MarkDirty();
+}
+
+glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorld()[3]); }
+
+void Transform::SetPosition(const glm::vec3& value) {
+    Node* parent = node.Parent();
+    if (parent) {
+        SetLocalPosition(parent->transform.InverseTransformPoint(value));
+    } else {
+        SetLocalPosition(value);
+    }
+}
+
+glm::quat Transform::Rotation() const {
+    Node* parent = node.Parent();
+    return parent ? parent->transform.Rotation() * localRotation : localRotation;
+}
+
+void Transform::SetRotation(const glm::quat& value) {
+    Node* parent = node.Parent();
+    SetLocalRotation(parent ? glm::inverse(parent->transform.Rotation()) * value : value);
+}
+
+glm::vec3 Transform::EulerAngles() const { return EulerFromQuat(Rotation()); }
+
+void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }
+
+glm::vec3 Transform::LossyScale() const {
+    Node* parent = node.Parent();
+    return parent ? parent->transform.LossyScale() * localScale : localScale;
+}
+
+void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
+    glm::vec3 dir = worldTarget - Position();
+    if (glm::length(dir) < 1e-6f) return;
+    SetRotation(LookRotation(dir, worldUp));
+}
+
+void Transform::Rotate(const glm::vec3& axis, float degrees, Space space) {
+    glm::quat q = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+    if (space == Space::Self) {
+        SetLocalRotation(localRotation * q);
+    } else {
+        SetRotation(q * Rotation());
+    }
+}
+
+void Transform::Rotate(const glm::vec3& eulerDegrees, Space space) {
+    glm::quat q = QuatFromEuler(eulerDegrees);
+    if (space == Space::Self) {
+        SetLocalRotation(localRotation * q);
+    } else {
+        SetRotation(q * Rotation());
+    }
+}
+
+void Transform::Translate(const glm::vec3& delta, Space space) {
+    if (space == Space::Self) {
+        SetPosition(Position() + Rotation() * delta);
+    } else {
+        SetPosition(Position() + delta);
+    }
+}
+
+const glm::mat4& Transform::LocalToWorld() const {
+    if (dirty) {
+        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
+                          glm::scale(glm::mat4(1.0f), localScale);
+        Node* parent = node.Parent();
+        world = parent ? parent->transform.LocalToWorld() * local : local;
+        dirty = false;
+    }
+    return world;
+}
+
+void Transform::MarkDirty() {
+    dirty = true;
+    ++version;
+    for (size_t i = 0, n = node.ChildCount(); i < n; ++i) node.Child(i)->transform.MarkDirty();
+}
+
+}  // namespace engine

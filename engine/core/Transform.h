@@ -1,0 +1,76 @@
+#pragma once
+// Placement of a node: local position, rotation and scale relative to the
+// parent, and the world values derived from them. The world matrix is cached
+// and invalidated for the whole subtree when anything above changes.
+//
+// Axes: +x right, +y up, +z forward (left-handed, as the scene data assumes).
+// Euler angles are degrees, applied z first, then x, then y.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine {
+
+class Node;
+
+enum class Space { Self, World };
+
+class Transform {
+public:
+    explicit Transform(Node& owner) : node(owner) {}
+
+    glm::vec3 LocalPosition() const { return localPosition; }
+    void SetLocalPosition(const glm::vec3& value);
+    glm::quat LocalRotation() const { return localRotation; }
+    void SetLocalRotation(const glm::quat& value);
+    glm::vec3 LocalEulerAngles() const;
+    void SetLocalEulerAngles(const glm::vec3& degrees);
+    glm::vec3 LocalScale() const { return localScale; }
+    void SetLocalScale(const glm::vec3& value);
+
+    glm::vec3 Position() const;
+    void SetPosition(const glm::vec3& value);
+    glm::quat Rotation() const;
+    void SetRotation(const glm::quat& value);
+    glm::vec3 EulerAngles() const;
+    void SetEulerAngles(const glm::vec3& degrees);
+    // World scale, ignoring rotation and shear.
+    glm::vec3 LossyScale() const;
+
+    glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+
+    void LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
+    void Rotate(const glm::vec3& axis, float degrees, Space space = Space::Self);
+    void Rotate(const glm::vec3& eulerDegrees, Space space = Space::Self);
+    void Translate(const glm::vec3& delta, Space space = Space::Self);
+
+    const glm::mat4& LocalToWorld() const;
+    glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+    glm::vec3 TransformPoint(const glm::vec3& p) const { return glm::vec3(LocalToWorld() * glm::vec4(p, 1)); }
+    glm::vec3 InverseTransformPoint(const glm::vec3& p) const { return glm::vec3(WorldToLocal() * glm::vec4(p, 1)); }
+    glm::vec3 TransformDirection(const glm::vec3& d) const { return Rotation() * d; }
+
+    // Bumped on every change of this node's world placement; lets systems
+    // (physics, renderer) skip nodes that did not move.
+    uint64_t Version() const { return version; }
+
+    // Called by the node when its parent changes.
+    void MarkDirty();
+
+private:
+    Node& node;
+    glm::vec3 localPosition{0.0f};
+    glm::quat localRotation{1, 0, 0, 0};
+    glm::vec3 localScale{1.0f};
+    mutable glm::mat4 world{1.0f};
+    mutable bool dirty = true;
+    uint64_t version = 1;
+};
+
+// Euler helpers in the engine's convention (degrees, z then x then y).
+glm::quat QuatFromEuler(const glm::vec3& degrees);
+glm::vec3 EulerFromQuat(const glm::quat& rotation);
+glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = glm::vec3(0, 1, 0));
+
+}  // namespace engine
