@@ -85,7 +85,7 @@ function(sw_add_test_binary name srcs)
   file(GLOB support CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
   add_executable(${name} ${srcs} ${support})
   sw_link_modules(${name} ${ARGN})
-  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     SW_TEST_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
     SW_BINARY_DIR="${CMAKE_BINARY_DIR}")

@@ -1,0 +1,64 @@
+#include "engine/core/Terrain.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+
+namespace engine {
+
+// "shape": {"samples", "cellSize", "heightScale", "featureSize", "octaves", "seed"}; missing keys keep defaults.
+bool ReadSetting(const Json& j, TerrainShape& out, const SettingContext& ctx) {
+    if (!j.is_object()) return false;
+    bool ok = true;
+    if (j.contains("samples")) ok &= ReadSetting(j["samples"], out.samples, ctx);
+    if (j.contains("cellSize")) ok &= ReadSetting(j["cellSize"], out.cellSize, ctx);
+    if (j.contains("heightScale")) ok &= ReadSetting(j["heightScale"], out.heightScale, ctx);
+    if (j.contains("featureSize")) ok &= ReadSetting(j["featureSize"], out.featureSize, ctx);
+    if (j.contains("octaves")) ok &= ReadSetting(j["octaves"], out.octaves, ctx);
+    if (j.contains("seed")) {
+        int seed = 0;
+        ok &= ReadSetting(j["seed"], seed, ctx);
+        out.seed = static_cast<uint32_t>(seed);
+    }
+    return ok;
+}
+
+SW_REGISTER_COMPONENT(Terrain, Field("shape", &Terrain::shape), Field("heightsResource", &Terrain::heightsResource));
+
+const HeightField& Terrain::Field() {
+    if (field) return *field;
+    HeightField built;
+    bool loaded = false;
+    if (!heightsResource.empty()) {
+        if (auto json = Engine::Current().resources.LoadJson(heightsResource)) {
+            try {
+                built.samplesX = json->at("samplesX").get<int>();
+                built.samplesZ = json->at("samplesZ").get<int>();
+                built.cellSize = json->at("cellSize").get<float>();
+                built.heights = json->at("heights").get<std::vector<float>>();
+                loaded = built.samplesX >= 2 && built.samplesZ >= 2 &&
+                         built.heights.size() == static_cast<size_t>(built.samplesX) * built.samplesZ;
+            } catch (const std::exception&) {
+                loaded = false;
+            }
+            if (!loaded) Log::Error("Malformed height field " + heightsResource);
+        }
+    }
+    if (!loaded) built = GenerateHeightField(shape);
+    field = std::make_unique<HeightField>(std::move(built));
+    ++version;
+    return *field;
+}
+
+void Terrain::SetField(HeightField value) {
+    field = std::make_unique<HeightField>(std::move(value));
+    ++version;
+}
+
+float Terrain::SampleHeight(const glm::vec3& worldPosition) {
+    glm::vec3 origin = GetTransform().Position();
+    return origin.y + Field().Sample(worldPosition.x - origin.x, worldPosition.z - origin.z);
+}
+
+}  // namespace engine
