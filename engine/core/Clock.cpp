@@ -9,9 +9,11 @@ void Clock::BeginFrame(double unscaledSeconds) {
     ++frameCount;
     unscaledDeltaTime = static_cast<float>(dt);
     realTime += dt;
-    deltaTime = static_cast<float>(dt * timeScale);
-    time += static_cast<double>(deltaTime);
-    accumulator += static_cast<double>(deltaTime);
+    // Sums stay in double so a fixed headless step adds up exactly.
+    const double scaled = dt * static_cast<double>(timeScale);
+    deltaTime = static_cast<float>(scaled);
+    time += scaled;
+    accumulator += scaled;
 }
 
 int Clock::TakeFixedSteps() {

@@ -11,6 +11,8 @@ namespace engine {
 namespace {
 Scheduler* currentScheduler = nullptr;
 constexpr int kMaxCatchUp = 16;
+// Frame steps like 0.1 do not sum exactly; a call due at 1.0 must run at 0.9999999999999999.
+constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
 Scheduler* Scheduler::Current() { return currentScheduler; }
@@ -70,7 +72,7 @@ void Scheduler::RunTimers() {
     std::vector<size_t> due;
     for (size_t i = 0; i < count; ++i) {
         const TimedCall& c = calls[i];
-        if (!c.cancelled && c.due <= Now(c.realTime)) due.push_back(i);
+        if (!c.cancelled && c.due <= Now(c.realTime) + kTimeEpsilon) due.push_back(i);
     }
     std::stable_sort(due.begin(), due.end(), [this](size_t a, size_t b) {
         return calls[a].due != calls[b].due ? calls[a].due < calls[b].due : calls[a].id < calls[b].id;
@@ -78,7 +80,7 @@ void Scheduler::RunTimers() {
     for (size_t index : due) {
         for (int round = 0; round < kMaxCatchUp; ++round) {
             TimedCall& c = calls[index];
-            if (c.cancelled || (c.hasOwner && !c.owner) || c.due > Now(c.realTime)) break;
+            if (c.cancelled || (c.hasOwner && !c.owner) || c.due > Now(c.realTime) + kTimeEpsilon) break;
             if (c.interval < 0.0f) {
                 c.cancelled = true;
             } else {
@@ -165,8 +167,8 @@ bool Scheduler::Ready(const RoutineEntry& entry, bool endOfFrame) const {
     if (endOfFrame || clock.FrameCount() <= w.frame) return false;
     switch (w.kind) {
         case WaitKind::NextFrame: return true;
-        case WaitKind::GameSeconds: return clock.Time() >= w.until;
-        case WaitKind::RealSeconds: return clock.RealTime() >= w.until;
+        case WaitKind::GameSeconds: return clock.Time() + kTimeEpsilon >= w.until;
+        case WaitKind::RealSeconds: return clock.RealTime() + kTimeEpsilon >= w.until;
         case WaitKind::Until: return !w.condition || w.condition();
         case WaitKind::Routine: return !w.childDone || *w.childDone;
         case WaitKind::EndOfFrame: return false;
