@@ -31,12 +31,14 @@ const ComponentType* ComponentRegistry::Find(std::type_index type) const {
     return it == nameOfType.end() ? nullptr : Find(it->second);
 }
 
-std::string ComponentRegistry::NameOf(const Component& component) const {
-    auto it = nameOfType.find(typeid(component));
+std::string ComponentRegistry::NameOf(const Component& component) const { return NameOf(typeid(component)); }
+
+std::string ComponentRegistry::NameOf(std::type_index type) const {
+    auto it = nameOfType.find(type);
     if (it != nameOfType.end()) return it->second;
     int status = 0;
-    char* demangled = abi::__cxa_demangle(typeid(component).name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : typeid(component).name();
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type.name();
     std::free(demangled);
     auto colon = name.rfind("::");
     return colon == std::string::npos ? name : name.substr(colon + 2);

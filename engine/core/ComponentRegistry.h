@@ -70,6 +70,7 @@ public:
     const ComponentType* Find(std::type_index type) const;
     // The registered name of the component's class, or its C++ name.
     std::string NameOf(const Component& component) const;
+    std::string NameOf(std::type_index type) const;
     // Applies "enabled" and every known field of the settings object; unknown
     // keys and wrong kinds are logged.
     void Configure(Component& component, const ComponentType& type, const Json& settings,

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "characters/FSMSystem.h"
+
+namespace {
+
+struct Owner {
+    std::vector<std::string> journal;
+};
+
+struct JournalState : CharacterFSMState<Owner> {
+    std::function<void(JournalState&)> onEnter, onUpdate;
+    JournalState(int id, Owner* o) : CharacterFSMState<Owner>(id, o) {}
+    void DoBeforeEntering() override {
+        owner->journal.push_back("enter" + std::to_string(ID));
+        if (onEnter) onEnter(*this);
+    }
+    void DoBeforeLeaving() override { owner->journal.push_back("leave" + std::to_string(ID)); }
+    void Update() override {
+        owner->journal.push_back("update" + std::to_string(ID));
+        if (onUpdate) onUpdate(*this);
+    }
+    void FixedUpdate() override { owner->journal.push_back("fixed" + std::to_string(ID)); }
+};
+
+TEST(FSMSystem, StartsInsideItsInitialState) {
+    Owner o;
+    auto a = std::make_shared<JournalState>(1, &o);
+    FSMSystem m(a);
+    EXPECT_EQ(o.journal, (std::vector<std::string>{"enter1"}));
+    EXPECT_EQ(m.currentState, a.get());
+    EXPECT_EQ(a->system, &m);
+    EXPECT_EQ(m.prviousState, nullptr);
+}
+
+TEST(FSMSystem, TransitionOrderAndWhatEnteringSees) {
+    Owner o;
+    auto a = std::make_shared<JournalState>(1, &o);
+    auto b = std::make_shared<JournalState>(2, &o);
+    FSMSystem m(a);
+    m.AddState(b);
+    FSMState* previousSeen = nullptr;
+    FSMState* currentSeen = nullptr;
+    b->onEnter = [&](JournalState& s) {
+        previousSeen = s.system->prviousState;
+        currentSeen = s.system->currentState;
+    };
+    o.journal.clear();
+    m.PerformTranslate(2);
+    EXPECT_EQ(o.journal, (std::vector<std::string>{"leave1", "enter2"}));
+    EXPECT_EQ(previousSeen, a.get());
+    EXPECT_EQ(currentSeen, b.get());
+}
+
+TEST(FSMSystem, SelfAndAbsentTransitionsChangeNothing) {
+    Owner o;
+    auto a = std::make_shared<JournalState>(1, &o);
+    FSMSystem m(a);
+    o.journal.clear();
+    m.PerformTranslate(1);
+    m.PerformTranslate(42);
+    EXPECT_TRUE(o.journal.empty());
+    EXPECT_EQ(m.currentState, a.get());
+    EXPECT_EQ(m.prviousState, nullptr);
+}
+
+TEST(FSMSystem, TransitionDuringUpdateTakesEffectNextTick) {
+    Owner o;
+    auto a = std::make_shared<JournalState>(1, &o);
+    auto b = std::make_shared<JournalState>(2, &o);
+    FSMSystem m(a);
+    m.AddState(b);
+    a->onUpdate = [&](JournalState& s) {
+        s.system->PerformTranslate(2);
+        s.owner->journal.push_back("after-translate");  // the old state's code runs on
+    };
+    o.journal.clear();
+    m.Update();
+    m.Update();
+    m.FixedUpdate();
+    EXPECT_EQ(o.journal,
+              (std::vector<std::string>{"update1", "leave1", "enter2", "after-translate", "update2", "fixed2"}));
+}
+
+TEST(FSMSystem, DuplicateIdsAreIgnoredAndNestedTransitionsComplete) {
+    Owner o;
+    auto a = std::make_shared<JournalState>(1, &o);
+    auto b = std::make_shared<JournalState>(2, &o);
+    auto c = std::make_shared<JournalState>(3, &o);
+    auto dup = std::make_shared<JournalState>(2, &o);
+    FSMSystem m(a);
+    m.AddState(b);
+    m.AddState(c);
+    m.AddState(dup);
+    EXPECT_EQ(dup->system, nullptr);
+    b->onEnter = [&](JournalState& s) { s.system->PerformTranslate(3); };
+    o.journal.clear();
+    m.PerformTranslate(2);
+    EXPECT_EQ(o.journal, (std::vector<std::string>{"leave1", "enter2", "leave2", "enter3"}));
+    EXPECT_EQ(m.currentState, c.get());
+    EXPECT_EQ(m.prviousState, b.get());
+}
+
+TEST(FSMSystem, DeletingTheCurrentStateKeepsItUsable) {
+    Owner o;
+    FSMSystem m(std::make_shared<JournalState>(1, &o));
+    m.AddState(std::make_shared<JournalState>(2, &o));
+    m.DeleteState(1);
+    m.Update();  // still the deleted state, still alive
+    m.PerformTranslate(2);
+    m.PerformTranslate(1);  // gone: ignored
+    EXPECT_EQ(m.currentState->ID, 2);
+}
+
+}  // namespace
