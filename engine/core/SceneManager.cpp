@@ -62,6 +62,7 @@ bool SceneManager::LoadSceneNow(std::string_view name) {
     activeScene = std::string(name);
     ++loadCount;
     BuildScene(world, resources, *json, path);
+    Log::Info("Scene loaded: " + activeScene);
     sceneLoaded.Invoke(activeScene);
     return true;
 }

@@ -1,0 +1,84 @@
+#include "engine/runtime/Application.h"
+
+#include <SDL2/SDL.h>
+
+#include "engine/core/Log.h"
+#include "engine/runtime/Platform.h"
+
+namespace engine {
+
+Application::Application(LaunchOptions launch) : options(std::move(launch)) {
+    if (!options.logFile.empty() && !Log::SetFile(options.logFile)) {
+        Log::Error("Cannot write the log file " + options.logFile.string());
+    }
+    EngineConfig config;
+    config.seed = options.seed;
+    config.assetRoots = options.assetRoots;
+    for (auto& root : Engine::DefaultAssetRoots()) config.assetRoots.push_back(root);
+    engine = std::make_unique<Engine>(config);
+
+    Platform::Config pc;
+    pc.headless = options.headless;
+    pc.width = options.windowWidth;
+    pc.height = options.windowHeight;
+    platform = &engine->AddSystem(std::make_unique<Platform>(*engine, pc));
+    platform->pauseChanged.Subscribe([this](bool paused) { OnPause(paused); });
+}
+
+Application::~Application() {
+    engine.reset();
+    Log::SetFile({});
+}
+
+std::string Application::Language() const {
+    if (!options.language.empty()) return options.language;
+    std::string device = Platform::DeviceLanguage();
+    return device.rfind("zh", 0) == 0 ? "zh" : "en";
+}
+
+void Application::OnPause(bool paused) {
+    engine->SetPaused(paused);
+    // A phone may kill a backgrounded app without a quit notification.
+    if (paused) Commit();
+}
+
+void Application::Commit() {}
+
+int Application::Run() {
+    engine->scenes.LoadSceneList();
+    std::string first = options.scene;
+    if (first.empty()) {
+        if (engine->scenes.SceneList().empty()) {
+            Log::Error("The scene list is empty");
+            return 1;
+        }
+        first = engine->scenes.SceneList().front();
+    }
+    if (engine->scenes.IndexOf(first) < 0) {
+        Log::Error("Scene \"" + first + "\" is not in the scene list");
+        return 1;
+    }
+    if (!engine->scenes.LoadSceneNow(first)) return 1;
+
+    const bool fixedStep = options.headless || options.dt > 0.0;
+    const double step = options.FrameStep();
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    int64_t frame = 0;
+    while (!engine->QuitRequested() && (options.frames < 0 || frame < options.frames)) {
+        double dt = step;
+        if (!fixedStep) {
+            Uint64 now = SDL_GetPerformanceCounter();
+            dt = static_cast<double>(now - last) / frequency;
+            last = now;
+        }
+        engine->RunFrame(dt);
+        ++frame;
+        if (afterFrame) afterFrame(frame);
+    }
+    engine->BroadcastQuit();
+    Commit();
+    return engine->ExitCode();
+}
+
+}  // namespace engine

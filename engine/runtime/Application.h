@@ -1,0 +1,42 @@
+#pragma once
+// The application: sets up the engine, its services and systems from the
+// launch options, loads the first scene and runs the frame loop until the
+// frame limit or a quit. At the end every component hears the quit and the
+// preference store commits.
+#include <functional>
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/runtime/LaunchOptions.h"
+
+namespace engine {
+
+class Platform;
+
+class Application {
+public:
+    explicit Application(LaunchOptions options);
+    ~Application();
+
+    Engine& GetEngine() { return *engine; }
+    const LaunchOptions& Options() const { return options; }
+    Platform* GetPlatform() { return platform; }
+    // The language the game should use: --lang, else the device's ("zh" or "en" prefix).
+    std::string Language() const;
+
+    // Runs every frame once, after it completed (harness hooks, tests).
+    std::function<void(int64_t frame)> afterFrame;
+
+    // 0 when it ran to its end, 1 when the first scene could not load.
+    int Run();
+
+private:
+    void OnPause(bool paused);
+    void Commit();
+
+    LaunchOptions options;
+    std::unique_ptr<Engine> engine;
+    Platform* platform = nullptr;
+};
+
+}  // namespace engine

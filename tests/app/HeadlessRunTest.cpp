@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/RunGame.h"
+
+namespace {
+
+using testsupport::RunGame;
+
+TEST(HeadlessRun, GameSceneRunsItsFramesAndTheLogRepeats) {
+    auto dir = testsupport::TempDir("headless");
+    std::vector<std::string> logs;
+    for (int run = 0; run < 2; ++run) {
+        auto log = dir / ("log" + std::to_string(run) + ".txt");
+        auto r = RunGame({"--headless", "--scene", "Main", "--frames", "120", "--seed", "5", "--data-dir",
+                          (dir / "data").string(), "--log-file", log.string()});
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        logs.push_back(testsupport::ReadFile(log));
+    }
+    EXPECT_NE(logs[0].find("Scene loaded: Main"), std::string::npos);
+    EXPECT_EQ(logs[0], logs[1]);
+}
+
+TEST(HeadlessRun, BadFlagsExitWithCodeTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus"}, {"--frames"}, {"--frames", "abc"}, {"--dt", "0"}, {"--lang", "fr"}, {"--headless=yes"}};
+    for (const auto& args : cases) {
+        auto r = RunGame(args);
+        EXPECT_EQ(r.exitCode, 2) << args.front();
+        EXPECT_FALSE(r.output.empty());
+    }
+}
+
+TEST(HeadlessRun, HelpListsEveryFlagAndAnUnknownSceneFails) {
+    auto help = RunGame({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* flag : {"--headless", "--frames", "--dt", "--seed", "--data-dir", "--scene", "--lang",
+                             "--log-file", "--version"}) {
+        EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
+    }
+    auto r = RunGame({"--headless", "--scene", "NoSuchScene", "--frames", "1"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.output.find("NoSuchScene"), std::string::npos);
+}
+
+}  // namespace

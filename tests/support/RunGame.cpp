@@ -1,0 +1,79 @@
+#include "RunGame.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace testsupport {
+
+std::filesystem::path GameBinary() {
+    if (const char* env = std::getenv("SW_TEST_BINARY")) return env;
+    return std::filesystem::path(SW_BINARY_DIR) / "sabrewild";
+}
+
+RunResult RunGame(const std::vector<std::string>& args, int timeoutSeconds) {
+    RunResult result;
+    std::filesystem::path out = TempDir("run-output") / "out.txt";
+    std::string binary = GameBinary().string();
+    pid_t pid = fork();
+    if (pid < 0) return result;
+    if (pid == 0) {
+        int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0) {
+            dup2(fd, 1);
+            dup2(fd, 2);
+        }
+        std::vector<char*> argv;
+        argv.push_back(binary.data());
+        std::vector<std::string> copy = args;
+        for (auto& a : copy) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        execv(binary.c_str(), argv.data());
+        _exit(127);
+    }
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+    int status = 0;
+    while (true) {
+        pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) break;
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            result.exitCode = -2;
+            result.output = ReadFile(out);
+            return result;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.output = ReadFile(out);
+    return result;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::filesystem::path TempDir(const std::string& name) {
+    static int counter = 0;
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("sabrewild-test-" + std::to_string(getpid()) + "-" + name + "-" +
+                                 std::to_string(++counter));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,20 @@
+#pragma once
+// Runs the game binary in a child process (headless runs in tests).
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+struct RunResult {
+    int exitCode = -1;  // -1: killed or did not start; -2: timed out
+    std::string output;  // stdout and stderr together
+};
+
+std::filesystem::path GameBinary();
+RunResult RunGame(const std::vector<std::string>& args, int timeoutSeconds = 120);
+std::string ReadFile(const std::filesystem::path& path);
+// A fresh empty directory under the system temp dir.
+std::filesystem::path TempDir(const std::string& name);
+
+}  // namespace testsupport
