@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/runtime/Platform.h"
 
 namespace engine {
@@ -21,6 +22,9 @@ Application::Application(LaunchOptions launch) : options(std::move(launch)) {
     pc.headless = options.headless;
     pc.width = options.windowWidth;
     pc.height = options.windowHeight;
+    std::filesystem::path dataDir =
+        options.dataDir.empty() ? PreferenceStore::DefaultDataDirectory() : options.dataDir;
+    prefs = &engine->AddService(std::make_unique<PreferenceStore>(dataDir));
     platform = &engine->AddSystem(std::make_unique<Platform>(*engine, pc));
     platform->pauseChanged.Subscribe([this](bool paused) { OnPause(paused); });
 }
@@ -42,7 +46,9 @@ void Application::OnPause(bool paused) {
     if (paused) Commit();
 }
 
-void Application::Commit() {}
+void Application::Commit() {
+    if (prefs) prefs->Save();
+}
 
 int Application::Run() {
     engine->scenes.LoadSceneList();

@@ -12,6 +12,7 @@
 namespace engine {
 
 class Platform;
+class PreferenceStore;
 
 class Application {
 public:
@@ -37,6 +38,7 @@ private:
     LaunchOptions options;
     std::unique_ptr<Engine> engine;
     Platform* platform = nullptr;
+    PreferenceStore* prefs = nullptr;
 };
 
 }  // namespace engine
