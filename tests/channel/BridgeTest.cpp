@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include "ChannelTestSupport.h"
+#include "channel/ClientIde.h"
+#include "channel/ClientIdeSystem.h"
+
+using channeltest::Bridge;
+
+namespace {
+
+using Calls = std::vector<std::pair<std::string, std::string>>;
+
+TEST_F(Bridge, ReceiverAnnouncesItselfAndASecondOneDestroysItself) {
+    EXPECT_EQ(calls, (Calls{{"onReady", ""}}));
+    EXPECT_TRUE(log.Has("赋值自身instance"));
+    EXPECT_TRUE(log.Has("<color=#005aff> ============== Cell: onReady , parame:  ============ </color>"));
+    engine::Node* second = engine.world.CreateNode("Second");
+    second->AddComponent<ClientIdeMessage>();
+    EXPECT_TRUE(log.Has("销毁自身"));
+    Frame();
+    EXPECT_EQ(engine.world.Find("Second"), nullptr);
+    EXPECT_EQ(ClientIdeMessage::Instance(), receiver);
+    EXPECT_TRUE(engine.world.Find("ClientIdeMessage")->KeptAcrossLoads());
+}
+
+TEST_F(Bridge, SenderFormsAndTheirWireText) {
+    calls.clear();
+    ClientIdeSystem::Control("ADShowQuit");
+    ClientIdeSystem::Control("ADShowNative", "101");
+    ClientIdeSystem::Control("ADShowNative", "103", true);
+    ClientIdeSystem::Control("ADInterstitial", true);
+    ClientIdeSystem::Control("onReqOperate", 2);
+    ClientIdeSystem::Control(ClientIde::PlaySound, "bgm", true, 0.0f, 0.0f);
+    ClientIdeSystem::Control(ClientIde::StopSound, "bgm");
+    ClientIdeSystem::Control(ClientIde::SetMusic, false);
+    ClientIdeSystem::Control(ClientIde::PlayMusic, std::string("m"), true, 1.5f, 20.0f);
+    EXPECT_EQ(calls, (Calls{{"ADShowQuit", ""},
+                            {"ADShowNative", "101"},
+                            {"TestADShowNative", "103"},
+                            {"TestADInterstitial", ""},
+                            {"onReqOperate", "2"},
+                            {"PlaySound", "bgm_true_0_0"},
+                            {"StopSound", "bgm_true_0_0"},
+                            {"OpenMusic", "_false_0_0"},
+                            {"PlayMusic", "m_true_1.5_20"}}));
+    // Audio commands are not logged.
+    EXPECT_FALSE(log.Has("<color=#005aff> ============== Cell: PlaySound , parame: bgm_true_0_0 ============ </color>"));
+    EXPECT_THROW(ClientIdeSystem::Control(9), std::out_of_range);
+}
+
+TEST_F(Bridge, VideoCallbacksTheLatestRequestAndEmptySuccessTexts) {
+    std::vector<std::string> results;
+    ClientIdeSystem::Control("ADShowVideo", "Draws", true, [&](bool ok) { results.push_back(ok ? "a:ok" : "a:fail"); });
+    EXPECT_EQ(calls.back(), (std::pair<std::string, std::string>{"TestADShowVideo", "Draws"}));
+    EXPECT_TRUE(log.Has("<color=#fbff00> ============== Cell: TestADShowVideo , parame: Draws ============ </color>"));
+    receiver->callMsg("");  // an empty success does not answer
+    EXPECT_TRUE(results.empty());
+    receiver->callFail("closed");
+    EXPECT_EQ(results, (std::vector<std::string>{"a:fail"}));
+    EXPECT_TRUE(log.Has("err：closed"));
+
+    ClientIdeSystem::Control("ADShowVideo", "Random props", [&](bool ok) { results.push_back(ok ? "b:ok" : "b:x"); });
+    ClientIdeSystem::Control("ADShowVideo", "Lucky bag rain", [&](bool ok) { results.push_back(ok ? "c:ok" : "c:x"); });
+    receiver->callMsg("done");
+    receiver->callMsg("done");  // nothing pending any more
+    EXPECT_EQ(results, (std::vector<std::string>{"a:fail", "c:ok"}));
+    EXPECT_TRUE(log.Has("接收成功"));
+}
+
+TEST_F(Bridge, BooleanAnswersAreQueuedOnlyForShortcutCommands) {
+    std::vector<bool> answers;
+    ClientIdeSystem::Control("onHasShortcutInstalled", [&](bool b) { answers.push_back(b); });
+    ClientIdeSystem::Control("onInstallShortcut", [&](bool b) { answers.push_back(b); });
+    ClientIdeSystem::Control("onLogout", [&](bool b) { answers.push_back(b); });  // dropped
+    receiver->callBool("true");
+    receiver->callBool("True");  // case-sensitive here
+    receiver->callBool("true");  // nothing left
+    EXPECT_EQ(answers, (std::vector<bool>{true, false}));
+}
+
+TEST_F(Bridge, OneChannelAnswerServesOneRequestInOrder) {
+    std::vector<std::string> served;
+    ClientIdeSystem::Control("onChannelInfo", [&](const ChannelObj& c) { served.push_back("1:" + c.mail); });
+    ClientIdeSystem::Control("onChannelInfo", [&](const ChannelObj& c) { served.push_back("2:" + c.mail); });
+    receiver->callChannel(R"({"channelName":"vivo","mail":"a@b.c","showExit":true,"safeSize":40,"entrance":"true_FALSE_1"})");
+    EXPECT_EQ(served, (std::vector<std::string>{"1:a@b.c"}));
+    EXPECT_EQ(receiver->initChannel, Channel::vivo);
+    EXPECT_TRUE(receiver->showExit);
+    EXPECT_EQ(receiver->safeSize, 40);
+    EXPECT_EQ(receiver->entranceArr, (std::vector<bool>{true, false, false}));
+    EXPECT_TRUE(log.Has("无法将字符串 '1' 转换为布尔值"));
+    receiver->callChannel("");  // reuses the stored values
+    EXPECT_EQ(served, (std::vector<std::string>{"1:a@b.c", "2:a@b.c"}));
+    EXPECT_TRUE(log.Has("使用默认参数"));
+    receiver->callChannel("{}");  // no request waiting: only the values change
+    EXPECT_EQ(receiver->initChannel, Channel::Null);
+    EXPECT_EQ(receiver->platform, Platform::Null);
+    EXPECT_TRUE(receiver->entranceArr.empty());
+    EXPECT_FALSE(receiver->showExit);
+}
+
+TEST_F(Bridge, BadChannelAnswersStopAndServeNobody) {
+    int served = 0;
+    ClientIdeSystem::Control("onChannelInfo", [&](const ChannelObj&) { ++served; });
+    receiver->callChannel(R"({"channelName":"vivo","mail":"m","moreGames":"yes","showExit":true})");
+    EXPECT_EQ(served, 0);
+    EXPECT_EQ(receiver->mail, "m");       // read before the bad key
+    EXPECT_FALSE(receiver->showExit);     // not reached
+    receiver->callChannel(R"({"channelName":"nokia"})");
+    receiver->callChannel("[1]");
+    receiver->callChannel(R"({"platform":"Pc","safeSize":1.5})");
+    EXPECT_EQ(served, 0);
+    receiver->callChannel(R"({"platform":"Pc","entrance":""})");
+    EXPECT_EQ(served, 1);
+    EXPECT_EQ(receiver->platform, Platform::Pc);
+}
+
+TEST_F(Bridge, PrivacyTextAndNativeAdsWithoutACard) {
+    std::string text = "unset";
+    ClientIdeSystem::Control("YinSiZhengCeVal", [&](const std::string& t) { text = t; });
+    EXPECT_TRUE(log.Has("<color=#fbff00> ============== Cell: YinSiZhengCeVal , parame: 隐私政策内容 ============ </color>"));
+    receiver->callYSVal("");
+    EXPECT_EQ(text, "");
+    EXPECT_TRUE(log.Has("没有接收到参数"));
+    receiver->callNaviteData("not json");
+    EXPECT_TRUE(log.Has("原生加载失败"));
+    receiver->callNaviteData(R"({"code":0,"adList":[{"adId":"x","creativeType":2}]})");
+    EXPECT_TRUE(log.Has("请添加广告预制体"));
+    receiver->callIconNaviteData("{");
+    EXPECT_TRUE(log.Has("原生ICON加载失败"));
+    receiver->hideIconNavite("");
+    EXPECT_TRUE(log.Has("请添加ICON广告预制体"));
+}
+
+TEST_F(Bridge, InvocationsArriveThroughTheBridgeOnALaterFrame) {
+    std::vector<bool> answers;
+    ClientIdeSystem::Control("onHasShortcutInstalled", [&](bool b) { answers.push_back(b); });
+    NativeBridge::Instance().Post("callBool", "true");
+    EXPECT_TRUE(answers.empty());
+    Frame();
+    EXPECT_EQ(answers, (std::vector<bool>{true}));
+    NativeBridge::Instance().Post("noSuchOperation", "");
+    Frame();
+    EXPECT_FALSE(log.lines.empty());
+}
+
+}  // namespace
