@@ -1,0 +1,188 @@
+#include "shell/BrawnManager.h"
+
+#include <cmath>
+#include <ctime>
+#include <iomanip>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
+
+namespace {
+
+// The write rule: field, key, save.
+void WriteInt(const std::string& key, int value) {
+    engine::PreferenceStore& store = engine::Prefs();
+    store.SetInt(key, value);
+    store.Save();
+}
+
+void WriteFloat(const std::string& key, float value) {
+    engine::PreferenceStore& store = engine::Prefs();
+    store.SetFloat(key, value);
+    store.Save();
+}
+
+}  // namespace
+
+BrawnManager& BrawnManager::Instance() {
+    static BrawnManager instance;
+    return instance;
+}
+
+void BrawnManager::Reset() {
+    coins = 0;
+    brawns = -1;
+    getBrawnsTime.clear();
+    levels = 1;
+    musicValue = soundValue = 1.0f;
+    tempLevelId = 1;
+    tempModeId = 0;
+    nextGetBrawnsTime = std::chrono::duration<double>(0.0);
+    lastElapsed = 0.0;
+    clock = nullptr;
+}
+
+void BrawnManager::SetClockForTests(std::function<Clock::time_point()> now) { clock = std::move(now); }
+
+BrawnManager::Clock::time_point BrawnManager::Now() const { return clock ? clock() : Clock::now(); }
+
+// Load rule: the cache is read from the store while it holds its not-loaded
+// value (which is also a legal value, read again at every access).
+int BrawnManager::Coins() {
+    if (coins == 0) coins = engine::Prefs().GetInt(CoinsPPName, 0);
+    return coins;
+}
+
+void BrawnManager::SetCoins(int value) {
+    coins = value;
+    WriteInt(CoinsPPName, value);
+}
+
+void BrawnManager::AddCoins(int coinsNum) { SetCoins(Coins() + coinsNum); }
+
+void BrawnManager::DelCoins(int coinsNum) { SetCoins(Coins() - coinsNum); }
+
+int BrawnManager::Brawns() {
+    if (brawns == -1) brawns = engine::Prefs().GetInt(BrawnsPPName, 0);
+    return brawns;
+}
+
+void BrawnManager::SetBrawns(int value) {
+    brawns = value;
+    WriteInt(BrawnsPPName, value);
+}
+
+void BrawnManager::AddBrawns(int brawnNum) { SetBrawns(Brawns() + brawnNum); }
+
+void BrawnManager::AddBrawnByTime(int brawnNum) {
+    int count = Brawns();
+    if (count + brawnNum <= BrawnsMax) {
+        SetBrawns(count + brawnNum);
+    } else {
+        engine::Log::Info("体力已达上限!");
+    }
+}
+
+std::string BrawnManager::GetBrawnsTime() {
+    if (getBrawnsTime.empty()) getBrawnsTime = engine::Prefs().GetString(BrawnsTimePPName, "");
+    return getBrawnsTime;
+}
+
+void BrawnManager::SetBrawnsTime(const std::string& value) {
+    getBrawnsTime = value;
+    engine::PreferenceStore& store = engine::Prefs();
+    store.SetString(BrawnsTimePPName, value);
+    store.Save();
+}
+
+float BrawnManager::MusicValue() {
+    musicValue = engine::Prefs().GetFloat(MusicPPName, 0.0f);
+    return musicValue;
+}
+
+void BrawnManager::SetMusicValue(float value) {
+    musicValue = value;
+    WriteFloat(MusicPPName, value);
+}
+
+void BrawnManager::ChangeMusicValue(int value) { SetMusicValue(engine::Prefs().GetFloat(MusicPPName, 0.0f) + value); }
+
+float BrawnManager::SoundValue() {
+    soundValue = engine::Prefs().GetFloat(SoundPPName, 0.0f);
+    return soundValue;
+}
+
+void BrawnManager::SetSoundValue(float value) {
+    soundValue = value;
+    WriteFloat(SoundPPName, value);
+}
+
+void BrawnManager::ChangeSoundValue(int value) { SetSoundValue(engine::Prefs().GetFloat(SoundPPName, 0.0f) + value); }
+
+int BrawnManager::Levels() {
+    if (levels == 1) levels = engine::Prefs().GetInt(levelSaveName, 0);
+    return levels;
+}
+
+void BrawnManager::SetLevels(int value) {
+    levels = value;
+    WriteInt(levelSaveName, value);
+}
+
+void BrawnManager::NextLevel() { SetLevels(Levels() + 1); }
+
+std::string BrawnManager::FormatStamp(Clock::time_point t) {
+    std::time_t seconds = Clock::to_time_t(t);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    std::ostringstream out;
+    out << std::put_time(&local, "%Y-%m-%d %H:%M:%S");
+    return out.str();
+}
+
+std::optional<BrawnManager::Clock::time_point> BrawnManager::ParseStamp(const std::string& text) {
+    std::tm local{};
+    std::istringstream in(text);
+    in >> std::get_time(&local, "%Y-%m-%d %H:%M:%S");
+    if (in.fail()) return std::nullopt;
+    in >> std::ws;
+    if (!in.eof()) return std::nullopt;
+    local.tm_isdst = -1;
+    std::time_t seconds = std::mktime(&local);
+    if (seconds == static_cast<std::time_t>(-1)) return std::nullopt;
+    return Clock::from_time_t(seconds);
+}
+
+std::string BrawnManager::ElapsedText(double elapsedSeconds) {
+    // Components as a time span shows them: both toward zero, so a clock set
+    // back shows negative minutes and seconds.
+    long long whole = static_cast<long long>(std::trunc(elapsedSeconds));
+    long long minutes = (whole / 60) % 60;
+    long long seconds = whole % 60;
+    return std::to_string(minutes) + ":" + std::to_string(seconds);
+}
+
+bool BrawnManager::EnergyRefillStep() {
+    Clock::time_point now = Now();
+    std::string stampText = GetBrawnsTime();
+    auto stamp = ParseStamp(stampText);
+    if (!stamp) {
+        // An unreadable stamp (empty, or written elsewhere) counts as now.
+        engine::Log::Warning("The brawn refill stamp \"" + stampText + "\" cannot be read; counting from now");
+        SetBrawnsTime(FormatStamp(now));
+        stamp = ParseStamp(GetBrawnsTime());
+        if (!stamp) stamp = now;
+    }
+    double elapsed = std::chrono::duration<double>(now - *stamp).count();
+    lastElapsed = elapsed;
+    if (elapsed > BrawnsTime) {
+        long long wholeSeconds = static_cast<long long>(std::trunc(elapsed));
+        int n = static_cast<int>(wholeSeconds / BrawnsTime);
+        AddBrawnByTime(n);
+        SetBrawnsTime(FormatStamp(now));
+        return true;
+    }
+    nextGetBrawnsTime = std::chrono::duration<double>(elapsed);
+    return false;
+}
