@@ -1,0 +1,258 @@
+// The synthesised sound clips, as the game will load them from the build's
+// generated-assets folder (build the target generated_assets first).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/tools/WavFile.h"
+
+namespace fs = std::filesystem;
+
+namespace toolstest {
+namespace {
+
+struct Clip {
+    const char* folder;
+    const char* name;
+    double minSeconds;
+    double maxSeconds;
+    double maxPeakDb;  // effects near full scale, music and ambience mixed below them
+};
+
+void PrintTo(const Clip& c, std::ostream* os) {
+    *os << c.folder << "/" << c.name;
+}
+
+constexpr double kEffectMin = 0.1, kEffectMax = 4.0;
+constexpr double kLoudest = -0.5, kBackground = -3.0;
+
+// Every clip the game plays by name or path, and the ambient set it picks from.
+const Clip kOneShots[] = {
+    {"AudioClip", "Player - Start1", kEffectMin, kEffectMax, kLoudest},
+    {"AudioClip", "Player-Start2", kEffectMin, kEffectMax, kLoudest},
+    {"AudioClip", "Player - Start3", kEffectMin, kEffectMax, kLoudest},
+    {"AudioClip", "Level-Up", kEffectMin, kEffectMax, kLoudest},
+    {"AudioClip", "Button-Sound", kEffectMin, kEffectMax, kLoudest},
+    {"AudioClip", "Portal-Sound", kEffectMin, kEffectMax, kLoudest},
+    {"AudioClip", "Player-Food-Pickup", kEffectMin, kEffectMax, kLoudest},
+    {"AudioClip", "Player-Food-Drop", kEffectMin, kEffectMax, kLoudest},
+    {"AudioClip", "Eat-Sound", kEffectMin, kEffectMax, kLoudest},
+    {"AudioClip", "Drink-Sound", kEffectMin, kEffectMax, kLoudest},
+    {"AudioClip", "Player-Attack", kEffectMin, kEffectMax, kLoudest},
+    {"AudioClip", "Player-Jump", kEffectMin, kEffectMax, kLoudest},
+    {"AudioClip", "Food-Eaten-Completely", kEffectMin, kEffectMax, kLoudest},
+    {"AudioClip", "Player-Death", kEffectMin, kEffectMax, kLoudest},
+    {"AudioClip", "Player - Game - Over", kEffectMin, kEffectMax, kLoudest},
+    {"AudioClip", "Rabbit-Death", kEffectMin, kEffectMax, kLoudest},
+    {"AudioClip", "Energy-Low", kEffectMin, kEffectMax, kLoudest},
+    {"AudioClip", "Mammoth-Death", kEffectMin, kEffectMax, kLoudest},
+    {"RandomAudioClip", "Birds", kEffectMin, kEffectMax, kBackground},
+    {"RandomAudioClip", "Wind-Gust", kEffectMin, kEffectMax, kBackground},
+    {"RandomAudioClip", "Distant-Roar", kEffectMin, kEffectMax, kBackground},
+    {"RandomAudioClip", "Insects", kEffectMin, kEffectMax, kBackground},
+    {"RandomAudioClip", "Stream", kEffectMin, kEffectMax, kBackground},
+    {"RandomAudioClip", "Branch-Crack", kEffectMin, kEffectMax, kBackground},
+    {"Sounds", "Button", kEffectMin, kEffectMax, kLoudest},
+    {"Sounds", "FDBtn", kEffectMin, kEffectMax, kLoudest},
+    {"Sounds", "Win", kEffectMin, kEffectMax, kLoudest},
+    {"Sounds", "Lost", kEffectMin, kEffectMax, kLoudest},
+    {"Sounds", "Voice1", kEffectMin, kEffectMax, kLoudest},
+    {"Sounds", "Voice2", kEffectMin, kEffectMax, kLoudest},
+    {"Sounds", "Voice3", kEffectMin, kEffectMax, kLoudest},
+    {"Sounds", "Voice4", kEffectMin, kEffectMax, kLoudest},
+};
+
+const Clip kLoops[] = {
+    {"AudioClip", "Menu-Music", 20.0, 40.0, kBackground},
+    {"AudioClip", "Day-Map-Music_1", 30.0, 60.0, kBackground},
+};
+
+fs::path GeneratedRoot() {
+    return fs::path(SW_BINARY_DIR) / "generated-assets";
+}
+
+fs::path PathOf(const Clip& c) {
+    return GeneratedRoot() / c.folder / (std::string(c.name) + ".wav");
+}
+
+double Db(double gain) {
+    return gain <= 0.0 ? -200.0 : 20.0 * std::log10(gain);
+}
+
+double Peak(const std::vector<double>& x) {
+    double p = 0.0;
+    for (double s : x)
+        p = std::max(p, std::fabs(s));
+    return p;
+}
+
+double Rms(const std::vector<double>& x, std::size_t begin, std::size_t end) {
+    double sum = 0.0;
+    for (std::size_t i = begin; i < end; ++i)
+        sum += x[i] * x[i];
+    return end > begin ? std::sqrt(sum / static_cast<double>(end - begin)) : 0.0;
+}
+
+std::string TestName(const testing::TestParamInfo<Clip>& info) {
+    std::string name = std::string(info.param.folder) + "_" + info.param.name;
+    for (char& ch : name) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    }
+    return name;
+}
+
+class GeneratedClip : public testing::TestWithParam<Clip> {
+protected:
+    void SetUp() override {
+        std::string error;
+        auto read = ReadWav(PathOf(GetParam()), error);
+        ASSERT_TRUE(read) << PathOf(GetParam()) << ": " << error
+                          << " (build the target generated_assets before the tests)";
+        wav = *read;
+        mono = wav.Mono();
+    }
+
+    WavFile wav;
+    std::vector<double> mono;
+};
+
+void ExpectPlayableAndLevelled(const Clip& clip, const WavFile& wav, const std::vector<double>& mono) {
+    EXPECT_TRUE(wav.sampleRate == 22050 || wav.sampleRate == 44100) << wav.sampleRate;
+    EXPECT_TRUE(wav.channels == 1 || wav.channels == 2) << wav.channels;
+    EXPECT_GE(wav.Seconds(), clip.minSeconds);
+    EXPECT_LE(wav.Seconds(), clip.maxSeconds);
+
+    bool fullScale = std::any_of(wav.samples.begin(), wav.samples.end(),
+                                 [](int16_t s) { return s >= 32767 || s <= -32767; });
+    EXPECT_FALSE(fullScale) << "clips";
+    double peakDb = Db(Peak(mono));
+    EXPECT_LE(peakDb, clip.maxPeakDb);
+    EXPECT_GE(peakDb, -20.0) << "too quiet to hear in the mix";
+    EXPECT_GE(Db(Rms(mono, 0, mono.size())), -45.0) << "all but silent";
+}
+
+using GeneratedOneShot = GeneratedClip;
+
+TEST_P(GeneratedOneShot, IsPlayableWithASensibleLengthAndLevel) {
+    ExpectPlayableAndLevelled(GetParam(), wav, mono);
+}
+
+// A one-shot that starts or stops away from zero clicks every time it plays.
+TEST_P(GeneratedOneShot, StartsAndEndsAtRest) {
+    ASSERT_FALSE(mono.empty());
+    EXPECT_LE(std::fabs(mono.front()), 0.01);
+    EXPECT_LE(std::fabs(mono.back()), 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clips, GeneratedOneShot, testing::ValuesIn(kOneShots), TestName);
+
+using GeneratedLoop = GeneratedClip;
+
+TEST_P(GeneratedLoop, IsPlayableWithASensibleLengthAndLevel) {
+    ExpectPlayableAndLevelled(GetParam(), wav, mono);
+}
+
+// Played in a loop the last sample is followed by the first. Across that
+// join, both the step and the bend of the wave must look like those around
+// it; measured against the typical (RMS) neighbour, not the largest, since a
+// note struck near the downbeat would hide a cut.
+TEST_P(GeneratedLoop, WrapsWithoutAClick) {
+    const std::size_t window = static_cast<std::size_t>(wav.sampleRate / 50);
+    ASSERT_GT(mono.size(), 2 * window);
+    std::vector<double> around(mono.end() - static_cast<std::ptrdiff_t>(window), mono.end());
+    around.insert(around.end(), mono.begin(), mono.begin() + static_cast<std::ptrdiff_t>(window));
+    const std::size_t join = window;  // around[join - 1] is the last sample, around[join] the first
+
+    double stepSum = 0.0, bendSum = 0.0, stepAtJoin = 0.0, bendAtJoin = 0.0;
+    std::size_t steps = 0, bends = 0;
+    for (std::size_t i = 2; i < around.size(); ++i) {
+        double step = std::fabs(around[i] - around[i - 1]);
+        double bend = std::fabs(around[i] - 2.0 * around[i - 1] + around[i - 2]);
+        if (i == join) {
+            stepAtJoin = step;
+        } else {
+            stepSum += step * step;
+            ++steps;
+        }
+        if (i == join || i == join + 1) {
+            bendAtJoin = std::max(bendAtJoin, bend);
+        } else {
+            bendSum += bend * bend;
+            ++bends;
+        }
+    }
+    double typicalStep = std::sqrt(stepSum / static_cast<double>(steps));
+    double typicalBend = std::sqrt(bendSum / static_cast<double>(bends));
+    constexpr double kAllowed = 3.0, kInaudible = 0.002;
+    EXPECT_LE(stepAtJoin, std::max(kAllowed * typicalStep, kInaudible)) << "typical step " << typicalStep;
+    EXPECT_LE(bendAtJoin, std::max(kAllowed * typicalBend, kInaudible)) << "typical bend " << typicalBend;
+}
+
+// A loop that fades out or in leaves a hole in the music each time round.
+TEST_P(GeneratedLoop, KeepsItsLevelAcrossTheJoin) {
+    const std::size_t n = mono.size(), quarter = static_cast<std::size_t>(wav.sampleRate / 4);
+    double overall = Rms(mono, 0, n);
+    double head = Rms(mono, 0, quarter), tail = Rms(mono, n - quarter, n);
+    EXPECT_GE(head, overall * 0.3) << "head " << Db(head) << " dB, overall " << Db(overall) << " dB";
+    EXPECT_GE(tail, overall * 0.3) << "tail " << Db(tail) << " dB, overall " << Db(overall) << " dB";
+}
+
+INSTANTIATE_TEST_SUITE_P(Clips, GeneratedLoop, testing::ValuesIn(kLoops), TestName);
+
+// The ambient folder is played from wholesale and the others by name: a stray
+// or misnamed file is either a wrong sound in the game or a missing one.
+TEST(GeneratedAudio, FoldersHoldExactlyTheExpectedClips) {
+    std::map<std::string, std::set<std::string>> expected, found;
+    for (const auto& list : {std::vector<Clip>(std::begin(kOneShots), std::end(kOneShots)),
+                             std::vector<Clip>(std::begin(kLoops), std::end(kLoops))}) {
+        for (const Clip& c : list)
+            expected[c.folder].insert(c.name);
+    }
+    for (const auto& [folder, names] : expected) {
+        const fs::path dir = GeneratedRoot() / folder;
+        ASSERT_TRUE(fs::is_directory(dir)) << dir << " (build the target generated_assets before the tests)";
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            if (entry.path().extension() == ".wav") found[folder].insert(entry.path().stem().string());
+        }
+        EXPECT_EQ(found[folder], names) << folder;
+    }
+}
+
+TEST(GeneratedAudio, NoTwoClipsShareTheirSound) {
+    std::map<std::vector<int16_t>, std::string> seen;
+    std::string error;
+    for (const auto& list : {std::vector<Clip>(std::begin(kOneShots), std::end(kOneShots)),
+                             std::vector<Clip>(std::begin(kLoops), std::end(kLoops))}) {
+        for (const Clip& c : list) {
+            auto wav = ReadWav(PathOf(c), error);
+            if (!wav) {
+                ADD_FAILURE() << PathOf(c) << ": " << error;
+                continue;
+            }
+            auto [it, fresh] = seen.emplace(wav->samples, c.name);
+            EXPECT_TRUE(fresh) << c.name << " sounds exactly like " << it->second;
+        }
+    }
+}
+
+// The clips ship inside the phone app.
+TEST(GeneratedAudio, TotalSizeStaysSmall) {
+    std::uintmax_t bytes = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(GeneratedRoot())) {
+        if (entry.is_regular_file() && entry.path().extension() == ".wav") bytes += entry.file_size();
+    }
+    EXPECT_GT(bytes, 0u);
+    EXPECT_LE(bytes, 8u * 1024u * 1024u);
+}
+
+}  // namespace
+}  // namespace toolstest

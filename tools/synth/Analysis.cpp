@@ -1,0 +1,99 @@
+#include "tools/synth/Analysis.h"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <cstdio>
+#include <vector>
+
+namespace synth {
+namespace {
+
+constexpr std::size_t kFrame = 2048;
+constexpr int kEnvelopeColumns = 32;
+constexpr double kEnvelopeFloorDb = -48.0;
+constexpr char kShades[] = " .:-=+*#%@";
+
+void Fft(std::vector<std::complex<double>>& a) {
+    const std::size_t n = a.size();
+    for (std::size_t i = 1, j = 0; i < n; ++i) {
+        std::size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1)
+            j ^= bit;
+        j ^= bit;
+        if (i < j) std::swap(a[i], a[j]);
+    }
+    for (std::size_t len = 2; len <= n; len <<= 1) {
+        std::complex<double> w(std::cos(-kTwoPi / static_cast<double>(len)),
+                               std::sin(-kTwoPi / static_cast<double>(len)));
+        for (std::size_t i = 0; i < n; i += len) {
+            std::complex<double> wk(1.0, 0.0);
+            for (std::size_t k = 0; k < len / 2; ++k) {
+                auto u = a[i + k], v = a[i + k + len / 2] * wk;
+                a[i + k] = u + v;
+                a[i + k + len / 2] = u - v;
+                wk *= w;
+            }
+        }
+    }
+}
+
+// Energy-weighted mean frequency over Hann-windowed frames.
+double Centroid(const Buffer& clip) {
+    double weighted = 0.0, total = 0.0;
+    std::vector<std::complex<double>> frame(kFrame);
+    for (std::size_t start = 0; start + kFrame <= clip.size(); start += kFrame / 2) {
+        for (std::size_t i = 0; i < kFrame; ++i) {
+            double hann = 0.5 - 0.5 * std::cos(kTwoPi * static_cast<double>(i) / (kFrame - 1));
+            frame[i] = clip[start + i] * hann;
+        }
+        Fft(frame);
+        for (std::size_t k = 1; k < kFrame / 2; ++k) {
+            double power = std::norm(frame[k]);
+            weighted += power * static_cast<double>(k) * kSampleRate / kFrame;
+            total += power;
+        }
+    }
+    return total > 0.0 ? weighted / total : 0.0;
+}
+
+}  // namespace
+
+ClipReport Analyse(const Buffer& clip) {
+    ClipReport r;
+    r.seconds = Seconds(clip);
+    r.peakDb = GainToDb(Peak(clip));
+    r.rmsDb = GainToDb(Rms(clip));
+    r.centroidHz = Centroid(clip);
+    for (int c = 0; c < kEnvelopeColumns; ++c) {
+        std::size_t begin = clip.size() * c / kEnvelopeColumns,
+                    end = clip.size() * (c + 1) / kEnvelopeColumns;
+        double db = GainToDb(Rms(clip, begin, end));
+        double level = std::clamp((db - kEnvelopeFloorDb) / -kEnvelopeFloorDb, 0.0, 1.0);
+        r.envelope.push_back(kShades[static_cast<int>(std::lround(level * 9.0))]);
+    }
+    if (clip.size() > 2) {
+        r.joinStep = std::fabs(clip.front() - clip.back());
+        std::size_t window = std::min<std::size_t>(SampleCount(0.02), clip.size() / 2);
+        for (std::size_t i = 1; i < window; ++i) {
+            r.nearStep = std::max<double>(r.nearStep, std::fabs(clip[i] - clip[i - 1]));
+            std::size_t j = clip.size() - i;
+            r.nearStep = std::max<double>(r.nearStep, std::fabs(clip[j] - clip[j - 1]));
+        }
+    }
+    return r;
+}
+
+std::string FormatReport(const ClipReport& r, bool loop) {
+    char line[256];
+    std::snprintf(line, sizeof line, "%6.2f s  peak %6.1f dB  rms %6.1f dB  centroid %5.0f Hz  |%s|",
+                  r.seconds, r.peakDb, r.rmsDb, r.centroidHz, r.envelope.c_str());
+    std::string out = line;
+    if (loop) {
+        std::snprintf(line, sizeof line, "  join %.4f (near %.4f)", r.joinStep, r.nearStep);
+        out += line;
+    }
+    return out;
+}
+
+}  // namespace synth

@@ -1,0 +1,65 @@
+#include "tools/synth/Creature.h"
+
+#include <cmath>
+
+#include "tools/synth/Filters.h"
+#include "tools/synth/Oscillator.h"
+
+namespace synth {
+namespace {
+
+// A slowly wandering random value, mostly within [-1, 1]: the natural
+// unsteadiness of a throat.
+class Wander {
+public:
+    explicit Wander(double hz) : hz(hz) {
+        // Low-passing white noise keeps only a sliver of its power; scale the
+        // result back up to a standard deviation of one half.
+        double a = 1.0 - std::exp(-kTwoPi * hz / kSampleRate);
+        gain = static_cast<float>(0.5 / (std::sqrt(1.0 / 3.0) * std::sqrt(a / (2.0 - a))));
+    }
+    float Next(Rng& rng) { return smooth.Lowpass(rng.Bipolar(), hz) * gain; }
+
+private:
+    double hz;
+    float gain = 1.0f;
+    OnePole smooth;
+};
+
+}  // namespace
+
+Buffer Creature(const VoiceShape& shape, Rng& rng) {
+    Buffer out(SampleCount(shape.seconds), 0.0f);
+    Oscillator throat, sub, flutter(rng.Uniform());
+    Wander pitchWander(6.0), flutterWander(15.0);
+    std::vector<Svf> mouths(shape.formants.size());
+    Svf breathTone;
+    OnePole dcBlock;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        double t = TimeOf(i);
+        double f = shape.pitch.At(t) * (1.0 + shape.jitter * pitchWander.Next(rng));
+        if (shape.vibratoDepth > 0.0) f *= 1.0 + shape.vibratoDepth * std::sin(kTwoPi * shape.vibratoHz * t);
+        double rough = shape.roughness.At(t);
+
+        // Throat: a narrow pulse is buzzier than a saw; a sub-octave gives the growl its weight.
+        float voiced = throat.Pulse(f, 0.28) * 0.7f + sub.Sine(f * 0.5) * static_cast<float>(0.5 * rough);
+        float flap = static_cast<float>(
+            0.5 * (1.0 + flutter.Sine(shape.flutterHz * (1.0 + 0.2 * flutterWander.Next(rng)))));
+        voiced *= static_cast<float>(1.0 - rough + rough * flap);
+        float air = breathTone.Process(rng.Bipolar(), 1800.0, 0.5).low;
+        double b = shape.breath.At(t);
+        float source =
+            voiced * static_cast<float>(1.0 - b) + air * static_cast<float>(b) * (0.6f + 0.4f * flap);
+
+        float mouth = source * 0.15f;
+        for (std::size_t k = 0; k < mouths.size(); ++k) {
+            const Formant& fm = shape.formants[k];
+            mouth += mouths[k].Process(source, fm.hz.At(t), fm.q).band * fm.gain;
+        }
+        float driven = static_cast<float>(std::tanh(shape.drive * mouth) / std::tanh(shape.drive));
+        out[i] = (driven - dcBlock.Lowpass(driven, 20.0)) * static_cast<float>(shape.loudness.At(t));
+    }
+    return out;
+}
+
+}  // namespace synth

@@ -1,0 +1,149 @@
+#include "tools/synth/CreatureSounds.h"
+
+#include "tools/synth/Creature.h"
+#include "tools/synth/Drums.h"
+#include "tools/synth/Noise.h"
+#include "tools/synth/Reverb.h"
+
+namespace synth {
+namespace {
+
+// A big cat's open-mouthed "aah": low first formant, strong second.
+std::vector<Formant> BigCatMouth(double open, double seconds) {
+    return {{Curve{{0.0, 480.0}, {seconds * 0.3, 480.0 + 280.0 * open}, {seconds, 430.0}}, 5.0, 1.0f},
+            {Curve{{0.0, 1050.0}, {seconds * 0.3, 1050.0 + 250.0 * open}, {seconds, 880.0}}, 6.0, 0.7f},
+            {2500.0, 7.0, 0.25f}};
+}
+
+}  // namespace
+
+Buffer PredatorAttackRoar(Rng& rng) {
+    VoiceShape roar;
+    roar.seconds = 1.1;
+    roar.pitch = Curve{{0.0, 95.0}, {0.15, 150.0}, {0.5, 135.0}, {1.1, 80.0}};
+    roar.loudness = Curve{{0.0, 0.0}, {0.06, 1.0}, {0.6, 0.85}, {1.1, 0.0}};
+    roar.roughness = Curve{{0.0, 0.7}, {0.5, 0.5}, {1.1, 0.8}};
+    roar.flutterHz = 32.0;
+    roar.breath = Curve{{0.0, 0.5}, {0.2, 0.3}, {1.1, 0.6}};
+    roar.jitter = 0.03;
+    roar.drive = 2.5;
+    roar.formants = BigCatMouth(1.0, roar.seconds);
+    return WithRoom(Creature(roar, rng), RoomShape{0.7, 0.4, 0.15f}, 0.4);
+}
+
+Buffer PredatorJump(Rng& rng) {
+    Buffer out = ShapedNoise(0.42, NoiseBand::Band, Curve{{0.0, 400.0}, {0.25, 2200.0}, {0.42, 1200.0}}, 1.2,
+                             Curve{{0.0, 0.0}, {0.12, 1.0}, {0.42, 0.0}}, rng);
+    VoiceShape grunt;
+    grunt.seconds = 0.2;
+    grunt.pitch = Curve{{0.0, 170.0}, {0.2, 130.0}};
+    grunt.loudness = Curve{{0.0, 0.0}, {0.02, 1.0}, {0.2, 0.0}};
+    grunt.breath = 0.4;
+    grunt.formants = {{600.0, 5.0, 1.0f}, {1200.0, 6.0, 0.5f}};
+    MixAt(out, Creature(grunt, rng), 0.01, 0.7f);
+    return out;
+}
+
+Buffer PredatorDeath(Rng& rng) {
+    VoiceShape growl;
+    growl.seconds = 1.7;
+    growl.pitch = Curve{{0.0, 140.0}, {0.3, 120.0}, {1.7, 55.0}};
+    growl.loudness = Curve{{0.0, 0.0}, {0.05, 1.0}, {0.8, 0.6}, {1.7, 0.0}};
+    growl.roughness = Curve{{0.0, 0.5}, {1.7, 0.9}};
+    growl.flutterHz = 24.0;
+    growl.breath = Curve{{0.0, 0.3}, {1.7, 0.7}};
+    growl.drive = 2.0;
+    growl.formants = {{Curve{{0.0, 600.0}, {1.7, 350.0}}, 5.0, 1.0f},
+                      {Curve{{0.0, 1200.0}, {1.7, 800.0}}, 6.0, 0.5f}};
+    Buffer out = Creature(growl, rng);
+    // The body hits the ground while the growl dies away.
+    MixAt(out, Thud(45.0, 0.9, 1.0f, rng), 0.45, 1.1f);
+    return WithRoom(out, RoomShape{0.72, 0.45, 0.15f}, 0.4);
+}
+
+Buffer PreySqueal(Rng& rng) {
+    VoiceShape cry;
+    cry.seconds = 0.4;
+    cry.pitch = Curve{{0.0, 900.0}, {0.06, 1500.0}, {0.25, 1300.0}, {0.4, 700.0}};
+    cry.loudness = Curve{{0.0, 0.0}, {0.02, 1.0}, {0.25, 0.7}, {0.4, 0.0}};
+    cry.roughness = 0.1;
+    cry.breath = 0.35;
+    cry.jitter = 0.015;
+    cry.vibratoHz = 14.0;
+    cry.vibratoDepth = 0.02;
+    cry.formants = {{1800.0, 4.0, 1.0f}, {3200.0, 5.0, 0.5f}};
+    return WithRoom(Creature(cry, rng), RoomShape{0.6, 0.3, 0.12f}, 0.25);
+}
+
+Buffer MammothFall(Rng& rng) {
+    VoiceShape trumpet;
+    trumpet.seconds = 1.4;
+    trumpet.pitch = Curve{{0.0, 380.0}, {0.15, 560.0}, {0.6, 600.0}, {1.1, 420.0}, {1.4, 260.0}};
+    trumpet.loudness = Curve{{0.0, 0.0}, {0.05, 1.0}, {0.9, 0.8}, {1.4, 0.0}};
+    trumpet.roughness = Curve{{0.0, 0.15}, {1.4, 0.5}};
+    trumpet.flutterHz = 40.0;
+    trumpet.breath = 0.3;
+    trumpet.vibratoHz = 6.5;
+    trumpet.vibratoDepth = 0.015;
+    trumpet.drive = 3.0;
+    trumpet.formants = {{Curve{{0.0, 800.0}, {1.4, 600.0}}, 6.0, 1.0f},
+                        {Curve{{0.0, 1500.0}, {1.4, 1100.0}}, 7.0, 0.8f},
+                        {2800.0, 8.0, 0.4f}};
+    Buffer out = Creature(trumpet, rng);
+    MixAt(out, Thud(32.0, 1.0, 1.0f, rng), 1.25, 1.3f);
+    return WithRoom(out, RoomShape{0.75, 0.45, 0.18f}, 0.5);
+}
+
+Buffer PredatorPurr(Rng& rng) {
+    VoiceShape purr;
+    purr.seconds = 1.6;
+    purr.pitch = 52.0;
+    // Out-breath, a pause, in-breath.
+    purr.loudness = Curve{{0.0, 0.0},  {0.1, 1.0},  {0.65, 0.8}, {0.75, 0.0},
+                          {0.85, 0.0}, {0.95, 0.7}, {1.45, 0.6}, {1.55, 0.0}};
+    purr.roughness = 0.95;
+    purr.flutterHz = 25.0;
+    purr.breath = 0.45;
+    purr.drive = 1.2;
+    purr.formants = {{350.0, 3.0, 1.0f}, {800.0, 4.0, 0.4f}};
+    return Creature(purr, rng);
+}
+
+Buffer PredatorGrunt(Rng& rng) {
+    VoiceShape grunt;
+    grunt.seconds = 0.45;
+    grunt.pitch = Curve{{0.0, 150.0}, {0.1, 135.0}, {0.45, 95.0}};
+    grunt.loudness = Curve{{0.0, 0.0}, {0.015, 1.0}, {0.15, 0.7}, {0.45, 0.0}};
+    grunt.roughness = 0.4;
+    grunt.breath = 0.3;
+    grunt.drive = 2.0;
+    grunt.formants = {{550.0, 5.0, 1.0f}, {1100.0, 6.0, 0.5f}};
+    return WithRoom(Creature(grunt, rng), RoomShape{0.6, 0.4, 0.1f}, 0.2);
+}
+
+Buffer PredatorChuff(Rng& rng) {
+    VoiceShape chuff;
+    chuff.seconds = 0.6;
+    chuff.pitch = 110.0;
+    // Two quick breathy snorts.
+    chuff.loudness = Curve{{0.0, 0.0}, {0.02, 1.0}, {0.15, 0.0}, {0.3, 0.0}, {0.32, 0.9}, {0.5, 0.0}};
+    chuff.roughness = 0.2;
+    chuff.breath = 0.85;
+    chuff.formants = {{900.0, 3.0, 1.0f}, {2000.0, 4.0, 0.5f}};
+    return Creature(chuff, rng);
+}
+
+Buffer PredatorGrowl(Rng& rng) {
+    VoiceShape growl;
+    growl.seconds = 1.3;
+    growl.pitch = Curve{{0.0, 78.0}, {0.5, 96.0}, {1.3, 72.0}};
+    growl.loudness = Curve{{0.0, 0.0}, {0.2, 0.9}, {1.0, 1.0}, {1.3, 0.0}};
+    growl.roughness = 0.75;
+    growl.flutterHz = 22.0;
+    growl.breath = 0.3;
+    growl.drive = 2.2;
+    growl.formants = {{Curve{{0.0, 420.0}, {0.6, 520.0}, {1.3, 400.0}}, 5.0, 1.0f}, {900.0, 6.0, 0.5f}};
+    return Creature(growl, rng);
+}
+
+}  // namespace synth

@@ -1,0 +1,20 @@
+#pragma once
+// Cries of the predator and of its prey.
+#include "tools/synth/Buffer.h"
+#include "tools/synth/Rng.h"
+
+namespace synth {
+
+Buffer PredatorAttackRoar(Rng& rng);
+Buffer PredatorJump(Rng& rng);
+Buffer PredatorDeath(Rng& rng);
+Buffer PreySqueal(Rng& rng);
+Buffer MammothFall(Rng& rng);
+
+// The shell's idle voices of the predator.
+Buffer PredatorPurr(Rng& rng);
+Buffer PredatorGrunt(Rng& rng);
+Buffer PredatorChuff(Rng& rng);
+Buffer PredatorGrowl(Rng& rng);
+
+}  // namespace synth
