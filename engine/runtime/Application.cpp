@@ -2,9 +2,12 @@
 
 #include <SDL2/SDL.h>
 
+#include <fstream>
+
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/runtime/Platform.h"
+#include "engine/runtime/SceneDump.h"
 
 namespace engine {
 
@@ -27,6 +30,28 @@ Application::Application(LaunchOptions launch) : options(std::move(launch)) {
     prefs = &engine->AddService(std::make_unique<PreferenceStore>(dataDir));
     platform = &engine->AddSystem(std::make_unique<Platform>(*engine, pc));
     platform->pauseChanged.Subscribe([this](bool paused) { OnPause(paused); });
+    AddEngineActions();
+}
+
+void Application::AddEngineActions() {
+    actions.Add("quit", {[](const ScriptLine& l) -> std::optional<std::string> {
+                             if (!l.args.empty()) return "quit takes no arguments";
+                             return std::nullopt;
+                         },
+                         [this](const ScriptLine&) { engine->RequestQuit(0); }});
+}
+
+void Application::AfterFrame(int64_t frame) {
+    for (const auto& [at, path] : options.dumpsAt) {
+        if (at != frame) continue;
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            Log::Error("Cannot write the scene dump " + path.string());
+            continue;
+        }
+        out << DumpScene(*engine).dump(2) << "\n";
+    }
+    if (afterFrame) afterFrame(frame);
 }
 
 Application::~Application() {
@@ -51,6 +76,15 @@ void Application::Commit() {
 }
 
 int Application::Run() {
+    std::optional<Script> script;
+    if (!options.script.empty()) {
+        std::string error;
+        script = Script::Load(options.script, actions, error);
+        if (!script) {
+            Log::Error("Bad script: " + error);
+            return 2;
+        }
+    }
     engine->scenes.LoadSceneList();
     std::string first = options.scene;
     if (first.empty()) {
@@ -78,9 +112,11 @@ int Application::Run() {
             dt = static_cast<double>(now - last) / frequency;
             last = now;
         }
-        engine->RunFrame(dt);
         ++frame;
-        if (afterFrame) afterFrame(frame);
+        Log::SetFrame(static_cast<long>(frame));
+        if (script) script->RunFrame(frame, actions);
+        engine->RunFrame(dt);
+        AfterFrame(frame);
     }
     engine->BroadcastQuit();
     Commit();

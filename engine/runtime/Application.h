@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/runtime/LaunchOptions.h"
+#include "engine/runtime/Script.h"
 
 namespace engine {
 
@@ -27,18 +28,23 @@ public:
 
     // Runs every frame once, after it completed (harness hooks, tests).
     std::function<void(int64_t frame)> afterFrame;
+    // Script actions; the game adds its own before Run.
+    ScriptActions& Actions() { return actions; }
 
-    // 0 when it ran to its end, 1 when the first scene could not load.
+    // 0 when it ran to its end, 1 when the first scene could not load, 2 for a bad script.
     int Run();
 
 private:
     void OnPause(bool paused);
     void Commit();
+    void AddEngineActions();
+    void AfterFrame(int64_t frame);
 
     LaunchOptions options;
     std::unique_ptr<Engine> engine;
     Platform* platform = nullptr;
     PreferenceStore* prefs = nullptr;
+    ScriptActions actions;
 };
 
 }  // namespace engine

@@ -79,6 +79,16 @@ std::optional<T> ParseNumber(std::string_view text) {
     return value;
 }
 
+// "N:PATH" with N >= 1.
+std::optional<std::string> ParseFramePath(std::string_view v, std::vector<std::pair<int64_t, std::filesystem::path>>& out) {
+    size_t colon = v.find(':');
+    if (colon == std::string_view::npos || colon + 1 >= v.size()) return "expected FRAME:PATH, got '" + std::string(v) + "'";
+    auto n = ParseNumber<int64_t>(v.substr(0, colon));
+    if (!n || *n < 1) return "expected a frame number >= 1 before ':', got '" + std::string(v) + "'";
+    out.emplace_back(*n, std::filesystem::path(v.substr(colon + 1)));
+    return std::nullopt;
+}
+
 }  // namespace
 
 void AddEngineOptions(OptionParser& p, LaunchOptions& o) {
@@ -123,6 +133,31 @@ void AddEngineOptions(OptionParser& p, LaunchOptions& o) {
     p.Add("--log-file", "PATH", "also write the debug log to this file", [&o](std::string_view v) {
         if (v.empty()) return std::optional<std::string>("expected a file path");
         o.logFile = std::filesystem::path(v);
+        return std::optional<std::string>();
+    });
+    p.Add("--window", "WxH", "window size, also the headless screen (default 1280x720)", [&o](std::string_view v) {
+        size_t x = v.find('x');
+        auto w = x == std::string_view::npos ? std::nullopt : ParseNumber<int>(v.substr(0, x));
+        auto h = x == std::string_view::npos ? std::nullopt : ParseNumber<int>(v.substr(x + 1));
+        if (!w || !h || *w < 16 || *h < 16 || *w > 8192 || *h > 8192) {
+            return std::optional<std::string>("expected WIDTHxHEIGHT (16..8192), got '" + std::string(v) + "'");
+        }
+        o.windowWidth = *w;
+        o.windowHeight = *h;
+        return std::optional<std::string>();
+    });
+    p.Add("--screenshot", "PATH", "save the last frame as PNG at exit", [&o](std::string_view v) {
+        if (v.empty()) return std::optional<std::string>("expected a file path");
+        o.screenshot = std::filesystem::path(v);
+        return std::optional<std::string>();
+    });
+    p.Add("--screenshot-at", "N:PATH", "save frame N as PNG (repeatable)",
+          [&o](std::string_view v) { return ParseFramePath(v, o.screenshotsAt); });
+    p.Add("--dump-at", "N:PATH", "write the live scene at frame N as JSON (repeatable)",
+          [&o](std::string_view v) { return ParseFramePath(v, o.dumpsAt); });
+    p.Add("--script", "PATH", "run the actions of a script file (see README)", [&o](std::string_view v) {
+        if (v.empty()) return std::optional<std::string>("expected a file path");
+        o.script = std::filesystem::path(v);
         return std::optional<std::string>();
     });
     p.Add("--assets", "DIR", "an extra resources root searched first", [&o](std::string_view v) {

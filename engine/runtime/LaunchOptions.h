@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -25,6 +26,10 @@ struct LaunchOptions {
     std::vector<std::filesystem::path> assetRoots;
     int windowWidth = 1280;
     int windowHeight = 720;
+    std::filesystem::path screenshot;                                   // last frame, at exit
+    std::vector<std::pair<int64_t, std::filesystem::path>> screenshotsAt;  // frame N
+    std::vector<std::pair<int64_t, std::filesystem::path>> dumpsAt;        // frame N
+    std::filesystem::path script;
 
     double FrameStep() const { return dt > 0.0 ? dt : 1.0 / 60.0; }
 };

@@ -1,0 +1,14 @@
+#pragma once
+// The live scene as JSON: {"scene", "frame", "timeScale", "nodes": [...]},
+// one entry per node, depth-first from the roots (kept ones included), with
+// "path", "active" (in hierarchy), "position" (world), "components" (class
+// names) and what inspectable components add.
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Engine;
+
+nlohmann::ordered_json DumpScene(Engine& engine);
+
+}  // namespace engine
