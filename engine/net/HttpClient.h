@@ -1,0 +1,86 @@
+#pragma once
+// HTTP GET for the game (ad pictures and the like). Transfers run on a worker
+// thread; their results come back to the main thread and each callback runs
+// in BeginFrame of a later frame, never inside Get().
+//
+// - Only http and https URLs, also on redirects (a few at most).
+// - A non-2xx status is an error result that carries the status.
+// - A request made for a requester (the component that asked) is dropped
+//   without its callback when the requester is gone by delivery time.
+// - Destroying the client aborts every transfer and joins the worker; no
+//   callback runs after that. Do not destroy it from inside a callback.
+//
+// Main thread only, except that `prepare` functions run on the worker.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/core/FrameSystem.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Object.h"
+#include "engine/net/CurlWorker.h"
+#include "engine/net/HttpResult.h"
+
+namespace engine {
+
+class HttpClient : public FrameSystem {
+public:
+    using RequestId = uint64_t;
+
+    HttpClient();
+    ~HttpClient() override;
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // `requester` may be null: the callback then always runs.
+    RequestId Get(std::string url, const HttpOptions& options, const Object* requester,
+                  std::function<void(HttpResult)> callback);
+
+    // Get with a step that runs on the worker thread once the transfer is done
+    // (decoding, parsing), so the main thread only receives its product.
+    // `prepare` must not touch the scene or anything else of the main thread.
+    template <class T>
+    RequestId Fetch(std::string url, const HttpOptions& options, const Object* requester,
+                    std::function<T(HttpResult)> prepare, std::function<void(T)> callback) {
+        return Submit(
+            std::move(url), options, requester,
+            [prepare = std::move(prepare)](HttpResult result) -> std::shared_ptr<void> {
+                return std::make_shared<T>(prepare(std::move(result)));
+            },
+            [callback = std::move(callback)](std::shared_ptr<void> value) {
+                callback(std::move(*std::static_pointer_cast<T>(value)));
+            });
+    }
+
+    void BeginFrame() override { DeliverFinished(); }
+    // Runs the callbacks of everything finished so far, in the order the
+    // transfers finished; results that finish meanwhile wait for the next call.
+    // Returns how many callbacks ran.
+    size_t DeliverFinished();
+    // Requests neither delivered nor dropped yet.
+    size_t PendingCount() const { return waiting.size(); }
+
+private:
+    struct Waiting {
+        Handle<const Object> requester;
+        bool hasRequester = false;
+        std::function<void(std::shared_ptr<void>)> deliver;
+    };
+
+    RequestId Submit(std::string url, const HttpOptions& options, const Object* requester,
+                     std::function<std::shared_ptr<void>(HttpResult)> prepare,
+                     std::function<void(std::shared_ptr<void>)> deliver);
+
+    RequestId nextId = 1;
+    std::map<RequestId, Waiting> waiting;
+    std::mutex finishedMutex;
+    std::vector<detail::HttpDone> finished;
+    // Last, so it stops before the queues it feeds are destroyed.
+    std::unique_ptr<detail::CurlWorker> worker;
+};
+
+}  // namespace engine
