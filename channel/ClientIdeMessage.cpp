@@ -17,9 +17,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/image/Sprite.h"
 
 SW_REGISTER_COMPONENT(ClientIdeMessage, engine::Field("width", &ClientIdeMessage::width),
-                      engine::Field("height", &ClientIdeMessage::height));
+                      engine::Field("height", &ClientIdeMessage::height),
+                      engine::Field("customizeImgArr", &ClientIdeMessage::customizeImgArr));
 
 engine::Handle<ClientIdeMessage> ClientIdeMessage::instance;
 

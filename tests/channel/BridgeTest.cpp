@@ -145,3 +145,42 @@ TEST_F(Bridge, InvocationsArriveThroughTheBridgeOnALaterFrame) {
 }
 
 }  // namespace
+
+#include "engine/image/Base64.h"
+#include "engine/image/Image.h"
+#include "engine/image/PngWriter.h"
+#include "engine/image/Sprite.h"
+
+namespace {
+
+TEST_F(Bridge, ImageAnswersDecodeOrFallBackToDefaults) {
+    auto first = engine::MakeSprite(std::make_shared<engine::Image>(1, 1));
+    auto second = engine::MakeSprite(std::make_shared<engine::Image>(2, 2));
+    receiver->customizeImgArr = {first, second};
+    std::vector<std::shared_ptr<const engine::Sprite>> got;
+    auto keep = [&](std::shared_ptr<const engine::Sprite> s) { got.push_back(std::move(s)); };
+    ClientIdeSystem::Control("CustomizeImg", 2, ImageCallback(keep));
+    EXPECT_TRUE(log.Has("<color=#fbff11> ============== Cell: CustomizeImg , parame: 2 ============ </color>"));
+    receiver->callImgArr("2_QVR_");
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0], second);
+    EXPECT_TRUE(log.Has("没有自定义图片使用默认参数"));
+
+    engine::Image picture(3, 2);
+    auto png = engine::EncodePng(picture);
+    ASSERT_TRUE(png);
+    ClientIdeSystem::Control("CustomizeImg", "1", ImageCallback(keep));
+    ClientIdeSystem::Control("CustomizeImg", "1", ImageCallback(keep));
+    ClientIdeSystem::Control("CustomizeImg", "9", ImageCallback(keep));
+    receiver->callImgArr("1_QVR_" + engine::Base64Encode(*png));
+    receiver->callImgArr("1_QVR_bm90IGFuIGltYWdl");  // Base64 of text that is no image
+    receiver->callImgArr("9_QVR_");                   // names no default image
+    ASSERT_EQ(got.size(), 4u);
+    ASSERT_TRUE(got[1]);
+    EXPECT_EQ(got[1]->w, 3);
+    EXPECT_EQ(got[1]->pivot, glm::vec2(0.5f));
+    EXPECT_EQ(got[2], nullptr);
+    EXPECT_EQ(got[3], nullptr);
+}
+
+}  // namespace
