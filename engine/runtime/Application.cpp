@@ -5,7 +5,11 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/animation/AnimationSystem.h"
+#include "engine/net/HttpClient.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/text/TextEngine.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/runtime/Platform.h"
 #include "engine/runtime/SceneDump.h"
 
@@ -28,8 +32,16 @@ Application::Application(LaunchOptions launch) : options(std::move(launch)) {
     std::filesystem::path dataDir =
         options.dataDir.empty() ? PreferenceStore::DefaultDataDirectory() : options.dataDir;
     prefs = &engine->AddService(std::make_unique<PreferenceStore>(dataDir));
+    // Frame systems, in the order their hooks run within each step of the frame.
     platform = &engine->AddSystem(std::make_unique<Platform>(*engine, pc));
     platform->pauseChanged.Subscribe([this](bool paused) { OnPause(paused); });
+    engine->AddSystem(std::make_unique<HttpClient>());
+    engine->AddSystem(std::make_unique<TweenSystem>());
+    AnimationSystem::Install(*engine);
+
+    TextEngineConfig text;
+    text.fontFile = options.font;
+    engine->AddService(std::make_unique<TextEngine>(text));
     AddEngineActions();
 }
 

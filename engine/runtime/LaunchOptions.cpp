@@ -160,6 +160,12 @@ void AddEngineOptions(OptionParser& p, LaunchOptions& o) {
         o.script = std::filesystem::path(v);
         return std::optional<std::string>();
     });
+    p.Add("--font", "PATH", "font file for all texts (default: an installed font covering Chinese)",
+          [&o](std::string_view v) {
+              if (v.empty()) return std::optional<std::string>("expected a font file");
+              o.font = std::filesystem::path(v);
+              return std::optional<std::string>();
+          });
     p.Add("--assets", "DIR", "an extra resources root searched first", [&o](std::string_view v) {
         if (v.empty()) return std::optional<std::string>("expected a directory");
         o.assetRoots.emplace_back(v);

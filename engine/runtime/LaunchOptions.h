@@ -30,6 +30,7 @@ struct LaunchOptions {
     std::vector<std::pair<int64_t, std::filesystem::path>> screenshotsAt;  // frame N
     std::vector<std::pair<int64_t, std::filesystem::path>> dumpsAt;        // frame N
     std::filesystem::path script;
+    std::filesystem::path font;  // empty: $SW_FONT, else an installed CJK font
 
     double FrameStep() const { return dt > 0.0 ? dt : 1.0 / 60.0; }
 };
