@@ -1,0 +1,36 @@
+#pragma once
+// The audio device: SDL's audio subsystem and the mixer, opened at 44100 Hz
+// stereo. When the system's device cannot be opened, the mixer is opened on
+// SDL's dummy driver instead, so clips still decode and the game runs silent;
+// only if that fails too is there no mixer at all. Either way one warning is
+// the only message.
+#include <string>
+
+namespace engine {
+
+class MixerDevice {
+public:
+    static constexpr int kFrequency = 44100;
+    static constexpr int kOutputChannels = 2;
+    static constexpr int kBufferFrames = 1024;
+
+    MixerDevice();
+    ~MixerDevice();
+    MixerDevice(const MixerDevice&) = delete;
+    MixerDevice& operator=(const MixerDevice&) = delete;
+
+    // The mixer is open (possibly on the dummy driver) and channels can play.
+    bool Open() const { return open; }
+    // The name of the SDL driver in use ("pulseaudio", "dummy"), empty when closed.
+    const std::string& Driver() const { return driver; }
+
+private:
+    bool TryOpen(std::string& failure);
+    void Close();
+
+    bool subsystem = false;
+    bool open = false;
+    std::string driver;
+};
+
+}  // namespace engine
