@@ -75,7 +75,8 @@ function(sw_add_tests)
     if(IS_DIRECTORY ${dir} AND NOT leaf STREQUAL "engine" AND NOT leaf STREQUAL "support" AND NOT leaf STREQUAL "fixtures")
       file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
       if(srcs)
-        sw_add_test_binary(test_${leaf} "${srcs}" game)
+        file(GLOB game_support CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/game/*.cpp)
+        sw_add_test_binary(test_${leaf} "${srcs};${game_support}" game)
       endif()
     endif()
   endforeach()
@@ -89,9 +90,8 @@ function(sw_add_test_binary name srcs)
   target_compile_definitions(${name} PRIVATE
     SW_TEST_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
     SW_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT
-      "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1;SW_TEST_BINARY=${CMAKE_BINARY_DIR}/sabrewild")
+  # Drivers and sanitizer options come from tests/support/TestEnvironment.cpp,
+  # so a test binary behaves the same under CTest and run by hand.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
   set_property(GLOBAL APPEND PROPERTY SW_TEST_TARGETS ${name})
 endfunction()

@@ -9,7 +9,7 @@ class Inspectable {
 public:
     virtual ~Inspectable() = default;
     // Adds keys to the node's dump entry; later components may add more keys.
-    virtual void Inspect(nlohmann::ordered_json& entry) const = 0;
+    virtual void Inspect(nlohmann::json& entry) const = 0;
 };
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
 #include "engine/animation/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/net/HttpClient.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/text/TextEngine.h"
@@ -35,6 +37,11 @@ Application::Application(LaunchOptions launch) : options(std::move(launch)) {
     // Frame systems, in the order their hooks run within each step of the frame.
     platform = &engine->AddSystem(std::make_unique<Platform>(*engine, pc));
     platform->pauseChanged.Subscribe([this](bool paused) { OnPause(paused); });
+    // Right after the platform, so the device closes before SDL shuts down.
+    engine->AddSystem(std::make_unique<AudioSystem>(*engine));
+    input = &engine->AddSystem(std::make_unique<InputSystem>(engine->time));
+    platform->events.Subscribe([this](const SDL_Event& e) { input->HandleEvent(e); });
+    input->SetWindowSize(platform->WindowSize());
     engine->AddSystem(std::make_unique<HttpClient>());
     engine->AddSystem(std::make_unique<TweenSystem>());
     AnimationSystem::Install(*engine);
@@ -45,7 +52,54 @@ Application::Application(LaunchOptions launch) : options(std::move(launch)) {
     AddEngineActions();
 }
 
+namespace {
+
+std::optional<std::string> CheckCount(const ScriptLine& l, size_t count, const char* usage) {
+    if (l.args.size() != count) return std::string("usage: FRAME ") + usage;
+    return std::nullopt;
+}
+
+std::optional<std::string> CheckPoint(const ScriptLine& l, const char* usage) {
+    if (auto bad = CheckCount(l, 2, usage)) return bad;
+    try {
+        (void)std::stof(l.args[0]);
+        (void)std::stof(l.args[1]);
+    } catch (const std::exception&) {
+        return std::string("usage: FRAME ") + usage;
+    }
+    return std::nullopt;
+}
+
+glm::vec2 Point(const ScriptLine& l) { return {std::stof(l.args[0]), std::stof(l.args[1])}; }
+
+}  // namespace
+
 void Application::AddEngineActions() {
+    // Pointer actions act as the mouse, which is also the one finger on desktop.
+    actions.Add("pointer-down", {[](const ScriptLine& l) { return CheckPoint(l, "pointer-down X Y"); },
+                                 [this](const ScriptLine& l) { input->InjectPointerDown(Point(l), PointerKind::Mouse); }});
+    actions.Add("pointer-move", {[](const ScriptLine& l) { return CheckPoint(l, "pointer-move X Y"); },
+                                 [this](const ScriptLine& l) { input->InjectPointerMove(Point(l), PointerKind::Mouse); }});
+    actions.Add("pointer-up", {[](const ScriptLine& l) { return CheckPoint(l, "pointer-up X Y"); },
+                               [this](const ScriptLine& l) { input->InjectPointerUp(Point(l), PointerKind::Mouse); }});
+    actions.Add("key-down", {[](const ScriptLine& l) { return CheckCount(l, 1, "key-down NAME"); },
+                             [this](const ScriptLine& l) {
+                                 if (!input->InjectKeyDown(l.args[0])) Log::Warning("Unknown key " + l.args[0]);
+                             }});
+    actions.Add("key-up", {[](const ScriptLine& l) { return CheckCount(l, 1, "key-up NAME"); },
+                           [this](const ScriptLine& l) {
+                               if (!input->InjectKeyUp(l.args[0])) Log::Warning("Unknown key " + l.args[0]);
+                           }});
+    actions.Add("axis", {[](const ScriptLine& l) -> std::optional<std::string> {
+                             if (l.args.size() != 2) return "usage: FRAME axis NAME VALUE";
+                             try {
+                                 (void)std::stof(l.args[1]);
+                             } catch (const std::exception&) {
+                                 return "usage: FRAME axis NAME VALUE";
+                             }
+                             return std::nullopt;
+                         },
+                         [this](const ScriptLine& l) { input->SetAxisOverride(l.args[0], std::stof(l.args[1])); }});
     actions.Add("quit", {[](const ScriptLine& l) -> std::optional<std::string> {
                              if (!l.args.empty()) return "quit takes no arguments";
                              return std::nullopt;

@@ -14,6 +14,7 @@ namespace engine {
 
 class Platform;
 class PreferenceStore;
+class InputSystem;
 
 class Application {
 public:
@@ -44,6 +45,7 @@ private:
     std::unique_ptr<Engine> engine;
     Platform* platform = nullptr;
     PreferenceStore* prefs = nullptr;
+    InputSystem* input = nullptr;
     ScriptActions actions;
 };
 

@@ -27,7 +27,11 @@ nlohmann::ordered_json DumpScene(Engine& engine) {
         for (const auto& c : n->Components()) {
             if (c->IsDestroying()) continue;
             components.push_back(c->TypeName());
-            if (auto* inspectable = dynamic_cast<const Inspectable*>(c.get())) inspectable->Inspect(entry);
+            if (auto* inspectable = dynamic_cast<const Inspectable*>(c.get())) {
+                nlohmann::json extra = nlohmann::json::object();
+                inspectable->Inspect(extra);
+                for (auto it = extra.begin(); it != extra.end(); ++it) entry[it.key()] = *it;
+            }
         }
         entry["components"] = std::move(components);
         nodes.push_back(std::move(entry));

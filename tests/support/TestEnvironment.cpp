@@ -1,0 +1,30 @@
+// Defaults every test binary starts with, whatever runs it (CTest, a shell):
+// SDL's offscreen video and silent audio drivers, and the sanitizers' options.
+#include <cstdlib>
+
+extern "C" const char* __asan_default_options() { return "detect_leaks=1:fast_unwind_on_malloc=0"; }
+extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1"; }
+// Blocks held by system libraries (drivers, font and sound servers) at exit.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libEGL_mesa\n"
+           "leak:libGLX_mesa\n"
+           "leak:libgallium\n"
+           "leak:swrast_dri\n"
+           "leak:libLLVM\n"
+           "leak:libfontconfig\n"
+           "leak:libdbus\n"
+           "leak:libSDL2\n"
+           "leak:libasound\n"
+           "leak:libpulse\n";
+}
+
+namespace {
+
+struct SdlDrivers {
+    SdlDrivers() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+} sdlDrivers;
+
+}  // namespace
