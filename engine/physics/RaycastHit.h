@@ -1,0 +1,25 @@
+#pragma once
+// The result of a ray cast.
+#include <glm/glm.hpp>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Node.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+
+// Whether ray casts see trigger volumes.
+enum class QueryTriggers { Ignore, Collide };
+
+struct RaycastHit {
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f};  // of the surface hit, facing the ray's origin
+    float distance = 0.0f;   // from the ray's origin along its direction
+    Handle<Collider> collider;
+    Handle<Rigidbody> rigidbody;  // the body the collider belongs to, if any
+    Handle<Node> node;            // the collider's node
+};
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#include "engine/physics/SphereCollider.h"
+
+#include <btBulletCollisionCommon.h>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/physics/ShapeSizes.h"
+
+namespace engine {
+
+SW_REGISTER_COMPONENT_WITH_BASE(SphereCollider, Collider, Field("radius", &SphereCollider::radius));
+
+std::unique_ptr<btCollisionShape> SphereCollider::BuildShape(const glm::vec3& scale) {
+    builtRadius = radius;
+    float r = std::max(std::abs(radius) * detail::LargestAxis(scale), detail::kMinShapeSize);
+    return std::make_unique<btSphereShape>(r);
+}
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+// A sphere; a non-uniform scale uses its largest axis.
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+class SphereCollider : public Collider {
+public:
+    float radius = 0.5f;
+
+protected:
+    std::unique_ptr<btCollisionShape> BuildShape(const glm::vec3& scale) override;
+    bool ShapeSettingsChanged() const override { return radius != builtRadius; }
+
+private:
+    float builtRadius = 0.5f;
+};
+
+}  // namespace engine
