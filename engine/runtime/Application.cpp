@@ -9,6 +9,7 @@
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/net/HttpClient.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/text/TextEngine.h"
 #include "engine/tween/TweenSystem.h"
@@ -43,6 +44,7 @@ Application::Application(LaunchOptions launch) : options(std::move(launch)) {
     platform->events.Subscribe([this](const SDL_Event& e) { input->HandleEvent(e); });
     input->SetWindowSize(platform->WindowSize());
     engine->AddSystem(std::make_unique<HttpClient>());
+    engine->AddSystem(std::make_unique<PhysicsWorld>());
     engine->AddSystem(std::make_unique<TweenSystem>());
     AnimationSystem::Install(*engine);
 
