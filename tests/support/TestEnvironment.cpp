@@ -2,7 +2,9 @@
 // SDL's offscreen video and silent audio drivers, and the sanitizers' options.
 #include <cstdlib>
 
-extern "C" const char* __asan_default_options() { return "detect_leaks=1:fast_unwind_on_malloc=0"; }
+// Fast unwinding on malloc: the slow unwinder deadlocks inside libgcc when
+// llvmpipe's JIT registers its frames (the GL tests hang).
+extern "C" const char* __asan_default_options() { return "detect_leaks=1"; }
 extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1"; }
 // Blocks held by system libraries (drivers, font and sound servers) at exit.
 extern "C" const char* __lsan_default_suppressions() {

@@ -1,0 +1,177 @@
+// Drawing cost: a game-sized scene (about 300 lit primitives in the shapes of
+// animals, trees and rocks, a 1000 x 1000 terrain, water, sun with shadows)
+// against an empty frame (clear and present), offscreen, in the same run.
+// Draw calls are reported as a counter against a one-draw frame, so the
+// instancing shows as a ratio too.
+#include <benchmark/benchmark.h>
+
+#include <SDL2/SDL.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+#include "bench/Ratio.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Terrain.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlHeaders.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TerrainRenderer.h"
+
+namespace {
+
+using engine::PrimitiveMesh;
+
+constexpr int ScreenWidth = 640;
+constexpr int ScreenHeight = 360;
+constexpr int Animals = 40;  // 6 parts each
+constexpr int Trees = 25;    // 2 parts each
+constexpr int Rocks = 10;
+
+struct Offscreen {
+    SDL_Window* window = nullptr;
+    std::unique_ptr<engine::Engine> engine;
+    engine::Renderer* renderer = nullptr;
+
+    Offscreen() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        SDL_InitSubSystem(SDL_INIT_VIDEO);
+        engine::Renderer::PrepareWindowAttributes();
+        window =
+            SDL_CreateWindow("bench", 0, 0, ScreenWidth, ScreenHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        engine = std::make_unique<engine::Engine>();
+        engine::RendererOptions options;
+        options.vsync = false;
+        renderer = &engine->AddSystem(std::make_unique<engine::Renderer>(window, options));
+    }
+    ~Offscreen() {
+        engine.reset();
+        if (window) SDL_DestroyWindow(window);
+    }
+    engine::World& World() { return engine->world; }
+};
+
+void Part(engine::World& world, engine::Node* parent, PrimitiveMesh mesh, glm::vec3 at, glm::vec3 size,
+          glm::vec4 color, glm::vec3 euler = glm::vec3(0.0f)) {
+    engine::Node* n = world.CreateNode("Part", parent);
+    n->transform.SetLocalPosition(at);
+    n->transform.SetLocalEulerAngles(euler);
+    auto* mr = n->AddComponent<engine::MeshRenderer>();
+    mr->mesh = mesh;
+    mr->size = size;
+    mr->material.color = color;
+}
+
+engine::Camera* AddCamera(engine::World& world, glm::vec3 at, glm::vec3 target) {
+    engine::Node* n = world.CreateNode("Camera");
+    n->SetTag("MainCamera");
+    n->transform.SetPosition(at);
+    n->transform.LookAt(target);
+    auto* c = n->AddComponent<engine::Camera>();
+    c->farClipPlane = 600.0f;
+    c->backgroundColor = {0.62f, 0.70f, 0.78f, 1};
+    return c;
+}
+
+// The scene the game's map looks like around the predator.
+void BuildGameScene(engine::World& world) {
+    engine::Node* env = world.CreateNode("ENV");
+    auto* settings = env->AddComponent<engine::RenderSettings>();
+    settings->fogMode = engine::FogMode::Linear;
+    settings->fogStart = 80.0f;
+    settings->fogEnd = 400.0f;
+    env->AddComponent<engine::Light>()->GetTransform().SetEulerAngles({50, -30, 0});
+
+    engine::Node* ground = world.CreateNode("Terrain");
+    auto* terrain = ground->AddComponent<engine::Terrain>();  // 129 x 129 samples, 8 units apart
+    ground->AddComponent<engine::TerrainRenderer>()->coloring.waterHeight = 4.0f;
+    engine::Node* water = world.CreateNode("Water");
+    water->transform.SetPosition({512, 4.0f, 512});
+    auto* wr = water->AddComponent<engine::MeshRenderer>();
+    wr->mesh = PrimitiveMesh::Plane;
+    wr->size = {1024, 1, 1024};
+    wr->material = {{0.2f, 0.45f, 0.7f, 0.6f}, nullptr, "", true, true, false, false};
+
+    const glm::vec3 centre(500, 0, 500);
+    for (int i = 0; i < Animals; ++i) {
+        float a = static_cast<float>(i) * 2.39996f;  // golden angle: an even spread
+        float r = 6.0f + std::sqrt(static_cast<float>(i)) * 9.0f;
+        glm::vec3 p = centre + glm::vec3(std::cos(a) * r, 0, std::sin(a) * r);
+        p.y = terrain->SampleHeight(p);
+        engine::Node* animal = world.CreateNode("Animal");
+        animal->transform.SetPosition(p);
+        animal->transform.SetEulerAngles({0, a * 57.3f, 0});
+        const glm::vec4 fur(0.55f + (i % 4) * 0.1f, 0.4f, 0.25f, 1);
+        Part(world, animal, PrimitiveMesh::Capsule, {0, 1.2f, 0}, {1, 2.4f, 1}, fur, {90, 0, 0});
+        Part(world, animal, PrimitiveMesh::Sphere, {0, 1.6f, 1.4f}, {0.8f, 0.7f, 0.9f}, fur);
+        for (float x : {-0.3f, 0.3f}) {
+            for (float z : {-0.7f, 0.7f})
+                Part(world, animal, PrimitiveMesh::Cylinder, {x, 0.4f, z}, {0.25f, 0.8f, 0.25f}, fur);
+        }
+    }
+    for (int i = 0; i < Trees; ++i) {
+        glm::vec3 p = centre + glm::vec3((i % 5) * 22.0f - 44, 0, (i / 5) * 22.0f - 20);
+        p.y = terrain->SampleHeight(p);
+        engine::Node* tree = world.CreateNode("Tree");
+        tree->transform.SetPosition(p);
+        Part(world, tree, PrimitiveMesh::Cylinder, {0, 1.5f, 0}, {0.5f, 3, 0.5f}, {0.45f, 0.3f, 0.18f, 1});
+        Part(world, tree, PrimitiveMesh::Cone, {0, 4.5f, 0}, {3, 4, 3}, {0.16f, 0.42f, 0.2f, 1});
+    }
+    for (int i = 0; i < Rocks; ++i) {
+        glm::vec3 p = centre + glm::vec3(i * 7.0f - 35, 0, 15);
+        p.y = terrain->SampleHeight(p);
+        Part(world, nullptr, PrimitiveMesh::Sphere, p, {2, 1.2f, 1.6f}, {0.55f, 0.54f, 0.52f, 1});
+    }
+    glm::vec3 eye = centre + glm::vec3(4, 0, -14);
+    eye.y = terrain->SampleHeight(eye) + 6.0f;
+    AddCamera(world, eye, centre + glm::vec3(0, terrain->SampleHeight(centre) + 1.0f, 10));
+}
+
+void Draw(benchmark::State& state, Offscreen& screen) {
+    for (int i = 0; i < 3; ++i)
+        screen.engine->RunFrame(1.0 / 60);  // uploads and shader variants
+    for (auto _ : state) {
+        screen.renderer->Render();
+        screen.renderer->Present();
+        // An offscreen present queues the work; wait for it, as a phone's vsync would.
+        glFinish();
+    }
+    const engine::RenderStats& s = screen.renderer->LastFrameStats();
+    state.counters["drawCalls"] = s.drawCalls;
+    state.counters["instances"] = s.instances;
+    state.counters["triangles"] = static_cast<double>(s.triangles);
+}
+
+void BM_EmptyFrame(benchmark::State& state) {
+    Offscreen screen;
+    AddCamera(screen.World(), {0, 0, -10}, {0, 0, 0});
+    Draw(state, screen);
+}
+
+void BM_OneDrawFrame(benchmark::State& state) {
+    Offscreen screen;
+    AddCamera(screen.World(), {0, 0, -10}, {0, 0, 0});
+    Part(screen.World(), nullptr, PrimitiveMesh::Box, {0, 0, 0}, {1, 1, 1}, {1, 0, 0, 1});
+    Draw(state, screen);
+}
+
+void BM_GameSceneFrame(benchmark::State& state) {
+    Offscreen screen;
+    BuildGameScene(screen.World());
+    Draw(state, screen);
+}
+
+// The GL driver here rasterises on its own threads: count their time too.
+BENCHMARK(BM_EmptyFrame)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneDrawFrame)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameSceneFrame)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+SW_RATIO("render_frame_time", "BM_GameSceneFrame/process_time", "BM_EmptyFrame/process_time");
+SW_RATIO("render_draw_calls", "BM_GameSceneFrame/process_time", "BM_OneDrawFrame/process_time", "drawCalls");
+
+}  // namespace

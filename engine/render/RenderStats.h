@@ -1,0 +1,15 @@
+#pragma once
+// What the last frame cost, for benchmarks and the debug overlay.
+namespace engine {
+
+struct RenderStats {
+    int cameras = 0;
+    int drawCalls = 0;  // every GL draw, shadow and overlay passes included
+    int instances = 0;  // mesh instances drawn (shadow pass included)
+    int culled = 0;     // mesh renderers skipped by frustum culling
+    long triangles = 0;
+    int overlayQuads = 0;
+    int overlayDraws = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,130 @@
+#pragma once
+// Renderer: the frame system that draws. It creates and owns the GL ES 3.0
+// context of an SDL window and, in AfterLateTick, draws the frame: the shadow
+// map of the directional light (fitted around the main camera's view), every
+// live camera (those into render textures first, then by depth), and the 2D
+// overlay passes in order. EndFrame presents the frame.
+//
+// A frame can be read back with ReadPixels until it is presented; with
+// keepFrames the last presented frame stays readable too (tests, screenshot
+// tools; it costs a read-back every frame).
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/FrameSystem.h"
+#include "engine/image/Image.h"
+#include "engine/render/Batch2D.h"
+#include "engine/render/RenderStats.h"
+
+namespace engine {
+
+class Camera;
+
+namespace gl {
+class OverlayRenderer;
+class RenderTargetCache;
+class ScenePass;
+class ShadowMap;
+class TerrainCache;
+class TextureCache;
+}  // namespace gl
+
+struct RendererOptions {
+    bool vsync = true;
+    int shadowMapSize = 1024;  // texels per side; phones handle 1024 comfortably
+    bool keepFrames = false;
+};
+
+class Renderer : public FrameSystem {
+public:
+    // Sets the GL attributes the renderer's context needs (GL ES 3.0, 24-bit
+    // depth, RGBA8). Call before creating the window: some platforms pick the
+    // window's pixel format at creation.
+    static void PrepareWindowAttributes();
+
+    explicit Renderer(SDL_Window* window, RendererOptions options = {});
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // False when the context or the shaders could not be made (logged); the
+    // renderer then draws nothing.
+    bool Ok() const { return ok; }
+    SDL_Window* Window() const { return window; }
+    // Pixels of the window's drawable; follows resizes.
+    glm::ivec2 DrawableSize() const { return drawableSize; }
+
+    void AfterLateTick() override;
+    void EndFrame() override;
+    // Draws the frame now into the back buffer (AfterLateTick calls it).
+    void Render();
+    // Presents the drawn frame (EndFrame calls it).
+    void Present();
+
+    // The drawn frame, top row first: the back buffer before it is presented,
+    // afterwards the kept copy (keepFrames), otherwise an empty image.
+    Image ReadPixels();
+    void SetKeepFrames(bool keep) { options.keepFrames = keep; }
+
+    // 2D overlay passes run after all cameras, lower order first, equal
+    // orders in the order added. Returns an id for RemoveOverlayPass.
+    using OverlayPass = std::function<void(Batch2D&)>;
+    int AddOverlayPass(OverlayPass pass, int order = 0);
+    void RemoveOverlayPass(int id);
+
+    const RenderStats& LastFrameStats() const { return stats; }
+
+private:
+    struct OverlayEntry {
+        int id;
+        int order;
+        OverlayPass pass;
+    };
+
+    void InsertOverlay(OverlayEntry entry);
+    void UpdateDrawableSize();
+    void CollectCameras();
+    // Light, ambient and fog of the frame, and the shadow map when the light casts.
+    void PrepareLighting();
+    void RenderCamera(Camera& camera);
+    void RenderOverlay();
+    void ReadBackBuffer(std::vector<uint8_t>& rgba);
+
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    RendererOptions options;
+    bool ok = false;
+    glm::ivec2 drawableSize{0};
+    int64_t frame = 0;
+
+    std::unique_ptr<gl::TextureCache> textures;
+    std::unique_ptr<gl::RenderTargetCache> targets;
+    std::unique_ptr<gl::TerrainCache> terrains;
+    std::unique_ptr<gl::ShadowMap> shadowMap;
+    std::unique_ptr<gl::ScenePass> scene;
+    std::unique_ptr<gl::OverlayRenderer> overlay;
+    struct LightingState;
+    std::unique_ptr<LightingState> lighting;
+
+    std::vector<Camera*> cameras;  // this frame's, in drawing order
+    std::vector<OverlayEntry> overlayPasses;
+    std::vector<OverlayEntry> pendingOverlays;  // added while the passes ran
+    bool runningOverlays = false;
+    int nextOverlayId = 1;
+    Batch2D batch;
+    RenderStats stats;
+
+    bool backBufferFresh = false;  // drawn and not yet presented
+    bool kept = false;
+    glm::ivec2 keptSize{0};
+    std::vector<uint8_t> keptPixels;
+    std::vector<uint8_t> readScratch;
+};
+
+}  // namespace engine

@@ -1,0 +1,307 @@
+#include "engine/render/ScenePass.h"
+
+#include <algorithm>
+
+#include "engine/core/Layers.h"
+#include "engine/core/Node.h"
+#include "engine/image/SpriteLibrary.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/GlCheck.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/render/Shaders.h"
+#include "engine/render/TerrainRenderer.h"
+
+namespace engine::gl {
+namespace {
+
+constexpr GLint ShadowTextureUnit = 1;
+constexpr GLint ColorTextureUnit = 0;
+constexpr uint64_t SerialBits = 24;
+constexpr uint64_t MeshBits = 8;
+
+bool Visible(const Node& node, LayerMask mask) {
+    return (mask & Layers::Bit(node.Layer())) != 0;
+}
+
+InstanceData Instance(const glm::mat4& model, const glm::vec4& color, bool lit, bool receiveShadows,
+                      const glm::vec4& uvWindow) {
+    return {model, color, glm::vec4(lit ? 1.0f : 0.0f, receiveShadows ? 1.0f : 0.0f, 0.0f, 0.0f), uvWindow};
+}
+
+}  // namespace
+
+ScenePass::~ScenePass() {
+    if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
+}
+
+bool ScenePass::Init() {
+    bool ok = meshProgram.Build("mesh", shaders::MeshVertex, shaders::MeshFragment);
+    ok &= shadowProgram.Build("shadow", shaders::ShadowVertex, shaders::ShadowFragment);
+    if (meshProgram.Valid()) {
+        const auto& p = meshProgram;
+        mu = {p.Uniform("uViewProjection"), p.Uniform("uShadowMatrix"), p.Uniform("uShadowNormalOffset"),
+              p.Uniform("uTexture"),        p.Uniform("uShadowMap"),    p.Uniform("uToLight"),
+              p.Uniform("uLightColor"),     p.Uniform("uAmbient"),      p.Uniform("uCameraPosition"),
+              p.Uniform("uFogColor"),       p.Uniform("uFog"),          p.Uniform("uShadowsOn"),
+              p.Uniform("uShadowTexel")};
+        p.Use();
+        glUniform1i(mu.texture, ColorTextureUnit);
+        glUniform1i(mu.shadowMap, ShadowTextureUnit);
+    }
+    if (shadowProgram.Valid()) shadowViewProjection = shadowProgram.Uniform("uViewProjection");
+
+    static const std::array<VertexAttribute, 3> attributes = {{
+        {PositionAttribute, 3, GL_FLOAT, GL_FALSE, offsetof(MeshVertex, position)},
+        {NormalAttribute, 3, GL_FLOAT, GL_FALSE, offsetof(MeshVertex, normal)},
+        {UvAttribute, 2, GL_FLOAT, GL_FALSE, offsetof(MeshVertex, uv)},
+    }};
+    for (int i = 0; i < PrimitiveMeshCount; ++i) {
+        MeshData data = BuildPrimitiveMesh(static_cast<PrimitiveMesh>(i));
+        meshes[i] = std::make_unique<GpuMesh>();
+        meshes[i]->Upload(data.vertices.data(), data.vertices.size() * sizeof(MeshVertex), sizeof(MeshVertex),
+                          attributes, data.indices.data(), data.indices.size(), GL_UNSIGNED_SHORT);
+    }
+    glGenBuffers(1, &instanceBuffer);
+    // Meshes without vertex colours read this constant.
+    glVertexAttrib4f(VertexColorAttribute, 1.0f, 1.0f, 1.0f, 1.0f);
+    SW_GL_CHECK("ScenePass::Init");
+    return ok;
+}
+
+const std::shared_ptr<const Sprite>& ScenePass::SpriteForPath(const std::string& path) {
+    auto it = spritesByPath.find(path);
+    // A failed load is kept as nullptr, so it is logged once and not retried every frame.
+    if (it == spritesByPath.end()) it = spritesByPath.emplace(path, LoadSprite(path)).first;
+    return it->second;
+}
+
+void ScenePass::Resolve(MeshRenderer& r, TextureCache& textures, int64_t frame, GLuint& texture,
+                        glm::vec4& uvWindow) {
+    const std::shared_ptr<const Sprite>* sprite = &r.material.texture;
+    if (!*sprite && !r.material.texturePath.empty()) sprite = &SpriteForPath(r.material.texturePath);
+    if (!*sprite) {
+        texture = textures.White();
+        uvWindow = {0.0f, 0.0f, 1.0f, 1.0f};
+        return;
+    }
+    texture = textures.ForImage((*sprite)->image, frame);
+    glm::vec4 w = (*sprite)->Uv();
+    uvWindow = {w.x, w.y, w.z - w.x, w.w - w.y};
+}
+
+void ScenePass::BuildGroups(const std::vector<Item>& sorted, bool shadowPass) {
+    // Never merge into a group of an earlier list (opaque and transparent draw with different state).
+    const size_t firstGroup = groups.size();
+    for (const Item& item : sorted) {
+        MeshRenderer& r = *item.renderer;
+        const Material& m = r.material;
+        GLuint texture = shadowPass ? 0 : item.texture;
+        if (groups.size() == firstGroup || groups.back().mesh != r.mesh || groups.back().texture != texture) {
+            groups.push_back({r.mesh, texture, static_cast<uint32_t>(instances.size()), 0});
+        }
+        ++groups.back().count;
+        instances.push_back(Instance(r.ModelMatrix(), m.color, m.lit, m.receiveShadows, item.uvWindow));
+    }
+}
+
+void ScenePass::CollectTerrain(const glm::mat4& viewProjection, LayerMask mask, bool shadowPass,
+                               TerrainCache& terrains) {
+    Frustum frustum(viewProjection);
+    for (const auto& h : RenderRegistry::Global().terrains.Items()) {
+        TerrainRenderer* t = h.Get();
+        if (!t || !Visible(t->GetNode(), mask)) continue;
+        if (shadowPass && !t->castShadows) continue;
+        const GpuTerrain* gpu = terrains.Acquire(*t);
+        if (!gpu) continue;
+        const glm::mat4& model = t->GetTransform().LocalToWorld();
+        uint32_t instance = static_cast<uint32_t>(instances.size());
+        bool used = false;
+        // Runs of visible chunks are contiguous in the index buffer: one draw per run.
+        for (uint32_t c = 0; c < gpu->chunks.size(); ++c) {
+            if (!frustum.Intersects(gpu->chunks[c].localBounds.Transformed(model))) continue;
+            if (!terrainDraws.empty() && terrainDraws.back().terrain == gpu &&
+                terrainDraws.back().firstChunk + terrainDraws.back().chunkCount == c) {
+                ++terrainDraws.back().chunkCount;
+            } else {
+                terrainDraws.push_back({gpu, instance, c, 1});
+            }
+            used = true;
+        }
+        if (used)
+            instances.push_back(Instance(model, glm::vec4(1.0f), true, t->receiveShadows, {0, 0, 1, 1}));
+    }
+}
+
+void ScenePass::Upload() {
+    if (instances.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    size_t bytes = instances.size() * sizeof(InstanceData);
+    // Re-specifying the store each pass lets the driver hand out fresh memory
+    // instead of waiting for the previous pass's draws.
+    if (bytes > instanceCapacity) instanceCapacity = std::max(bytes, instanceCapacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+}
+
+void ScenePass::DrawGroups(size_t first, size_t last, RenderStats& stats) {
+    GLuint bound = 0;
+    for (size_t g = first; g < last; ++g) {
+        const Group& group = groups[g];
+        const GpuMesh& mesh = *meshes[static_cast<size_t>(group.mesh)];
+        if (group.texture && group.texture != bound) {
+            glActiveTexture(GL_TEXTURE0 + ColorTextureUnit);
+            glBindTexture(GL_TEXTURE_2D, group.texture);
+            bound = group.texture;
+        }
+        mesh.Bind();
+        mesh.BindInstances(instanceBuffer, group.firstInstance);
+        mesh.DrawInstanced(static_cast<GLsizei>(group.count));
+        ++stats.drawCalls;
+        stats.instances += static_cast<int>(group.count);
+        stats.triangles += static_cast<long>(mesh.IndexCount() / 3) * group.count;
+    }
+}
+
+void ScenePass::DrawTerrain(RenderStats& stats) {
+    for (const TerrainDraw& d : terrainDraws) {
+        const auto& chunks = d.terrain->chunks;
+        size_t firstIndex = chunks[d.firstChunk].firstIndex;
+        const TerrainChunk& last = chunks[d.firstChunk + d.chunkCount - 1];
+        size_t count = last.firstIndex + last.indexCount - firstIndex;
+        d.terrain->mesh.Bind();
+        d.terrain->mesh.BindInstances(instanceBuffer, d.instance);
+        d.terrain->mesh.DrawRangeInstanced(firstIndex, count, 1);
+        ++stats.drawCalls;
+        stats.triangles += static_cast<long>(count / 3);
+    }
+}
+
+void ScenePass::DrawCamera(const Camera& camera, const FrameLighting& lighting, TextureCache& textures,
+                           TerrainCache& terrains, int64_t frame, RenderStats& stats) {
+    if (!meshProgram.Valid()) return;
+    opaque.clear();
+    transparent.clear();
+    groups.clear();
+    instances.clear();
+    terrainDraws.clear();
+
+    const glm::mat4 view = camera.ViewMatrix();
+    const glm::mat4 viewProjection = camera.ProjectionMatrix() * view;
+    const Frustum frustum(viewProjection);
+    const LayerMask mask = camera.cullingMask;
+    const auto& all = RenderRegistry::Global().meshes.Items();
+    for (size_t i = 0; i < all.size(); ++i) {
+        MeshRenderer* r = all[i].Get();
+        if (!r || !Visible(r->GetNode(), mask)) continue;
+        if (!frustum.Intersects(r->WorldBounds())) {
+            ++stats.culled;
+            continue;
+        }
+        Item item{0, 0.0f, r, 0, {}};
+        Resolve(*r, textures, frame, item.texture, item.uvWindow);
+        if (r->material.transparent) {
+            item.depth = (view * glm::vec4(r->WorldBounds().Center(), 1.0f)).z;
+            item.key = i;
+            transparent.push_back(item);
+        } else {
+            item.key = (static_cast<uint64_t>(item.texture) << (SerialBits + MeshBits)) |
+                       (static_cast<uint64_t>(r->mesh) << SerialBits) | (i & ((1u << SerialBits) - 1));
+            opaque.push_back(item);
+        }
+    }
+    std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
+    std::sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.key < b.key;
+    });
+
+    BuildGroups(opaque, false);
+    const size_t opaqueGroups = groups.size();
+    CollectTerrain(viewProjection, mask, false, terrains);
+    BuildGroups(transparent, false);
+    Upload();
+
+    meshProgram.Use();
+    glUniformMatrix4fv(mu.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+    glUniformMatrix4fv(mu.shadowMatrix, 1, GL_FALSE, &lighting.shadowMatrix[0][0]);
+    glUniform1f(mu.shadowNormalOffset, lighting.shadowNormalOffset);
+    glUniform3fv(mu.toLight, 1, &lighting.toLight.x);
+    glUniform3fv(mu.lightColor, 1, &lighting.lightColor.x);
+    glUniform3fv(mu.ambient, 1, &lighting.ambient.x);
+    glm::vec3 eye = camera.GetTransform().Position();
+    glUniform3fv(mu.cameraPosition, 1, &eye.x);
+    glUniform3fv(mu.fogColor, 1, &lighting.fogColor.x);
+    glUniform4f(mu.fog, static_cast<float>(lighting.fogMode), lighting.fogStart, lighting.fogEnd,
+                lighting.fogDensity);
+    glUniform1f(mu.shadowsOn, lighting.shadows ? 1.0f : 0.0f);
+    glUniform1f(mu.shadowTexel, lighting.shadowTexel);
+    glActiveTexture(GL_TEXTURE0 + ShadowTextureUnit);
+    glBindTexture(GL_TEXTURE_2D, lighting.shadows ? lighting.shadowTexture : 0);
+    glActiveTexture(GL_TEXTURE0 + ColorTextureUnit);
+    glBindTexture(GL_TEXTURE_2D, textures.White());
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    DrawGroups(0, opaqueGroups, stats);
+    glActiveTexture(GL_TEXTURE0 + ColorTextureUnit);
+    glBindTexture(GL_TEXTURE_2D, textures.White());
+    DrawTerrain(stats);
+
+    if (opaqueGroups < groups.size()) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        DrawGroups(opaqueGroups, groups.size(), stats);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glBindVertexArray(0);
+    SW_GL_CHECK("ScenePass::DrawCamera");
+}
+
+void ScenePass::DrawShadowCasters(const glm::mat4& lightViewProjection, TerrainCache& terrains,
+                                  RenderStats& stats) {
+    if (!shadowProgram.Valid()) return;
+    opaque.clear();
+    groups.clear();
+    instances.clear();
+    terrainDraws.clear();
+
+    const Frustum frustum(lightViewProjection);
+    const auto& all = RenderRegistry::Global().meshes.Items();
+    for (size_t i = 0; i < all.size(); ++i) {
+        MeshRenderer* r = all[i].Get();
+        if (!r || !r->material.castShadows || r->material.transparent) continue;
+        if (!frustum.Intersects(r->WorldBounds())) continue;
+        Item item{
+            (static_cast<uint64_t>(r->mesh) << SerialBits) | (i & ((1u << SerialBits) - 1)), 0.0f, r, 0, {}};
+        opaque.push_back(item);
+    }
+    std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
+    BuildGroups(opaque, true);
+    CollectTerrain(lightViewProjection, Layers::All, true, terrains);
+    Upload();
+
+    shadowProgram.Use();
+    glUniformMatrix4fv(shadowViewProjection, 1, GL_FALSE, &lightViewProjection[0][0]);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    // Both faces: planes and quads cast too, and the offset below keeps lit faces clean.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    DrawGroups(0, groups.size(), stats);
+    DrawTerrain(stats);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_CULL_FACE);
+    glBindVertexArray(0);
+    SW_GL_CHECK("ScenePass::DrawShadowCasters");
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,115 @@
+#pragma once
+// Draws the 3D scene for one camera, or the shadow casters for the light:
+// collects the live mesh renderers the camera sees (layer mask, frustum),
+// sorts opaque ones by texture and mesh so equal neighbours become one
+// instanced draw, draws terrain chunks in view, then blends transparent ones
+// from far to near. All lists keep their capacity between frames.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Layers.h"
+#include "engine/image/Sprite.h"
+#include "engine/render/GpuMesh.h"
+#include "engine/render/PrimitiveMesh.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderStats.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/TerrainCache.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+class Camera;
+class MeshRenderer;
+}  // namespace engine
+
+namespace engine::gl {
+
+// Light, ambient, fog and shadow inputs shared by every camera of a frame.
+struct FrameLighting {
+    glm::vec3 toLight{0.0f, 1.0f, 0.0f};
+    glm::vec3 lightColor{0.0f};
+    glm::vec3 ambient{0.5f};
+    FogMode fogMode = FogMode::None;
+    glm::vec3 fogColor{0.0f};
+    float fogStart = 0.0f;
+    float fogEnd = 1.0f;
+    float fogDensity = 0.0f;
+    bool shadows = false;
+    glm::mat4 shadowMatrix{1.0f};
+    float shadowTexel = 0.0f;         // in shadow-map uv
+    float shadowNormalOffset = 0.0f;  // world units
+    GLuint shadowTexture = 0;
+};
+
+class ScenePass {
+public:
+    ScenePass() = default;
+    ~ScenePass();
+    ScenePass(const ScenePass&) = delete;
+    ScenePass& operator=(const ScenePass&) = delete;
+
+    bool Init();
+    // Into the bound framebuffer, whose viewport is already set.
+    void DrawCamera(const Camera& camera, const FrameLighting& lighting, TextureCache& textures,
+                    TerrainCache& terrains, int64_t frame, RenderStats& stats);
+    void DrawShadowCasters(const glm::mat4& lightViewProjection, TerrainCache& terrains, RenderStats& stats);
+
+private:
+    struct Item {
+        uint64_t key;
+        float depth;
+        MeshRenderer* renderer;  // valid for the pass only
+        GLuint texture;
+        glm::vec4 uvWindow;
+    };
+    struct Group {
+        PrimitiveMesh mesh;
+        GLuint texture;
+        uint32_t firstInstance;
+        uint32_t count;
+    };
+    struct TerrainDraw {
+        const GpuTerrain* terrain;
+        uint32_t instance;
+        uint32_t firstChunk;
+        uint32_t chunkCount;
+    };
+
+    void Resolve(MeshRenderer& renderer, TextureCache& textures, int64_t frame, GLuint& texture,
+                 glm::vec4& uvWindow);
+    void BuildGroups(const std::vector<Item>& sorted, bool shadowPass);
+    void CollectTerrain(const glm::mat4& viewProjection, LayerMask mask, bool shadowPass,
+                        TerrainCache& terrains);
+    void Upload();
+    void DrawGroups(size_t first, size_t last, RenderStats& stats);
+    void DrawTerrain(RenderStats& stats);
+    const std::shared_ptr<const Sprite>& SpriteForPath(const std::string& path);
+
+    ShaderProgram meshProgram;
+    ShaderProgram shadowProgram;
+    struct MeshUniforms {
+        GLint viewProjection, shadowMatrix, shadowNormalOffset, texture, shadowMap, toLight, lightColor,
+            ambient, cameraPosition, fogColor, fog, shadowsOn, shadowTexel;
+    } mu{};
+    GLint shadowViewProjection = -1;
+
+    std::array<std::unique_ptr<GpuMesh>, PrimitiveMeshCount> meshes;
+    GLuint instanceBuffer = 0;
+    size_t instanceCapacity = 0;
+
+    std::vector<Item> opaque;
+    std::vector<Item> transparent;
+    std::vector<Group> groups;
+    std::vector<InstanceData> instances;
+    std::vector<TerrainDraw> terrainDraws;
+    std::vector<uint8_t> chunkVisible;
+    std::unordered_map<std::string, std::shared_ptr<const Sprite>> spritesByPath;
+};
+
+}  // namespace engine::gl
