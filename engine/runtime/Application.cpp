@@ -11,6 +11,8 @@
 #include "engine/net/HttpClient.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/render/Renderer.h"
+#include "engine/runtime/Screenshots.h"
 #include "engine/text/TextEngine.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/runtime/Platform.h"
@@ -47,6 +49,11 @@ Application::Application(LaunchOptions launch) : options(std::move(launch)) {
     engine->AddSystem(std::make_unique<PhysicsWorld>());
     engine->AddSystem(std::make_unique<TweenSystem>());
     AnimationSystem::Install(*engine);
+    // UI and audio state are final by now: the renderer draws last.
+    RendererOptions ro;
+    ro.vsync = !options.headless && options.dt <= 0.0;
+    renderer = &engine->AddSystem(std::make_unique<Renderer>(platform->Window(), ro));
+    engine->AddSystem(std::make_unique<Screenshots>(*engine, *renderer, input, options));
 
     TextEngineConfig text;
     text.fontFile = options.font;

@@ -15,6 +15,7 @@ namespace engine {
 class Platform;
 class PreferenceStore;
 class InputSystem;
+class Renderer;
 
 class Application {
 public:
@@ -46,6 +47,7 @@ private:
     Platform* platform = nullptr;
     PreferenceStore* prefs = nullptr;
     InputSystem* input = nullptr;
+    Renderer* renderer = nullptr;
     ScriptActions actions;
 };
 
