@@ -62,3 +62,17 @@ float Terrain::SampleHeight(const glm::vec3& worldPosition) {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+SW_REGISTER_COMPONENT(TerrainSnap, Field("heightOffset", &TerrainSnap::heightOffset));
+
+void TerrainSnap::OnCreate() {
+    Terrain* terrain = GetNode().GetWorld().FindComponent<Terrain>(true);
+    if (!terrain) return;
+    glm::vec3 p = GetTransform().Position();
+    p.y = terrain->SampleHeight(p) + heightOffset;
+    GetTransform().SetPosition(p);
+}
+
+}  // namespace engine

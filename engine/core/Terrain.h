@@ -36,3 +36,15 @@ private:
 };
 
 }  // namespace engine
+
+namespace engine {
+
+// Puts its node on the ground of the scene's terrain when it is created:
+// authoring trees, rocks and props needs only their x and z.
+class TerrainSnap : public Component {
+public:
+    float heightOffset = 0.0f;
+    void OnCreate() override;
+};
+
+}  // namespace engine
