@@ -15,6 +15,8 @@
 #include "engine/runtime/Screenshots.h"
 #include "engine/text/TextEngine.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/UIGeometry.h"
+#include "engine/ui/UISystem.h"
 #include "engine/runtime/Platform.h"
 #include "engine/runtime/SceneDump.h"
 
@@ -42,6 +44,11 @@ Application::Application(LaunchOptions launch) : options(std::move(launch)) {
     platform->pauseChanged.Subscribe([this](bool paused) { OnPause(paused); });
     // Right after the platform, so the device closes before SDL shuts down.
     engine->AddSystem(std::make_unique<AudioSystem>(*engine));
+    TextEngineConfig text;
+    text.fontFile = options.font;
+    engine->AddService(std::make_unique<TextEngine>(text));
+    // The UI sees pointer events before the gesture facility does.
+    ui::InstallUI(*engine);
     input = &engine->AddSystem(std::make_unique<InputSystem>(engine->time));
     platform->events.Subscribe([this](const SDL_Event& e) { input->HandleEvent(e); });
     input->SetWindowSize(platform->WindowSize());
@@ -54,10 +61,6 @@ Application::Application(LaunchOptions launch) : options(std::move(launch)) {
     ro.vsync = !options.headless && options.dt <= 0.0;
     renderer = &engine->AddSystem(std::make_unique<Renderer>(platform->Window(), ro));
     engine->AddSystem(std::make_unique<Screenshots>(*engine, *renderer, input, options));
-
-    TextEngineConfig text;
-    text.fontFile = options.font;
-    engine->AddService(std::make_unique<TextEngine>(text));
     AddEngineActions();
 }
 
@@ -83,7 +86,38 @@ glm::vec2 Point(const ScriptLine& l) { return {std::stof(l.args[0]), std::stof(l
 
 }  // namespace
 
+std::optional<glm::vec2> UiCentre(Engine& engine, const std::string& path) {
+    Node* node = engine.world.Find(path);
+    if (!node) {
+        Log::Warning("Script: no active node at " + path);
+        return std::nullopt;
+    }
+    auto centre = ui::ScreenCenterOf(*node);
+    if (!centre) Log::Warning("Script: " + path + " is not a UI node on screen");
+    return centre;
+}
+
 void Application::AddEngineActions() {
+    // UI actions go through the normal input path, so blocking layers still apply.
+    // A click is a press in its frame and a release at the start of the next.
+    auto checkPath = [](const char* usage) {
+        return [usage](const ScriptLine& l) -> std::optional<std::string> {
+            if (l.rest.empty()) return std::string("usage: FRAME ") + usage;
+            return std::nullopt;
+        };
+    };
+    actions.Add("click", {checkPath("click PATH"), [this](const ScriptLine& l) {
+                              if (auto p = UiCentre(*engine, l.rest)) {
+                                  input->InjectPointerDown(*p, PointerKind::Mouse);
+                                  pendingReleases.push_back({engine->time.FrameCount() + 1, *p});
+                              }
+                          }});
+    actions.Add("press", {checkPath("press PATH"), [this](const ScriptLine& l) {
+                              if (auto p = UiCentre(*engine, l.rest)) input->InjectPointerDown(*p, PointerKind::Mouse);
+                          }});
+    actions.Add("release", {checkPath("release PATH"), [this](const ScriptLine& l) {
+                                if (auto p = UiCentre(*engine, l.rest)) input->InjectPointerUp(*p, PointerKind::Mouse);
+                            }});
     // Pointer actions act as the mouse, which is also the one finger on desktop.
     actions.Add("pointer-down", {[](const ScriptLine& l) { return CheckPoint(l, "pointer-down X Y"); },
                                  [this](const ScriptLine& l) { input->InjectPointerDown(Point(l), PointerKind::Mouse); }});
@@ -189,6 +223,14 @@ int Application::Run() {
         }
         ++frame;
         Log::SetFrame(static_cast<long>(frame));
+        for (auto it = pendingReleases.begin(); it != pendingReleases.end();) {
+            if (it->first <= frame) {
+                input->InjectPointerUp(it->second, PointerKind::Mouse);
+                it = pendingReleases.erase(it);
+            } else {
+                ++it;
+            }
+        }
         if (script) script->RunFrame(frame, actions);
         engine->RunFrame(dt);
         AfterFrame(frame);

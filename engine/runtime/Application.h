@@ -5,6 +5,10 @@
 // preference store commits.
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/runtime/LaunchOptions.h"
@@ -49,6 +53,7 @@ private:
     InputSystem* input = nullptr;
     Renderer* renderer = nullptr;
     ScriptActions actions;
+    std::vector<std::pair<int64_t, glm::vec2>> pendingReleases;
 };
 
 }  // namespace engine
