@@ -1,0 +1,24 @@
+#include "views/APanelViewBase.h"
+
+#include "audio/AudioManager.h"
+#include "engine/core/Node.h"
+#include "engine/ui/CanvasGroup.h"
+
+void APanelViewBase::OnEnter() {
+    SetSize();
+    if (auto* group = GetNode().GetComponent<engine::ui::CanvasGroup>()) {
+        group->alpha = 1.0f;
+        group->blocksRaycasts = true;
+    }
+}
+
+void APanelViewBase::OnExit() {
+    if (auto* group = GetNode().GetComponent<engine::ui::CanvasGroup>()) {
+        group->alpha = 0.0f;
+        group->blocksRaycasts = false;
+    }
+}
+
+void APanelViewBase::PlayerOnClickAudio() {
+    if (AudioManager* audio = audioManager()) audio->PlaySFX("Button-Sound");
+}
