@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 
+#include "channel/DesktopNativeHost.h"
 #include "channel/NativeBridge.h"
 #include "channel/ScriptNativeHost.h"
 #include "engine/core/Log.h"
@@ -34,7 +35,14 @@ std::optional<int> InstallGame(engine::Application& app, const GameOptions& opti
         config = *loaded;
     }
     NativeBridge::Instance().Reset();
-    NativeBridge::Instance().SetHost(std::make_unique<ScriptNativeHost>(config));
+    if (host == "desktop") {
+        // The file is a channel record, or a script configuration with one under "channel".
+        nlohmann::json channel = config.contains("channel") ? config["channel"] : config;
+        NativeBridge::Instance().SetHost(
+            std::make_unique<DesktopNativeHost>(channel.is_object() && !channel.empty() ? channel : nullptr));
+    } else {
+        NativeBridge::Instance().SetHost(std::make_unique<ScriptNativeHost>(config));
+    }
     engine::Log::Info("Native layer: " + host);
 
     // "FRAME native OPERATION TEXT...": the native layer invokes a receiver operation.

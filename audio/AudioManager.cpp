@@ -1,0 +1,109 @@
+#include "audio/AudioManager.h"
+
+#include "engine/audio/AudioClipLibrary.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/GameManager.h"
+
+SW_REGISTER_COMPONENT(AudioManager);
+
+namespace {
+constexpr float kAmbientPeriod = 15.0f;
+}
+
+void AudioManager::LoadAudioClip() {
+    AudioClipArray = engine::LoadAllAudioClips("AudioClip");
+    RandomClipArray = engine::LoadAllAudioClips("RandomAudioClip");
+}
+
+void AudioManager::OnCreate() {
+    LoadAudioClip();
+    _DicAudio.clear();
+    for (const Clip& clip : AudioClipArray) {
+        if (!clip) continue;
+        if (!_DicAudio.emplace(clip->Name(), clip).second) {
+            engine::Log::Error("Two clips named \"" + clip->Name() + "\" in AudioClip");
+        }
+    }
+    engine::AudioSource* music = nullptr;
+    if (engine::Node* camera = engine::Engine::Current().world.FindWithTag("MainCamera")) {
+        music = camera->GetComponent<engine::AudioSource>();
+    }
+    if (!music) music = GetNode().AddComponent<engine::AudioSource>();
+    audioBGM = engine::Handle<engine::AudioSource>(music);
+    RefreshPool();
+    InvokeRepeating([this] { PlayRandomSFX(); }, kAmbientPeriod, kAmbientPeriod);
+}
+
+void AudioManager::RefreshPool() {
+    audioSources.clear();
+    for (engine::AudioSource* s : GetNode().GetComponents<engine::AudioSource>()) audioSources.emplace_back(s);
+}
+
+void AudioManager::PlaySFX(const std::string& acName) {
+    if (acName.empty()) return;
+    auto it = _DicAudio.find(acName);
+    if (it != _DicAudio.end()) PlaySFX(it->second);
+}
+
+void AudioManager::PlaySFX(const Clip& ac) {
+    if (!ac) return;
+    RefreshPool();
+    engine::AudioSource* player = nullptr;
+    for (auto& h : audioSources) {
+        if (engine::AudioSource* s = h.Get(); s && !s->IsPlaying()) {
+            player = s;
+            break;
+        }
+    }
+    // The pool never shrinks: it grows to the most effects that ever played at once.
+    if (!player) {
+        player = GetNode().AddComponent<engine::AudioSource>();
+        audioSources.emplace_back(player);
+    }
+    player->SetLoop(false);
+    player->SetClip(ac);
+    player->SetVolume(sfxVolume);
+    player->Play();
+}
+
+void AudioManager::PlayRandomSFX() {
+    GameManager* game = gameManager();
+    if (!game || game->gameState() != GameState::Battle) return;
+    if (RandomClipArray.empty()) return;
+    int index = engine::Engine::Current().random.Range(0, static_cast<int>(RandomClipArray.size()));
+    PlaySFX(RandomClipArray[index]);
+}
+
+void AudioManager::BGMPlay(const std::string& acName) {
+    if (acName.empty()) return;
+    auto it = _DicAudio.find(acName);
+    if (it != _DicAudio.end()) PlayBGM(it->second);
+}
+
+void AudioManager::PlayBGM(const Clip& ac) {
+    engine::AudioSource* music = audioBGM.Get();
+    if (!ac || !music) return;
+    music->SetClip(ac);
+    music->SetLoop(true);
+    music->SetVolume(bgVolume);
+    music->Play();
+}
+
+void AudioManager::StopBGMPlay() {
+    if (engine::AudioSource* music = audioBGM.Get()) music->Stop();
+}
+
+void AudioManager::SetBGVolume(float value) {
+    if (engine::AudioSource* music = audioBGM.Get()) music->SetVolume(value);
+    bgVolume = value;
+}
+
+void AudioManager::SetSFXVolume(float value) {
+    for (auto& h : audioSources) {
+        if (engine::AudioSource* s = h.Get()) s->SetVolume(value);
+    }
+    sfxVolume = value;
+}

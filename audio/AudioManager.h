@@ -1,0 +1,43 @@
+#pragma once
+// The game scene's sound player: music and one-shot effects by clip name,
+// a pool of effect players that grows on demand, an ambient effect every 15 s
+// during battle, and the two volumes the main menu sets.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/MangerBase.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Handle.h"
+
+class AudioManager : public MangerBase {
+public:
+    using Clip = std::shared_ptr<const engine::AudioClip>;
+
+    void OnCreate() override;
+
+    void PlaySFX(const std::string& acName);
+    void PlaySFX(const Clip& ac);
+    void PlayRandomSFX();
+    void BGMPlay(const std::string& acName);
+    void PlayBGM(const Clip& ac);
+    void StopBGMPlay();
+    void SetBGVolume(float value);
+    void SetSFXVolume(float value);
+    void LoadAudioClip();
+
+    std::vector<Clip> AudioClipArray;
+    std::vector<Clip> RandomClipArray;
+    float bgVolume = 1.0f;
+    float sfxVolume = 1.0f;
+
+    // Shared by every instance.
+    static inline std::map<std::string, Clip> _DicAudio;
+    static inline engine::Handle<engine::AudioSource> audioBGM;
+    static inline std::vector<engine::Handle<engine::AudioSource>> audioSources;
+
+private:
+    void RefreshPool();
+};

@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include "app/ConstTables.h"
+#include "app/MainFacade.h"
+#include "audio/AudioManager.h"
+#include "characters/PlayerManager.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/World.h"
+#include "engine/prefs/Prefs.h"
+#include "player_data/PlayerDataManager.h"
+#include "tests/support/game/GameFixture.h"
+#include "views/UIManager.h"
+
+namespace {
+
+using testsupport::GameWorld;
+
+// Stands in for the hint dialog until its view exists: it only needs to be a panel.
+class HintStandIn : public APanelViewBase {};
+
+// Counts death requests instead of dying.
+class CountingPlayer : public PlayerManager {
+public:
+    int deaths = 0;
+    void PlayerDeath() override { ++deaths; }
+};
+
+struct Vitals : ::testing::Test {
+    GameWorld game{"views"};
+    PlayerDataManager* data = nullptr;
+    testsupport::MessageRecorder* hud = nullptr;
+    CountingPlayer* player = nullptr;
+
+    void SetUp() override {
+        auto& registry = engine::ComponentRegistry::Global();
+        if (!registry.Find("HintPanelView")) registry.Register<HintStandIn>("HintPanelView", {});
+        game.StartUp();
+        data = MainFacade::Instance().GetManager<PlayerDataManager>(ManagerName::PlayerDataManager);
+        player = MainFacade::Instance().AddManager<CountingPlayer>(ManagerName::PlayerManager);
+        hud = game.Recorder({"SetSliderValue", "SetEmpiricalText", "SetHitMessage"});
+    }
+    std::vector<std::string> Sliders() const { return hud->Bodies("SetSliderValue"); }
+    std::vector<std::string> Texts() const { return hud->Bodies("SetEmpiricalText"); }
+    std::string Stored() const { return engine::Prefs().GetString(PlayerDataManager::svarPrefsName, "<absent>"); }
+    bool LevelUpPlaying() const {
+        for (auto* s : game.engine->world.Find("GameManager")->GetComponents<engine::AudioSource>()) {
+            if (s->IsPlaying() && s->Clip() && s->Clip()->Name() == "Level-Up") return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(Vitals, FirstStartUsesDefaultsAndStoresNothingUntilASave) {
+    ASSERT_TRUE(data->playerData);
+    EXPECT_EQ(data->playerData->leve, 1);
+    EXPECT_EQ(data->playerData->strength, 10.0f);
+    EXPECT_EQ(Stored(), "<absent>");
+    data->playerData->name = "changed";
+    data->InitPlayerData();  // a second load keeps the changes
+    EXPECT_EQ(data->playerData->name, "changed");
+}
+
+TEST_F(Vitals, KillsGiveExperienceLevelsAndTheirTexts) {
+    data->AddEmpirical(700);
+    EXPECT_EQ(data->playerData->leve, 1);
+    EXPECT_FALSE(LevelUpPlaying());
+    EXPECT_EQ(Sliders().back(), "[Empirical, 0.7]");
+    EXPECT_EQ(Texts().back(), "[1, 1000/700]");
+    data->AddEmpirical(700);
+    EXPECT_EQ(data->playerData->leve, 2);
+    EXPECT_TRUE(LevelUpPlaying());
+    EXPECT_EQ(Sliders().back(), "[Empirical, 0.7]");
+    EXPECT_EQ(Texts().back(), "[2, 2000/1400]");
+    // Saved before the change: the stored text has the first kill only.
+    EXPECT_NE(Stored().find("\"empirical\":700,"), std::string::npos);
+}
+
+TEST_F(Vitals, LevelBoundaries) {
+    data->AddEmpirical(1000);
+    EXPECT_EQ(data->playerData->leve, 1);
+    EXPECT_EQ(Sliders().back(), "[Empirical, 1]");
+    data->AddEmpirical(0.5f);
+    EXPECT_EQ(data->playerData->leve, 2);
+    EXPECT_EQ(Texts().back(), "[2, 2000/1000.5]");
+}
+
+TEST_F(Vitals, LoweringClampsAtZeroAndOnlyThenKills) {
+    data->HP = 40;
+    data->SubHP(25);
+    EXPECT_EQ(player->deaths, 0);
+    data->HP = 10;
+    data->SubHP(25);
+    EXPECT_EQ(data->HP, 0.0f);
+    EXPECT_EQ(Sliders().back(), "[HP, 0]");
+    EXPECT_EQ(player->deaths, 1);
+    data->SubHP(25);  // stays at 0 and asks again; the player ignores repeats
+    EXPECT_EQ(player->deaths, 2);
+}
+
+TEST_F(Vitals, RaisingCapsExceptAWholeMeal) {
+    data->VP = 95;
+    for (int i = 0; i < 60; ++i) data->AddVP(10.0f / 60.0f);
+    EXPECT_EQ(data->VP, 100.0f);
+    EXPECT_EQ(Sliders().back(), "[VP, 1]");
+    data->Thirsty = 30;
+    data->AddThirsty();
+    EXPECT_EQ(data->Thirsty, 130.0f);
+    EXPECT_EQ(Sliders().back(), "[Thirsty, 1.3]");
+    data->SetInGame(true);
+    data->Environmental();
+    EXPECT_FLOAT_EQ(data->Thirsty, 129.3f);
+    data->AddThirsty(500);
+    EXPECT_EQ(data->Thirsty, 100.0f);
+}
+
+TEST_F(Vitals, DecayRunsOnGameTimeOnlyInGame) {
+    data->VP = 50;
+    data->Thirsty = 50;
+    game.Frames(130);  // 2 s, not in game
+    EXPECT_TRUE(Sliders().empty());
+    data->SetInGame(true);
+    game.Frames(120);
+    EXPECT_FLOAT_EQ(data->VP, 49.0f);
+    EXPECT_FLOAT_EQ(data->Thirsty, 48.6f);
+    game.engine->time.SetTimeScale(0.0f);
+    game.Frames(120);
+    EXPECT_FLOAT_EQ(data->VP, 49.0f);
+}
+
+TEST_F(Vitals, RefillAfterThreeFrameEndsAndNoDeathFromTheLastGame) {
+    data->SetInGame(true);
+    data->VP = 0;
+    data->Thirsty = 0;
+    data->playerData->empirical = 1400;
+    data->playerData->leve = 2;
+    game.Frames(59);  // the next decay tick is due a frame from now
+    data->InitPlayerProperty();
+    game.Frames(2);   // the tick falls before the refill: it leaves the values alone
+    EXPECT_EQ(player->deaths, 0);
+    EXPECT_TRUE(Sliders().empty());
+    game.Frames(1);
+    EXPECT_EQ(data->HP, 100.0f);
+    EXPECT_EQ(data->VP, 80.0f);
+    EXPECT_EQ(data->Thirsty, 80.0f);
+    EXPECT_EQ(Sliders(), (std::vector<std::string>{"[HP, 1]", "[Stamina, 1]", "[VP, 0.8]", "[Thirsty, 0.8]",
+                                                    "[Empirical, 0.7]"}));
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"[2, 2000/1400]"}));
+    EXPECT_EQ(player->deaths, 0);
+}
+
+TEST_F(Vitals, PurchasesSaveFirstAndRefuseWithTheHintDialog) {
+    auto& d = *data->playerData;
+    EXPECT_EQ(data->GetStrengthPoints(), 200);
+    d.adventurePoints = 250;
+    data->AddStrength();
+    EXPECT_EQ(d.adventurePoints, 50.0f);
+    EXPECT_EQ(d.strengthUI, 1.0f);
+    EXPECT_NE(Stored().find("\"adventurePoints\":250,"), std::string::npos);
+    EXPECT_NE(Stored().find("\"strengthUI\":0,"), std::string::npos);
+    EXPECT_EQ(data->GetStrengthPoints(), 400);
+
+    data->AddStrength();  // 50 points, price 400
+    EXPECT_TRUE(game.Logged("金钱不足！"));
+    EXPECT_EQ(hud->Bodies("SetHitMessage").back(), "没有足够的冒险点数购买此道具！");
+    UIManager* ui = MainFacade::Instance().GetManager<UIManager>(ManagerName::UIManager);
+    ASSERT_NE(ui->Top(), nullptr);
+    EXPECT_EQ(ui->Top(), ui->Loaded("HintPanelView"));
+
+    d.attackUI = 8;
+    d.adventurePoints = 60000;
+    data->AddAttack();
+    EXPECT_EQ(hud->Bodies("SetHitMessage").back(), "已经达到上限！");
+    EXPECT_EQ(d.adventurePoints, 60000.0f);
+    d.adventurePoints = 1000;
+    data->AddAttack();  // the price test comes first
+    EXPECT_EQ(hud->Bodies("SetHitMessage").back(), "没有足够的冒险点数购买此道具！");
+    EXPECT_EQ(d.attackUI, 8.0f);
+}
+
+TEST_F(Vitals, PricesOfAllStepsAndTheRatios) {
+    int total = 0;
+    for (int step = 0; step < 8; ++step) {
+        data->playerData->staminaUI = static_cast<float>(step);
+        total += data->GetStaminaPoints();
+    }
+    EXPECT_EQ(total, 51000);
+    data->playerData->staminaUI = 2;
+    EXPECT_FLOAT_EQ(data->GetStaminaRotio(), 0.25f);
+    EXPECT_EQ(data->GetDamage(), 20.0f);
+}
+
+TEST_F(Vitals, TheRecordIsSavedOnPauseAndAtQuit) {
+    data->AddAdventurePoints(210);
+    EXPECT_NE(Stored().find("\"adventurePoints\":0,"), std::string::npos);
+    game.engine->SetPaused(true);
+    EXPECT_NE(Stored().find("\"adventurePoints\":210,"), std::string::npos);
+    game.engine->SetPaused(false);
+    data->AddAdventurePoints(400);
+    game.engine->BroadcastQuit();
+    EXPECT_NE(Stored().find("\"adventurePoints\":610,"), std::string::npos);
+}
+
+TEST(PlayerRecordLoad, StoredTextsEmptyAndBroken) {
+    for (const char* stored : {"", "not json"}) {
+        GameWorld game;
+        engine::Prefs().SetString(PlayerDataManager::svarPrefsName, stored);
+        game.StartUp();
+        auto* data = MainFacade::Instance().GetManager<PlayerDataManager>(ManagerName::PlayerDataManager);
+        EXPECT_EQ(data->playerData->leve, 1) << stored;
+    }
+    GameWorld game;
+    engine::Prefs().SetString(PlayerDataManager::svarPrefsName, R"({"leve":3,"empirical":2100,"adventurePoints":630.5})");
+    game.StartUp();
+    auto* data = MainFacade::Instance().GetManager<PlayerDataManager>(ManagerName::PlayerDataManager);
+    EXPECT_EQ(data->playerData->leve, 3);
+    EXPECT_EQ(data->playerData->adventurePoints, 630.5f);
+}
+
+}  // namespace
