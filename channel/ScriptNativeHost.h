@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "channel/NativeBridge.h"
+#include "channel/PendingAnswers.h"
 
 class ScriptNativeHost : public NativeHost {
 public:
@@ -23,12 +24,6 @@ public:
     void Tick() override;
 
 private:
-    void Answer(std::string operation, std::string text, int delayFrames);
-
-    struct Pending {
-        std::string operation, text;
-        int64_t dueFrame;
-    };
     nlohmann::json config = nlohmann::json::object();
-    std::vector<Pending> pending;
+    PendingAnswers answers;
 };

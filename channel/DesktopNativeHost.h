@@ -1,0 +1,45 @@
+#pragma once
+// A friendly stand-in for the native channel layer on a desktop: it reports
+// a channel record, plays a rewarded-video stand-in the player can sit
+// through (success) or close (failure), shows alerts as toasts, quits on the
+// quit flow, supplies the privacy text and says no desktop shortcut exists.
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "channel/NativeBridge.h"
+#include "channel/PendingAnswers.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Node.h"
+
+class DesktopNativeHost : public NativeHost {
+public:
+    static constexpr float VideoSeconds = 5.0f;
+    static constexpr float ToastSeconds = 2.5f;
+
+    // channel: the channel record to report (the keys of a channel answer);
+    // null for the built-in desktop record.
+    explicit DesktopNativeHost(nlohmann::json channel = nullptr);
+    ~DesktopNativeHost() override;
+
+    void Call(const std::string& command, const std::string& parameter) override;
+    void Tick() override;
+
+    static nlohmann::json DefaultChannel();
+    bool VideoShowing() const { return video.Alive(); }
+
+private:
+    void ShowVideo(const std::string& tag);
+    void EndVideo(bool watched);
+    void ShowToast(const std::string& text);
+
+    nlohmann::json channel;
+    engine::Handle<engine::Node> video;
+    std::string videoTag;
+    float videoLeft = 0.0f;
+    bool videoClosed = false;
+    engine::Handle<engine::Node> toast;
+    float toastLeft = 0.0f;
+    PendingAnswers answers;
+};
