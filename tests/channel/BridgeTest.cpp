@@ -184,3 +184,30 @@ TEST_F(Bridge, ImageAnswersDecodeOrFallBackToDefaults) {
 }
 
 }  // namespace
+
+#include "engine/render/Camera.h"
+#include "engine/ui/CanvasScaler.h"
+
+namespace {
+
+TEST_F(Bridge, ScreenAdaptationPicksTheMatchAndWidensTheOrthographicView) {
+    auto* scaler = engine.world.CreateNode("Canvas")->AddComponent<engine::ui::CanvasScaler>();
+    engine::Node* cam = engine.world.CreateNode("Camera");
+    cam->SetTag("MainCamera");
+    auto* camera = cam->AddComponent<engine::Camera>();
+    camera->orthographic = true;
+    ClientIdeMessage::OldorthographicSize = 5.0f;
+    receiver->width = 1280;
+    receiver->height = 720;
+    receiver->AdjustCanvasScalers("720_1280");  // portrait: narrower than the design
+    EXPECT_EQ(scaler->matchWidthOrHeight, 0.0f);
+    EXPECT_NEAR(camera->orthographicSize, (16.0f / 9.0f) * 5.0f / (9.0f / 16.0f), 1e-3);
+    EXPECT_TRUE(log.Has("Canvas ReferenceResolution: (1280, 720)"));
+    receiver->AdjustCanvasScalers("2400_1080");  // wider: fit the height, never less view
+    EXPECT_EQ(scaler->matchWidthOrHeight, 1.0f);
+    EXPECT_EQ(camera->orthographicSize, 5.0f);
+    receiver->AdjustCanvasScalers("nonsense");  // the screen is used instead
+    EXPECT_EQ(scaler->matchWidthOrHeight, 1.0f);
+}
+
+}  // namespace
