@@ -6,6 +6,6 @@ status=0
 for exe in "$dir"/bench_*; do
   [ -x "$exe" ] || continue
   echo "== $(basename "$exe")"
-  "$exe" --benchmark_min_time=0.2 || status=1
+  "$exe" --benchmark_min_time=0.2 --benchmark_color=false || status=1
 done
 exit $status
