@@ -22,6 +22,9 @@ std::vector<RatioSpec>& Specs() {
 // Console output as usual, plus a record of every run for the ratios.
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
+    // Plain text: the RATIO lines that follow must start their lines.
+    RecordingReporter() : ConsoleReporter(OO_None) {}
+
     std::map<std::string, benchmark::BenchmarkReporter::Run> runs;
 
     void ReportRuns(const std::vector<Run>& reports) override {
