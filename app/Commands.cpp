@@ -7,13 +7,17 @@
 #include "player_data/PlayerDataManager.h"
 #include "views/UIManager.h"
 
-MainFacade& ControllerCommand::facade() { return MainFacade::Instance(); }
+MainFacade& ControllerCommand::facade() {
+    return MainFacade::Instance();
+}
 
 GameManager* ControllerCommand::gameManager() {
     return MainFacade::Instance().GetManager<GameManager>(ManagerName::GameManager);
 }
 
-void ControllerCommand::Execute(Framework::IMessage& message) { (void)message; }
+void ControllerCommand::Execute(Framework::IMessage& message) {
+    (void)message;
+}
 
 void StartUpCommand::Execute(Framework::IMessage& message) {
     ControllerCommand::Execute(message);

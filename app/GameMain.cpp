@@ -5,7 +5,11 @@
 
 SW_REGISTER_COMPONENT(GameMain);
 
-void GameMain::Start() { MainFacade::Instance().StartUp(); }
+void GameMain::Start() {
+    MainFacade::Instance().StartUp();
+}
 
 // Leaving the game scene takes its managers with it; the next visit starts afresh.
-void GameMain::OnDestroy() { MainFacade::Instance().ReleaseGameScene(); }
+void GameMain::OnDestroy() {
+    MainFacade::Instance().ReleaseGameScene();
+}

@@ -8,9 +8,11 @@
 #include "engine/runtime/LaunchOptions.h"
 
 void AddGameOptions(engine::OptionParser& parser, GameOptions& options) {
-    parser.Add("--native", "NAME", "the native layer stand-in: desktop (default with a window) or script (headless)",
+    parser.Add("--native", "NAME",
+               "the native layer stand-in: desktop (default with a window) or script (headless)",
                [&options](std::string_view v) -> std::optional<std::string> {
-                   if (v != "desktop" && v != "script") return "expected desktop or script, got '" + std::string(v) + "'";
+                   if (v != "desktop" && v != "script")
+                       return "expected desktop or script, got '" + std::string(v) + "'";
                    options.native = std::string(v);
                    return std::nullopt;
                });
@@ -23,7 +25,8 @@ void AddGameOptions(engine::OptionParser& parser, GameOptions& options) {
 }
 
 std::optional<int> InstallGame(engine::Application& app, const GameOptions& options) {
-    std::string host = options.native.empty() ? (app.Options().headless ? "script" : "desktop") : options.native;
+    std::string host =
+        options.native.empty() ? (app.Options().headless ? "script" : "desktop") : options.native;
     nlohmann::json config = nlohmann::json::object();
     if (!options.nativeConfig.empty()) {
         std::string error;
@@ -53,8 +56,9 @@ std::optional<int> InstallGame(engine::Application& app, const GameOptions& opti
                                  [](const engine::ScriptLine& l) {
                                      std::string text = l.rest.substr(l.args.front().size());
                                      size_t start = text.find_first_not_of(' ');
-                                     NativeBridge::Instance().Post(l.args.front(),
-                                                                   start == std::string::npos ? "" : text.substr(start));
+                                     NativeBridge::Instance().Post(l.args.front(), start == std::string::npos
+                                                                                       ? ""
+                                                                                       : text.substr(start));
                                  }});
     return std::nullopt;
 }

@@ -27,6 +27,7 @@ void MainFacade::StartUp() {
 void MainFacade::ReleaseGameScene() {
     ClearManagers();
     if (!HasCommand(NotiConstCommand::StartUp)) {
-        RegisterCommand(NotiConstCommand::StartUp, Framework::CommandClass::Of<StartUpCommand>("StartUpCommand"));
+        RegisterCommand(NotiConstCommand::StartUp,
+                        Framework::CommandClass::Of<StartUpCommand>("StartUpCommand"));
     }
 }

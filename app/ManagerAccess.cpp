@@ -9,7 +9,9 @@
 #include "views/UIManager.h"
 
 // Each accessor is defined here once its manager class exists.
-MainFacade& ManagerAccess::facade() const { return MainFacade::Instance(); }
+MainFacade& ManagerAccess::facade() const {
+    return MainFacade::Instance();
+}
 PlayerManager* ManagerAccess::playerManager() const {
     return MainFacade::Instance().GetManager<PlayerManager>(ManagerName::PlayerManager);
 }

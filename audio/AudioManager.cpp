@@ -39,7 +39,8 @@ void AudioManager::OnCreate() {
 
 void AudioManager::RefreshPool() {
     audioSources.clear();
-    for (engine::AudioSource* s : GetNode().GetComponents<engine::AudioSource>()) audioSources.emplace_back(s);
+    for (engine::AudioSource* s : GetNode().GetComponents<engine::AudioSource>())
+        audioSources.emplace_back(s);
 }
 
 void AudioManager::PlaySFX(const std::string& acName) {

@@ -50,7 +50,9 @@ engine::AudioSource* BKMusic::OneShot(const std::string& res, bool loop) {
     return source;
 }
 
-void BKMusic::PlaySound(const std::string& res) { PlaySound(res, kOneShotLife); }
+void BKMusic::PlaySound(const std::string& res) {
+    PlaySound(res, kOneShotLife);
+}
 
 void BKMusic::PlaySound(const std::string& res, float desTime) {
     engine::AudioSource* source = OneShot(res, false);
@@ -62,7 +64,9 @@ void BKMusic::PlaySound1(const std::string& res) {
     ClientIdeSystem::Control(ClientIde::PlaySound, res, true);
 }
 
-void BKMusic::stopSound1(const std::string& res) { ClientIdeSystem::Control(ClientIde::StopSound, res); }
+void BKMusic::stopSound1(const std::string& res) {
+    ClientIdeSystem::Control(ClientIde::StopSound, res);
+}
 
 void BKMusic::PlaySound(int num) {
     if (num < 0 || num >= static_cast<int>(BtnSources.size())) return;
@@ -129,7 +133,8 @@ void BKMusic::ClaerVoice() {
     StopAllRoutines();
     isStopVoice = true;
     engine::World& world = GetNode().GetWorld();
-    for (engine::Node* n : world.FindAllWithTag(kTempTag)) world.Destroy(n);
+    for (engine::Node* n : world.FindAllWithTag(kTempTag))
+        world.Destroy(n);
 }
 
 void BKMusic::StopSounds() {

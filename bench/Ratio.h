@@ -13,4 +13,5 @@ int RegisterRatio(std::string name, std::string subject, std::string baseline, s
 
 #define SW_BENCH_CONCAT2(a, b) a##b
 #define SW_BENCH_CONCAT(a, b) SW_BENCH_CONCAT2(a, b)
-#define SW_RATIO(...) static const int SW_BENCH_CONCAT(swRatio_, __LINE__) = ::bench::RegisterRatio(__VA_ARGS__)
+#define SW_RATIO(...) \
+    static const int SW_BENCH_CONCAT(swRatio_, __LINE__) = ::bench::RegisterRatio(__VA_ARGS__)

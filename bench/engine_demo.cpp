@@ -46,7 +46,8 @@ struct DemoWorld {
             engine->scenes.LoadSceneList();
             engine->scenes.LoadSceneNow("EngineDemo");
         }
-        for (int i = 0; i < 5; ++i) engine->RunFrame(1.0 / 60.0);  // caches, glyphs, shaders
+        for (int i = 0; i < 5; ++i)
+            engine->RunFrame(1.0 / 60.0);  // caches, glyphs, shaders
     }
     ~DemoWorld() {
         engine.reset();
@@ -62,13 +63,18 @@ struct DemoWorld {
     }
 };
 
-void BM_EmptyEngineFrame(benchmark::State& state) { DemoWorld(false).Frame(state); }
-void BM_EngineDemoFrame(benchmark::State& state) { DemoWorld(true).Frame(state); }
+void BM_EmptyEngineFrame(benchmark::State& state) {
+    DemoWorld(false).Frame(state);
+}
+void BM_EngineDemoFrame(benchmark::State& state) {
+    DemoWorld(true).Frame(state);
+}
 
 BENCHMARK(BM_EmptyEngineFrame)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineDemoFrame)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 SW_RATIO("engine_demo_frame_time", "BM_EngineDemoFrame/process_time", "BM_EmptyEngineFrame/process_time");
-SW_RATIO("engine_demo_draw_calls", "BM_EngineDemoFrame/process_time", "BM_EmptyEngineFrame/process_time", "drawCalls");
+SW_RATIO("engine_demo_draw_calls", "BM_EngineDemoFrame/process_time", "BM_EmptyEngineFrame/process_time",
+         "drawCalls");
 
 }  // namespace

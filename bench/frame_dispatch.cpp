@@ -23,7 +23,8 @@ void BM_WorldFrameTick(benchmark::State& state) {
     engine::Engine engine;
     for (int i = 0; i < kComponents / 10; ++i) {
         engine::Node* n = engine.world.CreateNode("n");
-        for (int j = 0; j < 10; ++j) n->AddComponent<Spinner>();
+        for (int j = 0; j < 10; ++j)
+            n->AddComponent<Spinner>();
     }
     engine.world.StartPending();
     for (auto _ : state) {
@@ -35,9 +36,11 @@ BENCHMARK(BM_WorldFrameTick);
 
 void BM_PlainVirtualLoop(benchmark::State& state) {
     std::vector<std::unique_ptr<engine::Component>> components;
-    for (int i = 0; i < kComponents; ++i) components.push_back(std::make_unique<Spinner>());
+    for (int i = 0; i < kComponents; ++i)
+        components.push_back(std::make_unique<Spinner>());
     for (auto _ : state) {
-        for (auto& c : components) c->Update();
+        for (auto& c : components)
+            c->Update();
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kComponents);

@@ -5,6 +5,7 @@
 
 namespace {
 
+// clang-format off
 constexpr std::array<std::pair<std::string_view, Channel>, 27> kChannels = {{
     {"Null", Channel::Null},           {"vivo", Channel::vivo},
     {"huawei", Channel::huawei},       {"huawei_o", Channel::huawei_o},
@@ -21,10 +22,17 @@ constexpr std::array<std::pair<std::string_view, Channel>, 27> kChannels = {{
     {"wx", Channel::wx},               {"ohmo", Channel::ohmo},
     {"other", Channel::other},
 }};
+// clang-format on
 
 constexpr std::array<std::pair<std::string_view, Platform>, 8> kPlatforms = {{
-    {"Android", Platform::Android}, {"Ios", Platform::Ios}, {"WebGL", Platform::WebGL}, {"Ohmo", Platform::Ohmo},
-    {"Rpk", Platform::Rpk}, {"Ohter", Platform::Ohter}, {"Pc", Platform::Pc}, {"Null", Platform::Null},
+    {"Android", Platform::Android},
+    {"Ios", Platform::Ios},
+    {"WebGL", Platform::WebGL},
+    {"Ohmo", Platform::Ohmo},
+    {"Rpk", Platform::Rpk},
+    {"Ohter", Platform::Ohter},
+    {"Pc", Platform::Pc},
+    {"Null", Platform::Null},
 }};
 
 }  // namespace

@@ -25,7 +25,9 @@ SW_REGISTER_COMPONENT(ClientIdeMessage, engine::Field("width", &ClientIdeMessage
 
 engine::Handle<ClientIdeMessage> ClientIdeMessage::instance;
 
-ClientIdeMessage* ClientIdeMessage::Instance() { return instance.Get(); }
+ClientIdeMessage* ClientIdeMessage::Instance() {
+    return instance.Get();
+}
 
 void ClientIdeMessage::OnCreate() {
     if (ClientIdeMessage* other = instance.Get(); other && other != this) {
@@ -139,7 +141,8 @@ std::vector<bool> ClientIdeMessage::ParseFlagList(const std::string& text) {
         trimmed.erase(trimmed.begin(), std::find_if(trimmed.begin(), trimmed.end(), notSpace));
         trimmed.erase(std::find_if(trimmed.rbegin(), trimmed.rend(), notSpace).base(), trimmed.end());
         std::string lower = trimmed;
-        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
         if (lower == "true") {
             flags.push_back(true);
         } else if (lower == "false") {
@@ -155,8 +158,8 @@ std::vector<bool> ClientIdeMessage::ParseFlagList(const std::string& text) {
 }
 
 ChannelObj ClientIdeMessage::CurrentChannel() const {
-    return ChannelObj(initChannel, platform, mail, moreGames, ysclBtn, showMail, showAdIcon, showLogout, showExit,
-                      showSideCard, safeSize, entranceArr, SCIauthor, SCInumber, AGE);
+    return ChannelObj(initChannel, platform, mail, moreGames, ysclBtn, showMail, showAdIcon, showLogout,
+                      showExit, showSideCard, safeSize, entranceArr, SCIauthor, SCInumber, AGE);
 }
 
 namespace {
@@ -181,12 +184,14 @@ bool ReadKey(const Json& j, const char* key, T& out, T fallback, Check check, Ge
 
 bool ReadText(const Json& j, const char* key, std::string& out) {
     return ReadKey<std::string>(
-        j, key, out, "", [](const Json& v) { return v.is_string(); }, [](const Json& v) { return v.get<std::string>(); });
+        j, key, out, "", [](const Json& v) { return v.is_string(); },
+        [](const Json& v) { return v.get<std::string>(); });
 }
 
 bool ReadFlag(const Json& j, const char* key, bool& out) {
     return ReadKey<bool>(
-        j, key, out, false, [](const Json& v) { return v.is_boolean(); }, [](const Json& v) { return v.get<bool>(); });
+        j, key, out, false, [](const Json& v) { return v.is_boolean(); },
+        [](const Json& v) { return v.get<bool>(); });
 }
 
 bool ReadInt(const Json& j, const char* key, int32_t& out) {

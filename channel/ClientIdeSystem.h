@@ -24,20 +24,19 @@ public:
     static void Control(const std::string& name);
     // The test flag takes only a real bool (not a text or a callback that converts to one).
     template <class B>
-        requires std::same_as<B, bool>
-    static void Control(const std::string& name, B test) {
-        Send(TestName(name, test), "");
-    }
+    requires std::same_as<B, bool>
+    static void Control(const std::string& name, B test) { Send(TestName(name, test), ""); }
     static void Control(const std::string& name, const std::string& parameter);
     template <class B>
-        requires std::same_as<B, bool>
+    requires std::same_as<B, bool>
     static void Control(const std::string& name, const std::string& parameter, B test) {
         Send(TestName(name, test), parameter);
     }
     static void Control(const std::string& name, int32_t value);
     static void Control(const std::string& name, BoolCallback callback);
     static void Control(const std::string& name, const std::string& parameter, BoolCallback callback);
-    static void Control(const std::string& name, const std::string& parameter, bool test, BoolCallback callback);
+    static void Control(const std::string& name, const std::string& parameter, bool test,
+                        BoolCallback callback);
     static void Control(const std::string& name, ChannelCallback callback);
     static void Control(const std::string& name, const std::string& parameter, ChannelCallback callback);
     static void Control(const std::string& name, const std::string& parameter, ImageCallback callback);
@@ -45,15 +44,16 @@ public:
     static void Control(const std::string& name, TextCallback callback);
 
     // Audio commands: file + "_" + loop + "_" + open time + "_" + duration.
-    static void Control(int32_t audioCode, const std::string& file, bool loop, float openTime, float duration);
+    static void Control(int32_t audioCode, const std::string& file, bool loop, float openTime,
+                        float duration);
     template <class B>
-        requires std::same_as<B, bool>
+    requires std::same_as<B, bool>
     static void Control(int32_t audioCode, const std::string& file, B loop) {
         Control(audioCode, file, static_cast<bool>(loop), 0.0f, 0.0f);
     }
     static void Control(int32_t audioCode, const std::string& file);
     template <class B>
-        requires std::same_as<B, bool>
+    requires std::same_as<B, bool>
     static void Control(int32_t audioCode, B loop) {
         Control(audioCode, std::string(), static_cast<bool>(loop), 0.0f, 0.0f);
     }

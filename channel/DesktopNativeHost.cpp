@@ -51,11 +51,11 @@ DesktopNativeHost::~DesktopNativeHost() {
 }
 
 nlohmann::json DesktopNativeHost::DefaultChannel() {
-    return {{"channelName", "other"}, {"platform", "Pc"},        {"mail", "support@sabrewild.invalid"},
-            {"moreGames", false},     {"ysclBtn", true},         {"showMail", true},
-            {"showAdIcon", false},    {"showExit", true},        {"showLogout", false},
-            {"showSideCard", false},  {"safeSize", 0},           {"entrance", "true_true_true_true_true_true"},
-            {"SCIauthor", ""},        {"SCInumber", ""},         {"AGE", 12}};
+    return {{"channelName", "other"}, {"platform", "Pc"}, {"mail", "support@sabrewild.invalid"},
+            {"moreGames", false},     {"ysclBtn", true},  {"showMail", true},
+            {"showAdIcon", false},    {"showExit", true}, {"showLogout", false},
+            {"showSideCard", false},  {"safeSize", 0},    {"entrance", "true_true_true_true_true_true"},
+            {"SCIauthor", ""},        {"SCInumber", ""},  {"AGE", 12}};
 }
 
 void DesktopNativeHost::Call(const std::string& command, const std::string& parameter) {
@@ -134,7 +134,8 @@ void DesktopNativeHost::Tick() {
             EndVideo(false);
         } else {
             videoLeft -= dt;
-            SetText(video.Get(), "Panel/Countdown", std::to_string(std::max(0, static_cast<int>(std::ceil(videoLeft)))));
+            SetText(video.Get(), "Panel/Countdown",
+                    std::to_string(std::max(0, static_cast<int>(std::ceil(videoLeft)))));
             if (videoLeft <= 0.0f) EndVideo(true);
         }
     }

@@ -73,7 +73,8 @@ std::optional<QVRNaviteAdData> ParseNativeAdData(std::string_view text) {
         QVRNaviteAdData data;
         if (auto it = j.find("adList"); it != j.end() && !it->is_null()) {
             if (!it->is_array()) return std::nullopt;
-            for (const auto& item : *it) data.adList.push_back(ReadItem(item));
+            for (const auto& item : *it)
+                data.adList.push_back(ReadItem(item));
         }
         Read(j, "code", data.code);
         if (const Json* c = Object(j, "config")) {

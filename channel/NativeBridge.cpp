@@ -7,7 +7,9 @@ NativeBridge& NativeBridge::Instance() {
     return bridge;
 }
 
-void NativeBridge::SetHost(std::unique_ptr<NativeHost> value) { host = std::move(value); }
+void NativeBridge::SetHost(std::unique_ptr<NativeHost> value) {
+    host = std::move(value);
+}
 
 void NativeBridge::Send(const std::string& command, const std::string& parameter) {
     if (host) host->Call(command, parameter);
@@ -31,7 +33,8 @@ void NativeBridge::Deliver() {
         std::lock_guard lock(mutex);
         batch.swap(inbox);
     }
-    for (auto& [operation, text] : batch) receiver(operation, text);
+    for (auto& [operation, text] : batch)
+        receiver(operation, text);
 }
 
 void NativeBridge::Reset() {

@@ -27,5 +27,6 @@ void PendingAnswers::PostDue() {
             ++it;
         }
     }
-    for (auto& a : due) NativeBridge::Instance().Post(a.operation, a.text);
+    for (auto& a : due)
+        NativeBridge::Instance().Post(a.operation, a.text);
 }

@@ -8,4 +8,6 @@ void QPrivacyPolicy::openGame() {
     engine::Engine::Current().scenes.LoadScene(1);
 }
 
-void QPrivacyPolicy::showPPScene() { engine::Engine::Current().scenes.LoadScene("QPrivacyPolicy"); }
+void QPrivacyPolicy::showPPScene() {
+    engine::Engine::Current().scenes.LoadScene("QPrivacyPolicy");
+}

@@ -36,7 +36,8 @@ void ClientIdeMessage::AdjustCanvasScalers(const std::string& info) {
             if (w <= 0 || h <= 0) throw std::invalid_argument(info);
             screen = {w, h};
         } catch (const std::exception&) {
-            engine::Log::Warning("AdjustCanvasScalers: \"" + info + "\" is not width_height; using the screen");
+            engine::Log::Warning("AdjustCanvasScalers: \"" + info +
+                                 "\" is not width_height; using the screen");
         }
     }
     if (screen.x <= 0 || screen.y <= 0 || width <= 0 || height <= 0) return;

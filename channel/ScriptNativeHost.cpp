@@ -48,4 +48,6 @@ void ScriptNativeHost::Call(const std::string& command, const std::string& param
     }
 }
 
-void ScriptNativeHost::Tick() { answers.PostDue(); }
+void ScriptNativeHost::Tick() {
+    answers.PostDue();
+}

@@ -13,7 +13,9 @@ void FSMSystem::AddState(std::shared_ptr<FSMState> state) {
     statesDict.emplace(state->ID, std::move(state));
 }
 
-void FSMSystem::DeleteState(int32_t id) { statesDict.erase(id); }
+void FSMSystem::DeleteState(int32_t id) {
+    statesDict.erase(id);
+}
 
 void FSMSystem::PerformTranslate(int32_t id) {
     auto it = statesDict.find(id);

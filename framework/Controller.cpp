@@ -32,7 +32,9 @@ void Controller::InitializeController() {
     m_viewCmdMap = std::make_unique<std::vector<ViewEntry>>();
 }
 
-bool Controller::ViewEntry::Gone() const { return hasLife && !(life && life->alive); }
+bool Controller::ViewEntry::Gone() const {
+    return hasLife && !(life && life->alive);
+}
 
 Controller::ViewEntry* Controller::FindEntry(const IView* view) {
     for (auto& e : *m_viewCmdMap) {

@@ -15,16 +15,23 @@ void Facade::RegisterCommand(const std::string& commandName, CommandClass comman
     m_controller->RegisterCommand(commandName, std::move(commandType));
 }
 
-void Facade::RemoveCommand(const std::string& commandName) { m_controller->RemoveCommand(commandName); }
+void Facade::RemoveCommand(const std::string& commandName) {
+    m_controller->RemoveCommand(commandName);
+}
 
-bool Facade::HasCommand(const std::string& commandName) { return m_controller->HasCommand(commandName); }
+bool Facade::HasCommand(const std::string& commandName) {
+    return m_controller->HasCommand(commandName);
+}
 
-void Facade::RegisterMultiCommand(const CommandClass& commandType, const std::vector<std::string>& commandNames) {
-    for (const auto& name : commandNames) RegisterCommand(name, commandType);
+void Facade::RegisterMultiCommand(const CommandClass& commandType,
+                                  const std::vector<std::string>& commandNames) {
+    for (const auto& name : commandNames)
+        RegisterCommand(name, commandType);
 }
 
 void Facade::RemoveMultiCommand(const std::vector<std::string>& commandName) {
-    for (const auto& name : commandName) RemoveCommand(name);
+    for (const auto& name : commandName)
+        RemoveCommand(name);
 }
 
 void Facade::SendMessageCommand(const std::string& message, std::optional<MessageValue> body) {

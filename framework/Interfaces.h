@@ -3,10 +3,10 @@
 // the manager marker.
 #include <functional>
 #include <memory>
-#include <type_traits>
-#include <typeinfo>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "framework/MessageValue.h"

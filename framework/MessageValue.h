@@ -14,8 +14,8 @@ struct MessageValue {
     std::variant<std::monostate, std::string, bool, float, int, MessageArray> value;
 
     MessageValue() = default;
-    MessageValue(std::string text) : value(std::move(text)) {}  // NOLINT(google-explicit-constructor)
-    MessageValue(const char* text) : value(std::string(text)) {}  // NOLINT(google-explicit-constructor)
+    MessageValue(std::string text) : value(std::move(text)) {}     // NOLINT(google-explicit-constructor)
+    MessageValue(const char* text) : value(std::string(text)) {}   // NOLINT(google-explicit-constructor)
     MessageValue(bool flag) : value(flag) {}                       // NOLINT(google-explicit-constructor)
     MessageValue(float number) : value(number) {}                  // NOLINT(google-explicit-constructor)
     MessageValue(int number) : value(number) {}                    // NOLINT(google-explicit-constructor)

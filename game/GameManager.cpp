@@ -12,4 +12,6 @@ void GameManager::SetGameState(GameState value) {
     _gameState = value;
 }
 
-void GameManager::ChangeGameStae(GameState state) { engine::Log::Info(std::string(GameStateName(state))); }
+void GameManager::ChangeGameStae(GameState state) {
+    engine::Log::Info(std::string(GameStateName(state)));
+}

@@ -132,7 +132,8 @@ void PlayerDataManager::InitPlayerProperty() {
 }
 
 engine::Routine PlayerDataManager::Refill() {
-    for (int i = 0; i < 3; ++i) co_await engine::Wait::EndOfFrame();
+    for (int i = 0; i < 3; ++i)
+        co_await engine::Wait::EndOfFrame();
     const PlayerData& d = *playerData;
     HP = d.hp_Max;
     Stamina = d.stamina_Max;
@@ -145,8 +146,9 @@ engine::Routine PlayerDataManager::Refill() {
     SetSliderValue("Thirsty", Thirsty / d.thirsty_Max);
     SetSliderValue("Empirical", d.empirical / static_cast<float>(d.leve * 1000));
     facade().SendMessageCommand(
-        "SetEmpiricalText", Framework::MessageArray{std::to_string(d.leve),
-                                                    std::to_string(d.leve * 1000) + "/" + NumberText(d.empirical)});
+        "SetEmpiricalText",
+        Framework::MessageArray{std::to_string(d.leve),
+                                std::to_string(d.leve * 1000) + "/" + NumberText(d.empirical)});
 }
 
 // --- Experience, points and upgrades --------------------------------------------
@@ -169,8 +171,9 @@ void PlayerDataManager::AddEmpirical(float value) {
     }
     SetSliderValue("Empirical", d.empirical / static_cast<float>(d.leve * 1000));
     facade().SendMessageCommand(
-        "SetEmpiricalText", Framework::MessageArray{std::to_string(d.leve),
-                                                    std::to_string(d.leve * 1000) + "/" + NumberText(d.empirical)});
+        "SetEmpiricalText",
+        Framework::MessageArray{std::to_string(d.leve),
+                                std::to_string(d.leve * 1000) + "/" + NumberText(d.empirical)});
 }
 
 void PlayerDataManager::AddAdventurePoints(float value) {
@@ -203,6 +206,12 @@ void PlayerDataManager::Buy(float& counter, float cap, int32_t price) {
     counter += 1;
 }
 
-void PlayerDataManager::AddStrength() { Buy(playerData->strengthUI, playerData->strengthUI_Max, GetStrengthPoints()); }
-void PlayerDataManager::AddAttack() { Buy(playerData->attackUI, playerData->attackUI_Max, GetAttackPoints()); }
-void PlayerDataManager::AddStamina() { Buy(playerData->staminaUI, playerData->staminaPowerUI_Max, GetStaminaPoints()); }
+void PlayerDataManager::AddStrength() {
+    Buy(playerData->strengthUI, playerData->strengthUI_Max, GetStrengthPoints());
+}
+void PlayerDataManager::AddAttack() {
+    Buy(playerData->attackUI, playerData->attackUI_Max, GetAttackPoints());
+}
+void PlayerDataManager::AddStamina() {
+    Buy(playerData->staminaUI, playerData->staminaPowerUI_Max, GetStaminaPoints());
+}

@@ -43,9 +43,13 @@ void BrawnManager::Reset() {
     clock = nullptr;
 }
 
-void BrawnManager::SetClockForTests(std::function<Clock::time_point()> now) { clock = std::move(now); }
+void BrawnManager::SetClockForTests(std::function<Clock::time_point()> now) {
+    clock = std::move(now);
+}
 
-BrawnManager::Clock::time_point BrawnManager::Now() const { return clock ? clock() : Clock::now(); }
+BrawnManager::Clock::time_point BrawnManager::Now() const {
+    return clock ? clock() : Clock::now();
+}
 
 // Load rule: the cache is read from the store while it holds its not-loaded
 // value (which is also a legal value, read again at every access).
@@ -59,9 +63,13 @@ void BrawnManager::SetCoins(int value) {
     WriteInt(CoinsPPName, value);
 }
 
-void BrawnManager::AddCoins(int coinsNum) { SetCoins(Coins() + coinsNum); }
+void BrawnManager::AddCoins(int coinsNum) {
+    SetCoins(Coins() + coinsNum);
+}
 
-void BrawnManager::DelCoins(int coinsNum) { SetCoins(Coins() - coinsNum); }
+void BrawnManager::DelCoins(int coinsNum) {
+    SetCoins(Coins() - coinsNum);
+}
 
 int BrawnManager::Brawns() {
     if (brawns == -1) brawns = engine::Prefs().GetInt(BrawnsPPName, 0);
@@ -73,7 +81,9 @@ void BrawnManager::SetBrawns(int value) {
     WriteInt(BrawnsPPName, value);
 }
 
-void BrawnManager::AddBrawns(int brawnNum) { SetBrawns(Brawns() + brawnNum); }
+void BrawnManager::AddBrawns(int brawnNum) {
+    SetBrawns(Brawns() + brawnNum);
+}
 
 void BrawnManager::AddBrawnByTime(int brawnNum) {
     int count = Brawns();
@@ -106,7 +116,9 @@ void BrawnManager::SetMusicValue(float value) {
     WriteFloat(MusicPPName, value);
 }
 
-void BrawnManager::ChangeMusicValue(int value) { SetMusicValue(engine::Prefs().GetFloat(MusicPPName, 0.0f) + value); }
+void BrawnManager::ChangeMusicValue(int value) {
+    SetMusicValue(engine::Prefs().GetFloat(MusicPPName, 0.0f) + value);
+}
 
 float BrawnManager::SoundValue() {
     soundValue = engine::Prefs().GetFloat(SoundPPName, 0.0f);
@@ -118,7 +130,9 @@ void BrawnManager::SetSoundValue(float value) {
     WriteFloat(SoundPPName, value);
 }
 
-void BrawnManager::ChangeSoundValue(int value) { SetSoundValue(engine::Prefs().GetFloat(SoundPPName, 0.0f) + value); }
+void BrawnManager::ChangeSoundValue(int value) {
+    SetSoundValue(engine::Prefs().GetFloat(SoundPPName, 0.0f) + value);
+}
 
 int BrawnManager::Levels() {
     if (levels == 1) levels = engine::Prefs().GetInt(levelSaveName, 0);
@@ -130,7 +144,9 @@ void BrawnManager::SetLevels(int value) {
     WriteInt(levelSaveName, value);
 }
 
-void BrawnManager::NextLevel() { SetLevels(Levels() + 1); }
+void BrawnManager::NextLevel() {
+    SetLevels(Levels() + 1);
+}
 
 std::string BrawnManager::FormatStamp(Clock::time_point t) {
     std::time_t seconds = Clock::to_time_t(t);
@@ -169,7 +185,8 @@ bool BrawnManager::EnergyRefillStep() {
     auto stamp = ParseStamp(stampText);
     if (!stamp) {
         // An unreadable stamp (empty, or written elsewhere) counts as now.
-        engine::Log::Warning("The brawn refill stamp \"" + stampText + "\" cannot be read; counting from now");
+        engine::Log::Warning("The brawn refill stamp \"" + stampText +
+                             "\" cannot be read; counting from now");
         SetBrawnsTime(FormatStamp(now));
         stamp = ParseStamp(GetBrawnsTime());
         if (!stamp) stamp = now;

@@ -4,7 +4,9 @@
 #include "app/MainFacade.h"
 #include "timers/TimerManager.h"
 
-MainFacade& TimerBehaviour::facade() const { return MainFacade::Instance(); }
+MainFacade& TimerBehaviour::facade() const {
+    return MainFacade::Instance();
+}
 
 TimerManager* TimerBehaviour::timerManager() const {
     return MainFacade::Instance().GetManager<TimerManager>(ManagerName::TimerManager);

@@ -9,7 +9,8 @@ SW_REGISTER_COMPONENT(TimerManager, engine::Field("interval", &TimerManager::int
 
 void TimerManager::StartTimer() {
     StopTimer();
-    runCall = engine::Engine::Current().scheduler.InvokeRepeating(this, [this] { Run(); }, 0.0f, interval);
+    runCall = engine::Engine::Current().scheduler.InvokeRepeating(
+        this, [this] { Run(); }, 0.0f, interval);
 }
 
 void TimerManager::StopTimer() {
@@ -28,7 +29,9 @@ const TimerManager::Entry* TimerManager::Find(const TimerBehaviour* info) const 
     return const_cast<TimerManager*>(this)->Find(info);
 }
 
-bool TimerManager::IsRegistered(const TimerBehaviour* info) const { return info && Find(info); }
+bool TimerManager::IsRegistered(const TimerBehaviour* info) const {
+    return info && Find(info);
+}
 
 void TimerManager::AddTimerEvent(std::shared_ptr<TimerBehaviour> info) {
     if (!info || Find(info.get())) return;

@@ -7,7 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
-UIManager::UIManager() { InitUIRoot(); }
+UIManager::UIManager() {
+    InitUIRoot();
+}
 
 void UIManager::InitUIRoot() {
     engine::Engine& e = engine::Engine::Current();
@@ -24,7 +26,9 @@ APanelViewBase* UIManager::Loaded(const std::string& name) const {
     return it == panelDict.end() ? nullptr : it->second.Get();
 }
 
-APanelViewBase* UIManager::Top() const { return panelStack.empty() ? nullptr : panelStack.back().Get(); }
+APanelViewBase* UIManager::Top() const {
+    return panelStack.empty() ? nullptr : panelStack.back().Get();
+}
 
 void UIManager::Push(const std::string& panelType, const Loader& load) {
     if (!panelStack.empty()) {
@@ -91,7 +95,8 @@ void UIManager::PopPanel() {
     engine::Handle<APanelViewBase> top = panelStack.back();
     panelStack.pop_back();
     if (APanelViewBase* panel = top.Get()) {
-        bool inDict = std::any_of(panelDict.begin(), panelDict.end(), [&](const auto& p) { return p.second == top; });
+        bool inDict =
+            std::any_of(panelDict.begin(), panelDict.end(), [&](const auto& p) { return p.second == top; });
         if (inDict) panel->OnExit();
     }
     if (APanelViewBase* below = Top()) below->OnResume();
@@ -109,6 +114,8 @@ void UIManager::ReleasePanel(const std::string& panelName) {
 void UIManager::ReleaseAllPanel() {
     panelStack.clear();
     std::vector<std::string> names;
-    for (const auto& [name, panel] : panelDict) names.push_back(name);
-    for (const auto& name : names) ReleasePanel(name);
+    for (const auto& [name, panel] : panelDict)
+        names.push_back(name);
+    for (const auto& name : names)
+        ReleasePanel(name);
 }

@@ -49,5 +49,6 @@ private:
     using Loader = std::function<APanelViewBase*(const std::string& name)>;
     void Push(const std::string& panelType, const Loader& load);
     APanelViewBase* GetPanel(const std::string& panelName, const Loader& load);
-    APanelViewBase* Load(const std::string& name, const std::function<APanelViewBase*(engine::Node&)>& attach);
+    APanelViewBase* Load(const std::string& name,
+                         const std::function<APanelViewBase*(engine::Node&)>& attach);
 };

@@ -6,7 +6,8 @@
 int main(int argc, char** argv) {
     engine::LaunchOptions options;
     GameOptions game;
-    engine::OptionParser parser("sabrewild", "Sabrewild: steer a sabre-toothed predator, hunt, eat, drink and grow.");
+    engine::OptionParser parser("sabrewild",
+                                "Sabrewild: steer a sabre-toothed predator, hunt, eat, drink and grow.");
     parser.version = SW_VERSION;
     engine::AddEngineOptions(parser, options);
     AddGameOptions(parser, game);

@@ -33,6 +33,8 @@ void Clock::BeginFixedStep() {
     fixedTime += fixedDeltaTime;
 }
 
-void Clock::EndFixedSteps() { inFixedStep = false; }
+void Clock::EndFixedSteps() {
+    inFixedStep = false;
+}
 
 }  // namespace engine

@@ -10,9 +10,13 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return node->transform; }
+Transform& Component::GetTransform() const {
+    return node->transform;
+}
 
-std::string Component::TypeName() const { return ComponentRegistry::Global().NameOf(*this); }
+std::string Component::TypeName() const {
+    return ComponentRegistry::Global().NameOf(*this);
+}
 
 void Component::SetEnabled(bool value) {
     if (enabled == value) return;
@@ -40,8 +44,12 @@ void Component::CancelInvoke() {
     s.CancelOwnerCalls(*this);
 }
 
-void Component::StartRoutine(Routine routine) { Engine::Current().scheduler.StartRoutine(this, std::move(routine)); }
+void Component::StartRoutine(Routine routine) {
+    Engine::Current().scheduler.StartRoutine(this, std::move(routine));
+}
 
-void Component::StopAllRoutines() { Engine::Current().scheduler.StopRoutines(*this); }
+void Component::StopAllRoutines() {
+    Engine::Current().scheduler.StopRoutines(*this);
+}
 
 }  // namespace engine

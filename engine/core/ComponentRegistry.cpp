@@ -19,7 +19,9 @@ void ComponentRegistry::Add(ComponentType type) {
     byName[name] = std::move(type);
 }
 
-void ComponentRegistry::SetTickFlags(Component& c, uint8_t flags) { c.tickFlags = flags; }
+void ComponentRegistry::SetTickFlags(Component& c, uint8_t flags) {
+    c.tickFlags = flags;
+}
 
 const ComponentType* ComponentRegistry::Find(std::string_view name) const {
     auto it = byName.find(name);
@@ -31,7 +33,9 @@ const ComponentType* ComponentRegistry::Find(std::type_index type) const {
     return it == nameOfType.end() ? nullptr : Find(it->second);
 }
 
-std::string ComponentRegistry::NameOf(const Component& component) const { return NameOf(typeid(component)); }
+std::string ComponentRegistry::NameOf(const Component& component) const {
+    return NameOf(typeid(component));
+}
 
 std::string ComponentRegistry::NameOf(std::type_index type) const {
     auto it = nameOfType.find(type);
@@ -46,7 +50,8 @@ std::string ComponentRegistry::NameOf(std::type_index type) const {
 
 std::vector<std::string> ComponentRegistry::Names() const {
     std::vector<std::string> names;
-    for (const auto& [name, type] : byName) names.push_back(name);
+    for (const auto& [name, type] : byName)
+        names.push_back(name);
     return names;
 }
 

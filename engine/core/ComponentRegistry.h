@@ -97,6 +97,6 @@ struct ComponentRegistration {
 
 #define SW_REGISTER_COMPONENT(Type, ...) \
     static const ::engine::ComponentRegistration<Type> swComponentRegistration_##Type(#Type, {__VA_ARGS__})
-#define SW_REGISTER_COMPONENT_WITH_BASE(Type, Base, ...)                                                   \
+#define SW_REGISTER_COMPONENT_WITH_BASE(Type, Base, ...)                                                    \
     static const ::engine::ComponentRegistration<Type> swComponentRegistration_##Type(#Type, {__VA_ARGS__}, \
-                                                                                        #Base)
+                                                                                      #Base)

@@ -22,7 +22,8 @@ Engine::~Engine() {
     // Components may reach services while they are destroyed: scene first.
     world.DestroyAll();
     systems.clear();
-    while (!services.empty()) services.pop_back();
+    while (!services.empty())
+        services.pop_back();
     currentEngine = previous;
 }
 
@@ -31,12 +32,15 @@ Engine& Engine::Current() {
     return *currentEngine;
 }
 
-Engine* Engine::CurrentOrNull() { return currentEngine; }
+Engine* Engine::CurrentOrNull() {
+    return currentEngine;
+}
 
 void Engine::RunFrame(double realSeconds) {
     time.BeginFrame(realSeconds);
     Log::SetFrame(static_cast<long>(time.FrameCount()));
-    for (FrameSystem* s : systems) s->BeginFrame();
+    for (FrameSystem* s : systems)
+        s->BeginFrame();
     world.StartPending();
 
     const int steps = time.TakeFixedSteps();
@@ -44,23 +48,28 @@ void Engine::RunFrame(double realSeconds) {
         time.BeginFixedStep();
         world.StartPending();
         world.FixedTick();
-        for (FrameSystem* s : systems) s->FixedStep(time.FixedDeltaTime());
+        for (FrameSystem* s : systems)
+            s->FixedStep(time.FixedDeltaTime());
     }
     time.EndFixedSteps();
 
-    for (FrameSystem* s : systems) s->BeforeFrameTick();
+    for (FrameSystem* s : systems)
+        s->BeforeFrameTick();
     world.StartPending();
     world.FrameTick();
     scheduler.RunTimers();
     scheduler.ResumeRoutines();
-    for (FrameSystem* s : systems) s->AfterFrameTick();
+    for (FrameSystem* s : systems)
+        s->AfterFrameTick();
     world.StartPending();
     world.LateTick();
-    for (FrameSystem* s : systems) s->AfterLateTick();
+    for (FrameSystem* s : systems)
+        s->AfterLateTick();
     scheduler.ResumeEndOfFrame();
     world.FlushDestroyed();
     scenes.ApplyPendingLoad();
-    for (FrameSystem* s : systems) s->EndFrame();
+    for (FrameSystem* s : systems)
+        s->EndFrame();
 }
 
 void Engine::RequestQuit(int code) {

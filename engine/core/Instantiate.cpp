@@ -31,8 +31,10 @@ struct BuildState {
 void ApplyPlacement(Node& node, const Json& j, const SettingContext& ctx) {
     glm::vec3 v;
     glm::quat q;
-    if (auto it = j.find("position"); it != j.end() && ReadSetting(*it, v, ctx)) node.transform.SetLocalPosition(v);
-    if (auto it = j.find("rotation"); it != j.end() && ReadSetting(*it, q, ctx)) node.transform.SetLocalRotation(q);
+    if (auto it = j.find("position"); it != j.end() && ReadSetting(*it, v, ctx))
+        node.transform.SetLocalPosition(v);
+    if (auto it = j.find("rotation"); it != j.end() && ReadSetting(*it, q, ctx))
+        node.transform.SetLocalRotation(q);
     if (auto it = j.find("scale"); it != j.end() && ReadSetting(*it, v, ctx)) node.transform.SetLocalScale(v);
 }
 
@@ -65,8 +67,8 @@ void BuildChildrenAndComponents(BuildState& state, const Json& j, Node& node, si
             std::string typeName = cj["type"].get<std::string>();
             const ComponentType* type = ComponentRegistry::Global().Find(typeName);
             if (!type || !type->create) {
-                Log::Error(state.contexts[context].source + ": unknown component type \"" + typeName + "\" on " +
-                           node.Path());
+                Log::Error(state.contexts[context].source + ": unknown component type \"" + typeName +
+                           "\" on " + node.Path());
                 continue;
             }
             Component* c = node.Attach(type->create());
@@ -91,7 +93,8 @@ Node* BuildNode(BuildState& state, const Json& j, Node* parent, size_t context, 
     Node* node = nullptr;
     if (auto it = j.find("template"); it != j.end() && it->is_string()) {
         if (depth >= kMaxTemplateDepth) {
-            Log::Error(state.contexts[context].source + ": templates nested too deeply at " + it->get<std::string>());
+            Log::Error(state.contexts[context].source + ": templates nested too deeply at " +
+                       it->get<std::string>());
             return nullptr;
         }
         auto nested = state.resources.LoadTemplate(it->get<std::string>());
@@ -129,7 +132,8 @@ void ConfigurePending(BuildState& state) {
 
 }  // namespace
 
-Node* InstantiateJson(World& world, Resources& resources, const Json& j, const std::string& source, Node* parent) {
+Node* InstantiateJson(World& world, Resources& resources, const Json& j, const std::string& source,
+                      Node* parent) {
     BuildState state{world, resources, {}, {}, {}};
     SettingContext ctx;
     ctx.source = source;
@@ -149,7 +153,8 @@ Node* Instantiate(const Template& source, Node* parent) {
     return InstantiateJson(e.world, e.resources, source.root, source.path, parent);
 }
 
-Node* Instantiate(const Template& source, const glm::vec3& position, const glm::quat& rotation, Node* parent) {
+Node* Instantiate(const Template& source, const glm::vec3& position, const glm::quat& rotation,
+                  Node* parent) {
     Engine& e = Engine::Current();
     // Placement is set before activation, so OnCreate already sees it.
     BuildState state{e.world, e.resources, {}, {}, {}};
@@ -168,7 +173,8 @@ Node* Instantiate(const Template& source, const glm::vec3& position, const glm::
     return handle.Get();
 }
 
-std::vector<Node*> BuildScene(World& world, Resources& resources, const Json& scene, const std::string& source) {
+std::vector<Node*> BuildScene(World& world, Resources& resources, const Json& scene,
+                              const std::string& source) {
     std::vector<Node*> roots;
     std::vector<bool> activeFlags;
     auto it = scene.find("roots");

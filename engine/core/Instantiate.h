@@ -34,7 +34,7 @@ std::vector<Node*> BuildScene(World& world, Resources& resources, const nlohmann
                               const std::string& source);
 
 // The general form behind Instantiate.
-Node* InstantiateJson(World& world, Resources& resources, const nlohmann::json& node, const std::string& source,
-                      Node* parent);
+Node* InstantiateJson(World& world, Resources& resources, const nlohmann::json& node,
+                      const std::string& source, Node* parent);
 
 }  // namespace engine

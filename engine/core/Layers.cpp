@@ -4,15 +4,19 @@ namespace engine {
 namespace {
 
 // Fixed for the whole project; scene data refers to layers by these names.
+// clang-format off
 constexpr std::array<std::string_view, Layers::Count> kNames = {
     "Default", "TransparentFX", "Ignore Raycast", "Player", "Water", "UI", "Enemy", "Ground",
     "Food",    "Decoration",    "Camera",         "",       "",      "",   "",      "",
     "",        "",              "",               "",       "",      "",   "",      "",
     "",        "",              "",               "",       "",      "",   "",      ""};
+// clang-format on
 
 }  // namespace
 
-const std::array<std::string_view, Layers::Count>& Layers::Names() { return kNames; }
+const std::array<std::string_view, Layers::Count>& Layers::Names() {
+    return kNames;
+}
 
 int Layers::NameToLayer(std::string_view name) {
     if (name.empty()) return -1;
@@ -29,7 +33,8 @@ std::string_view Layers::LayerToName(int layer) {
 
 LayerMask Layers::Mask(std::initializer_list<std::string_view> names) {
     LayerMask mask = 0;
-    for (auto name : names) mask |= Bit(NameToLayer(name));
+    for (auto name : names)
+        mask |= Bit(NameToLayer(name));
     return mask;
 }
 

@@ -26,9 +26,12 @@ LogState& State() {
 
 const char* Log::LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -57,9 +60,11 @@ void Log::Write(LogLevel level, std::string_view text) {
             s.file << out;
             s.file.flush();
         }
-        for (auto& [id, sink] : s.sinks) sinks.push_back(sink);
+        for (auto& [id, sink] : s.sinks)
+            sinks.push_back(sink);
     }
-    for (auto& sink : sinks) sink(level, text);
+    for (auto& sink : sinks)
+        sink(level, text);
 }
 
 bool Log::SetFile(const std::filesystem::path& path) {

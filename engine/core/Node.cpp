@@ -38,7 +38,8 @@ void Node::RefreshActive() {
     // Handlers may add or remove components and children: walk snapshots.
     std::vector<Handle<Component>> comps;
     comps.reserve(components.size());
-    for (auto& c : components) comps.emplace_back(c.get());
+    for (auto& c : components)
+        comps.emplace_back(c.get());
     for (auto& h : comps) {
         Component* c = h.Get();
         if (!c || c->node != this) continue;
@@ -51,7 +52,8 @@ void Node::RefreshActive() {
     }
     std::vector<Handle<Node>> kids;
     kids.reserve(children.size());
-    for (auto& child : children) kids.emplace_back(child.get());
+    for (auto& child : children)
+        kids.emplace_back(child.get());
     for (auto& h : kids) {
         Node* child = h.Get();
         if (child && child->parent == this) child->RefreshActive();
@@ -66,7 +68,9 @@ int Node::SiblingIndex() const {
     return -1;
 }
 
-std::vector<std::unique_ptr<Node>>& Node::SiblingList() { return parent ? parent->children : world->roots; }
+std::vector<std::unique_ptr<Node>>& Node::SiblingList() {
+    return parent ? parent->children : world->roots;
+}
 
 void Node::SetSiblingIndex(int index) {
     auto& list = SiblingList();
@@ -79,7 +83,9 @@ void Node::SetSiblingIndex(int index) {
     list.insert(list.begin() + index, std::move(self));
 }
 
-void Node::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingList().size()) - 1); }
+void Node::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>(SiblingList().size()) - 1);
+}
 
 bool Node::IsChildOf(const Node* ancestor) const {
     for (const Node* n = this; n; n = n->parent) {
@@ -90,7 +96,8 @@ bool Node::IsChildOf(const Node* ancestor) const {
 
 Node* Node::Root() {
     Node* n = this;
-    while (n->parent) n = n->parent;
+    while (n->parent)
+        n = n->parent;
     return n;
 }
 
@@ -121,7 +128,8 @@ void Node::SetParent(Node* newParent, bool keepWorld) {
         transform.SetRotation(rot);
         glm::vec3 parentScale = newParent ? newParent->transform.LossyScale() : glm::vec3(1.0f);
         glm::vec3 local = scale;
-        for (int i = 0; i < 3; ++i) local[i] = parentScale[i] != 0.0f ? scale[i] / parentScale[i] : scale[i];
+        for (int i = 0; i < 3; ++i)
+            local[i] = parentScale[i] != 0.0f ? scale[i] / parentScale[i] : scale[i];
         transform.SetLocalScale(local);
     } else {
         transform.MarkDirty();
@@ -141,7 +149,8 @@ Node* Node::Find(std::string_view path) const {
     size_t start = 0;
     while (current && start <= path.size()) {
         size_t end = path.find('/', start);
-        std::string_view part = path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view part =
+            path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (!part.empty()) current = current->FindChild(part);
         if (end == std::string_view::npos) break;
         start = end + 1;
@@ -151,7 +160,8 @@ Node* Node::Find(std::string_view path) const {
 
 std::string Node::Path() const {
     std::string out = name;
-    for (const Node* n = parent; n; n = n->parent) out = n->name + "/" + out;
+    for (const Node* n = parent; n; n = n->parent)
+        out = n->name + "/" + out;
     return out;
 }
 

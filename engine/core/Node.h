@@ -125,8 +125,10 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy) return;
-        for (T* t : GetComponents<T>()) out.push_back(t);
-        for (const auto& child : children) child->CollectInChildren<T>(out, includeInactive);
+        for (T* t : GetComponents<T>())
+            out.push_back(t);
+        for (const auto& child : children)
+            child->CollectInChildren<T>(out, includeInactive);
     }
     void RefreshActive();
     std::vector<std::unique_ptr<Node>>& SiblingList();

@@ -9,6 +9,8 @@ std::atomic<uint64_t> nextInstanceId{1};
 
 Object::Object() : life(std::make_shared<LifeToken>()), instanceId(nextInstanceId++) {}
 
-Object::~Object() { life->alive = false; }
+Object::~Object() {
+    life->alive = false;
+}
 
 }  // namespace engine

@@ -10,13 +10,16 @@ uint64_t SplitMix(uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t Rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 }  // namespace
 
 void Random::Seed(uint64_t seed) {
     uint64_t x = seed;
-    for (auto& s : state) s = SplitMix(x);
+    for (auto& s : state)
+        s = SplitMix(x);
 }
 
 uint64_t Random::NextU64() {
@@ -50,6 +53,8 @@ float Random::Value() {
     return static_cast<float>(r) / static_cast<float>(1ull << 24);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 }  // namespace engine

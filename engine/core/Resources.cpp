@@ -14,8 +14,8 @@ void Resources::SetRoots(std::vector<std::filesystem::path> value) {
     ClearCache();
 }
 
-std::optional<std::filesystem::path> Resources::Resolve(std::string_view path,
-                                                        std::initializer_list<std::string_view> extensions) const {
+std::optional<std::filesystem::path> Resources::Resolve(
+    std::string_view path, std::initializer_list<std::string_view> extensions) const {
     // Resource paths are relative and never climb out of a root.
     if (path.empty() || path.front() == '/' || path.find("..") != std::string_view::npos) return std::nullopt;
     for (const auto& root : roots) {
@@ -67,7 +67,8 @@ std::vector<std::string> Resources::ListFolder(std::string_view folder,
                                                std::initializer_list<std::string_view> extensions) const {
     std::set<std::string> stems;
     std::string prefix(folder);
-    while (!prefix.empty() && prefix.back() == '/') prefix.pop_back();
+    while (!prefix.empty() && prefix.back() == '/')
+        prefix.pop_back();
     if (prefix.find("..") != std::string::npos) return {};
     for (const auto& root : roots) {
         std::error_code ec;
@@ -81,7 +82,8 @@ std::vector<std::string> Resources::ListFolder(std::string_view folder,
         }
     }
     std::vector<std::string> out;
-    for (const auto& stem : stems) out.push_back(prefix.empty() ? stem : prefix + "/" + stem);
+    for (const auto& stem : stems)
+        out.push_back(prefix.empty() ? stem : prefix + "/" + stem);
     return out;
 }
 

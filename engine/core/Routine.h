@@ -38,7 +38,9 @@ public:
         std::exception_ptr error;
         std::shared_ptr<bool> done = std::make_shared<bool>(false);
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept {
             *done = true;
@@ -83,7 +85,9 @@ struct RoutineChildAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline RoutineChildAwaiter Routine::operator co_await() && { return RoutineChildAwaiter{std::move(*this)}; }
+inline RoutineChildAwaiter Routine::operator co_await() && {
+    return RoutineChildAwaiter{std::move(*this)};
+}
 
 namespace Wait {
 

@@ -15,7 +15,9 @@ constexpr int kMaxCatchUp = 16;
 constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
-Scheduler* Scheduler::Current() { return currentScheduler; }
+Scheduler* Scheduler::Current() {
+    return currentScheduler;
+}
 
 Scheduler::~Scheduler() {
     for (auto& r : routines) {
@@ -24,20 +26,23 @@ Scheduler::~Scheduler() {
     if (currentScheduler == this) currentScheduler = nullptr;
 }
 
-double Scheduler::Now(bool realTime) const { return realTime ? clock.RealTime() : clock.Time(); }
+double Scheduler::Now(bool realTime) const {
+    return realTime ? clock.RealTime() : clock.Time();
+}
 
 CallId Scheduler::Invoke(Component* owner, std::function<void()> call, float delaySeconds, bool realTime) {
     CallId id = nextCallId++;
-    calls.push_back({id, Handle<Component>(owner), owner != nullptr, Now(realTime) + std::max(0.0f, delaySeconds),
-                     -1.0f, realTime, false, std::move(call)});
+    calls.push_back({id, Handle<Component>(owner), owner != nullptr,
+                     Now(realTime) + std::max(0.0f, delaySeconds), -1.0f, realTime, false, std::move(call)});
     return id;
 }
 
 CallId Scheduler::InvokeRepeating(Component* owner, std::function<void()> call, float delaySeconds,
                                   float intervalSeconds, bool realTime) {
     CallId id = nextCallId++;
-    calls.push_back({id, Handle<Component>(owner), owner != nullptr, Now(realTime) + std::max(0.0f, delaySeconds),
-                     std::max(intervalSeconds, 0.0f), realTime, false, std::move(call)});
+    calls.push_back({id, Handle<Component>(owner), owner != nullptr,
+                     Now(realTime) + std::max(0.0f, delaySeconds), std::max(intervalSeconds, 0.0f), realTime,
+                     false, std::move(call)});
     return id;
 }
 
@@ -166,12 +171,18 @@ bool Scheduler::Ready(const RoutineEntry& entry, bool endOfFrame) const {
     if (w.kind == WaitKind::EndOfFrame) return endOfFrame;
     if (endOfFrame || clock.FrameCount() <= w.frame) return false;
     switch (w.kind) {
-        case WaitKind::NextFrame: return true;
-        case WaitKind::GameSeconds: return clock.Time() + kTimeEpsilon >= w.until;
-        case WaitKind::RealSeconds: return clock.RealTime() + kTimeEpsilon >= w.until;
-        case WaitKind::Until: return !w.condition || w.condition();
-        case WaitKind::Routine: return !w.childDone || *w.childDone;
-        case WaitKind::EndOfFrame: return false;
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::GameSeconds:
+            return clock.Time() + kTimeEpsilon >= w.until;
+        case WaitKind::RealSeconds:
+            return clock.RealTime() + kTimeEpsilon >= w.until;
+        case WaitKind::Until:
+            return !w.condition || w.condition();
+        case WaitKind::Routine:
+            return !w.childDone || *w.childDone;
+        case WaitKind::EndOfFrame:
+            return false;
     }
     return false;
 }
@@ -202,8 +213,12 @@ void Scheduler::Resume(bool endOfFrame) {
     Prune();
 }
 
-void Scheduler::ResumeRoutines() { Resume(false); }
-void Scheduler::ResumeEndOfFrame() { Resume(true); }
+void Scheduler::ResumeRoutines() {
+    Resume(false);
+}
+void Scheduler::ResumeEndOfFrame() {
+    Resume(true);
+}
 
 void Scheduler::Prune() {
     std::erase_if(routines, [](const std::unique_ptr<RoutineEntry>& r) { return !r->handle; });
@@ -222,7 +237,8 @@ bool RoutineChildAwaiter::await_suspend(Routine::HandleType parent) {
     w.childDone = done;
     if (!s) {
         // Outside any scheduler: run the child to completion at once.
-        while (!h.done()) h.resume();
+        while (!h.done())
+            h.resume();
         h.destroy();
         return false;
     }
@@ -258,7 +274,9 @@ Awaiter RealSeconds(float seconds) {
     return a;
 }
 
-Awaiter NextFrame() { return Awaiter{}; }
+Awaiter NextFrame() {
+    return Awaiter{};
+}
 
 Awaiter EndOfFrame() {
     Awaiter a;

@@ -25,8 +25,8 @@ public:
 
     // owner may be null: the call then lives until cancelled.
     CallId Invoke(Component* owner, std::function<void()> call, float delaySeconds, bool realTime = false);
-    CallId InvokeRepeating(Component* owner, std::function<void()> call, float delaySeconds, float intervalSeconds,
-                           bool realTime = false);
+    CallId InvokeRepeating(Component* owner, std::function<void()> call, float delaySeconds,
+                           float intervalSeconds, bool realTime = false);
     void Cancel(CallId id);
     // Timed calls and routines of the owner.
     void CancelOwner(const Component& owner);

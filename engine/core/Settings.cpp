@@ -73,9 +73,15 @@ bool ReadVector(const Json& j, float* out) {
 }
 }  // namespace
 
-bool ReadSetting(const Json& j, glm::vec2& out, const SettingContext&) { return ReadVector<2>(j, &out.x); }
-bool ReadSetting(const Json& j, glm::vec3& out, const SettingContext&) { return ReadVector<3>(j, &out.x); }
-bool ReadSetting(const Json& j, glm::vec4& out, const SettingContext&) { return ReadVector<4>(j, &out.x); }
+bool ReadSetting(const Json& j, glm::vec2& out, const SettingContext&) {
+    return ReadVector<2>(j, &out.x);
+}
+bool ReadSetting(const Json& j, glm::vec3& out, const SettingContext&) {
+    return ReadVector<3>(j, &out.x);
+}
+bool ReadSetting(const Json& j, glm::vec4& out, const SettingContext&) {
+    return ReadVector<4>(j, &out.x);
+}
 
 bool ReadSetting(const Json& j, glm::quat& out, const SettingContext&) {
     float v[4];

@@ -49,7 +49,7 @@ bool ReadSetting(const Json& j, Node*& out, const SettingContext& ctx);
 
 // Enumerations are stored as their integer value.
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 bool ReadSetting(const Json& j, E& out, const SettingContext& ctx) {
     if (!j.is_number_integer()) return false;
     out = static_cast<E>(j.get<int>());
@@ -59,7 +59,7 @@ bool ReadSetting(const Json& j, E& out, const SettingContext& ctx) {
 
 // A component on the node at a path ("Skill/Attack_BTN").
 template <class C>
-    requires std::is_base_of_v<Component, C>
+requires std::is_base_of_v<Component, C>
 bool ReadSetting(const Json& j, Handle<C>& out, const SettingContext& ctx) {
     if (j.is_null()) {
         out.Reset();

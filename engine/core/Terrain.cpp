@@ -7,7 +7,8 @@
 
 namespace engine {
 
-// "shape": {"samples", "cellSize", "heightScale", "featureSize", "octaves", "seed"}; missing keys keep defaults.
+// "shape": {"samples", "cellSize", "heightScale", "featureSize", "octaves", "seed"}; missing keys keep
+// defaults.
 bool ReadSetting(const Json& j, TerrainShape& out, const SettingContext& ctx) {
     if (!j.is_object()) return false;
     bool ok = true;
@@ -24,7 +25,8 @@ bool ReadSetting(const Json& j, TerrainShape& out, const SettingContext& ctx) {
     return ok;
 }
 
-SW_REGISTER_COMPONENT(Terrain, Field("shape", &Terrain::shape), Field("heightsResource", &Terrain::heightsResource));
+SW_REGISTER_COMPONENT(Terrain, Field("shape", &Terrain::shape),
+                      Field("heightsResource", &Terrain::heightsResource));
 
 const HeightField& Terrain::Field() {
     if (field) return *field;

@@ -66,16 +66,22 @@ void Transform::SetLocalRotation(const glm::quat& value) {
     MarkDirty();
 }
 
-glm::vec3 Transform::LocalEulerAngles() const { return EulerFromQuat(localRotation); }
+glm::vec3 Transform::LocalEulerAngles() const {
+    return EulerFromQuat(localRotation);
+}
 
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    SetLocalRotation(QuatFromEuler(degrees));
+}
 
 void Transform::SetLocalScale(const glm::vec3& value) {
     localScale = value;
     MarkDirty();
 }
 
-glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorld()[3]); }
+glm::vec3 Transform::Position() const {
+    return glm::vec3(LocalToWorld()[3]);
+}
 
 void Transform::SetPosition(const glm::vec3& value) {
     Node* parent = node.Parent();
@@ -96,9 +102,13 @@ void Transform::SetRotation(const glm::quat& value) {
     SetLocalRotation(parent ? glm::inverse(parent->transform.Rotation()) * value : value);
 }
 
-glm::vec3 Transform::EulerAngles() const { return EulerFromQuat(Rotation()); }
+glm::vec3 Transform::EulerAngles() const {
+    return EulerFromQuat(Rotation());
+}
 
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(QuatFromEuler(degrees));
+}
 
 glm::vec3 Transform::LossyScale() const {
     Node* parent = node.Parent();
@@ -151,7 +161,8 @@ const glm::mat4& Transform::LocalToWorld() const {
 void Transform::MarkDirty() {
     dirty = true;
     ++version;
-    for (size_t i = 0, n = node.ChildCount(); i < n; ++i) node.Child(i)->transform.MarkDirty();
+    for (size_t i = 0, n = node.ChildCount(); i < n; ++i)
+        node.Child(i)->transform.MarkDirty();
 }
 
 }  // namespace engine

@@ -48,7 +48,9 @@ public:
     const glm::mat4& LocalToWorld() const;
     glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
     glm::vec3 TransformPoint(const glm::vec3& p) const { return glm::vec3(LocalToWorld() * glm::vec4(p, 1)); }
-    glm::vec3 InverseTransformPoint(const glm::vec3& p) const { return glm::vec3(WorldToLocal() * glm::vec4(p, 1)); }
+    glm::vec3 InverseTransformPoint(const glm::vec3& p) const {
+        return glm::vec3(WorldToLocal() * glm::vec4(p, 1));
+    }
     glm::vec3 TransformDirection(const glm::vec3& d) const { return Rotation() * d; }
 
     // Bumped on every change of this node's world placement; lets systems

@@ -13,8 +13,8 @@ bool CallHandler(Component& c, const char* what, void (Component::*handler)()) {
         (c.*handler)();
         return true;
     } catch (const std::exception& e) {
-        Log::Error(std::string("Exception in ") + c.TypeName() + "." + what + " on " + c.GetNode().Path() + ": " +
-                   e.what());
+        Log::Error(std::string("Exception in ") + c.TypeName() + "." + what + " on " + c.GetNode().Path() +
+                   ": " + e.what());
     } catch (...) {
         Log::Error(std::string("Unknown exception in ") + c.TypeName() + "." + what);
     }
@@ -23,7 +23,9 @@ bool CallHandler(Component& c, const char* what, void (Component::*handler)()) {
 
 World::World() = default;
 
-World::~World() { DestroyAll(); }
+World::~World() {
+    DestroyAll();
+}
 
 Node* World::CreateNode(std::string name, Node* parent) {
     std::unique_ptr<Node> node(new Node(*this, std::move(name)));
@@ -75,7 +77,8 @@ void CollectTag(const Node& node, std::string_view tag, std::vector<Node*>& out,
 
 void CollectAll(const Node& node, std::vector<Node*>& out) {
     out.push_back(const_cast<Node*>(&node));
-    for (const auto& child : node.Children()) CollectAll(*child, out);
+    for (const auto& child : node.Children())
+        CollectAll(*child, out);
 }
 
 }  // namespace
@@ -104,13 +107,15 @@ Node* World::FindWithTag(std::string_view tag) const {
 
 std::vector<Node*> World::FindAllWithTag(std::string_view tag) const {
     std::vector<Node*> out;
-    for (const auto& root : roots) CollectTag(*root, tag, out, false);
+    for (const auto& root : roots)
+        CollectTag(*root, tag, out, false);
     return out;
 }
 
 std::vector<Node*> World::AllNodes() const {
     std::vector<Node*> out;
-    for (const auto& root : roots) CollectAll(*root, out);
+    for (const auto& root : roots)
+        CollectAll(*root, out);
     return out;
 }
 
@@ -210,9 +215,15 @@ void World::RunTicks(int list, const char* what) {
     Compact(list);
 }
 
-void World::FixedTick() { RunTicks<&Component::FixedUpdate>(FixedList, "FixedUpdate"); }
-void World::FrameTick() { RunTicks<&Component::Update>(UpdateList, "Update"); }
-void World::LateTick() { RunTicks<&Component::LateUpdate>(LateList, "LateUpdate"); }
+void World::FixedTick() {
+    RunTicks<&Component::FixedUpdate>(FixedList, "FixedUpdate");
+}
+void World::FrameTick() {
+    RunTicks<&Component::Update>(UpdateList, "Update");
+}
+void World::LateTick() {
+    RunTicks<&Component::LateUpdate>(LateList, "LateUpdate");
+}
 
 // --- Destruction -------------------------------------------------------------
 
@@ -260,13 +271,15 @@ void World::DeactivateForDestroy(Node& node) {
     if (node.activeInHierarchy) {
         node.activeInHierarchy = false;
         std::vector<Handle<Component>> comps;
-        for (auto& c : node.components) comps.emplace_back(c.get());
+        for (auto& c : node.components)
+            comps.emplace_back(c.get());
         for (auto& h : comps) {
             if (Component* c = h.Get()) DeactivateComponent(*c, true);
         }
     }
     std::vector<Handle<Node>> kids;
-    for (auto& child : node.children) kids.emplace_back(child.get());
+    for (auto& child : node.children)
+        kids.emplace_back(child.get());
     for (auto& h : kids) {
         if (Node* child = h.Get()) {
             child->destroying = true;
@@ -277,7 +290,8 @@ void World::DeactivateForDestroy(Node& node) {
 
 void World::CallDestroyHandlers(Node& node) {
     std::vector<Handle<Component>> comps;
-    for (auto& c : node.components) comps.emplace_back(c.get());
+    for (auto& c : node.components)
+        comps.emplace_back(c.get());
     for (auto& h : comps) {
         Component* c = h.Get();
         if (!c) continue;
@@ -286,7 +300,8 @@ void World::CallDestroyHandlers(Node& node) {
         if (c->created) CallHandler(*c, "OnDestroy", &Component::OnDestroy);
     }
     std::vector<Handle<Node>> kids;
-    for (auto& child : node.children) kids.emplace_back(child.get());
+    for (auto& child : node.children)
+        kids.emplace_back(child.get());
     for (auto& h : kids) {
         if (Node* child = h.Get()) CallDestroyHandlers(*child);
     }
@@ -300,7 +315,8 @@ void World::DestroyNodeNow(Node& node) {
     CallDestroyHandlers(node);
     if (!self) return;
     std::unique_ptr<Node> owned = Detach(node);
-    for (auto& c : node.components) RemoveFromTicks(*c);
+    for (auto& c : node.components)
+        RemoveFromTicks(*c);
     owned.reset();
 }
 

@@ -42,7 +42,8 @@ public:
     std::vector<T*> FindComponents(bool includeInactive = false) const {
         std::vector<T*> out;
         for (const auto& root : roots) {
-            for (T* t : root->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+            for (T* t : root->GetComponentsInChildren<T>(includeInactive))
+                out.push_back(t);
         }
         return out;
     }

@@ -5,6 +5,8 @@
 
 namespace engine {
 
-inline PreferenceStore& Prefs() { return Engine::Current().Get<PreferenceStore>(); }
+inline PreferenceStore& Prefs() {
+    return Engine::Current().Get<PreferenceStore>();
+}
 
 }  // namespace engine

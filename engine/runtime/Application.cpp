@@ -4,21 +4,21 @@
 
 #include <fstream>
 
-#include "engine/core/Log.h"
-#include "engine/input/InputSystem.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
 #include "engine/net/HttpClient.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Renderer.h"
+#include "engine/runtime/Platform.h"
+#include "engine/runtime/SceneDump.h"
 #include "engine/runtime/Screenshots.h"
 #include "engine/text/TextEngine.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UIGeometry.h"
 #include "engine/ui/UISystem.h"
-#include "engine/runtime/Platform.h"
-#include "engine/runtime/SceneDump.h"
 
 namespace engine {
 
@@ -29,7 +29,8 @@ Application::Application(LaunchOptions launch) : options(std::move(launch)) {
     EngineConfig config;
     config.seed = options.seed;
     config.assetRoots = options.assetRoots;
-    for (auto& root : Engine::DefaultAssetRoots()) config.assetRoots.push_back(root);
+    for (auto& root : Engine::DefaultAssetRoots())
+        config.assetRoots.push_back(root);
     engine = std::make_unique<Engine>(config);
 
     Platform::Config pc;
@@ -82,7 +83,9 @@ std::optional<std::string> CheckPoint(const ScriptLine& l, const char* usage) {
     return std::nullopt;
 }
 
-glm::vec2 Point(const ScriptLine& l) { return {std::stof(l.args[0]), std::stof(l.args[1])}; }
+glm::vec2 Point(const ScriptLine& l) {
+    return {std::stof(l.args[0]), std::stof(l.args[1])};
+}
 
 }  // namespace
 
@@ -113,36 +116,43 @@ void Application::AddEngineActions() {
                               }
                           }});
     actions.Add("press", {checkPath("press PATH"), [this](const ScriptLine& l) {
-                              if (auto p = UiCentre(*engine, l.rest)) input->InjectPointerDown(*p, PointerKind::Mouse);
+                              if (auto p = UiCentre(*engine, l.rest))
+                                  input->InjectPointerDown(*p, PointerKind::Mouse);
                           }});
     actions.Add("release", {checkPath("release PATH"), [this](const ScriptLine& l) {
-                                if (auto p = UiCentre(*engine, l.rest)) input->InjectPointerUp(*p, PointerKind::Mouse);
+                                if (auto p = UiCentre(*engine, l.rest))
+                                    input->InjectPointerUp(*p, PointerKind::Mouse);
                             }});
     // Pointer actions act as the mouse, which is also the one finger on desktop.
-    actions.Add("pointer-down", {[](const ScriptLine& l) { return CheckPoint(l, "pointer-down X Y"); },
-                                 [this](const ScriptLine& l) { input->InjectPointerDown(Point(l), PointerKind::Mouse); }});
-    actions.Add("pointer-move", {[](const ScriptLine& l) { return CheckPoint(l, "pointer-move X Y"); },
-                                 [this](const ScriptLine& l) { input->InjectPointerMove(Point(l), PointerKind::Mouse); }});
-    actions.Add("pointer-up", {[](const ScriptLine& l) { return CheckPoint(l, "pointer-up X Y"); },
-                               [this](const ScriptLine& l) { input->InjectPointerUp(Point(l), PointerKind::Mouse); }});
+    actions.Add("pointer-down",
+                {[](const ScriptLine& l) { return CheckPoint(l, "pointer-down X Y"); },
+                 [this](const ScriptLine& l) { input->InjectPointerDown(Point(l), PointerKind::Mouse); }});
+    actions.Add("pointer-move",
+                {[](const ScriptLine& l) { return CheckPoint(l, "pointer-move X Y"); },
+                 [this](const ScriptLine& l) { input->InjectPointerMove(Point(l), PointerKind::Mouse); }});
+    actions.Add("pointer-up",
+                {[](const ScriptLine& l) { return CheckPoint(l, "pointer-up X Y"); },
+                 [this](const ScriptLine& l) { input->InjectPointerUp(Point(l), PointerKind::Mouse); }});
     actions.Add("key-down", {[](const ScriptLine& l) { return CheckCount(l, 1, "key-down NAME"); },
                              [this](const ScriptLine& l) {
-                                 if (!input->InjectKeyDown(l.args[0])) Log::Warning("Unknown key " + l.args[0]);
+                                 if (!input->InjectKeyDown(l.args[0]))
+                                     Log::Warning("Unknown key " + l.args[0]);
                              }});
     actions.Add("key-up", {[](const ScriptLine& l) { return CheckCount(l, 1, "key-up NAME"); },
                            [this](const ScriptLine& l) {
                                if (!input->InjectKeyUp(l.args[0])) Log::Warning("Unknown key " + l.args[0]);
                            }});
-    actions.Add("axis", {[](const ScriptLine& l) -> std::optional<std::string> {
-                             if (l.args.size() != 2) return "usage: FRAME axis NAME VALUE";
-                             try {
-                                 (void)std::stof(l.args[1]);
-                             } catch (const std::exception&) {
-                                 return "usage: FRAME axis NAME VALUE";
-                             }
-                             return std::nullopt;
-                         },
-                         [this](const ScriptLine& l) { input->SetAxisOverride(l.args[0], std::stof(l.args[1])); }});
+    actions.Add("axis",
+                {[](const ScriptLine& l) -> std::optional<std::string> {
+                     if (l.args.size() != 2) return "usage: FRAME axis NAME VALUE";
+                     try {
+                         (void)std::stof(l.args[1]);
+                     } catch (const std::exception&) {
+                         return "usage: FRAME axis NAME VALUE";
+                     }
+                     return std::nullopt;
+                 },
+                 [this](const ScriptLine& l) { input->SetAxisOverride(l.args[0], std::stof(l.args[1])); }});
     actions.Add("quit", {[](const ScriptLine& l) -> std::optional<std::string> {
                              if (!l.args.empty()) return "quit takes no arguments";
                              return std::nullopt;

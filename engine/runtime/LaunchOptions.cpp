@@ -52,8 +52,8 @@ std::optional<int> OptionParser::Parse(int argc, const char* const* argv) {
         }
         if (!match->argName.empty() && !inlineValue) {
             if (i + 1 >= argc) {
-                std::fprintf(stderr, "%s: option '%s' needs a value %s\n", program.c_str(), match->name.c_str(),
-                             match->argName.c_str());
+                std::fprintf(stderr, "%s: option '%s' needs a value %s\n", program.c_str(),
+                             match->name.c_str(), match->argName.c_str());
                 return 2;
             }
             value = argv[++i];
@@ -80,9 +80,11 @@ std::optional<T> ParseNumber(std::string_view text) {
 }
 
 // "N:PATH" with N >= 1.
-std::optional<std::string> ParseFramePath(std::string_view v, std::vector<std::pair<int64_t, std::filesystem::path>>& out) {
+std::optional<std::string> ParseFramePath(std::string_view v,
+                                          std::vector<std::pair<int64_t, std::filesystem::path>>& out) {
     size_t colon = v.find(':');
-    if (colon == std::string_view::npos || colon + 1 >= v.size()) return "expected FRAME:PATH, got '" + std::string(v) + "'";
+    if (colon == std::string_view::npos || colon + 1 >= v.size())
+        return "expected FRAME:PATH, got '" + std::string(v) + "'";
     auto n = ParseNumber<int64_t>(v.substr(0, colon));
     if (!n || *n < 1) return "expected a frame number >= 1 before ':', got '" + std::string(v) + "'";
     out.emplace_back(*n, std::filesystem::path(v.substr(colon + 1)));
@@ -92,19 +94,22 @@ std::optional<std::string> ParseFramePath(std::string_view v, std::vector<std::p
 }  // namespace
 
 void AddEngineOptions(OptionParser& p, LaunchOptions& o) {
-    p.Add("--headless", "", "no window: offscreen video, silent audio, fixed frame step", [&o](std::string_view) {
-        o.headless = true;
-        return std::optional<std::string>();
-    });
+    p.Add("--headless", "", "no window: offscreen video, silent audio, fixed frame step",
+          [&o](std::string_view) {
+              o.headless = true;
+              return std::optional<std::string>();
+          });
     p.Add("--frames", "N", "run frames 1 to N, then exit with code 0", [&o](std::string_view v) {
         auto n = ParseNumber<int64_t>(v);
-        if (!n || *n < 0) return std::optional<std::string>("expected a whole number >= 0, got '" + std::string(v) + "'");
+        if (!n || *n < 0)
+            return std::optional<std::string>("expected a whole number >= 0, got '" + std::string(v) + "'");
         o.frames = *n;
         return std::optional<std::string>();
     });
     p.Add("--dt", "SECONDS", "fixed frame step (headless default 1/60)", [&o](std::string_view v) {
         auto d = ParseNumber<double>(v);
-        if (!d || *d <= 0.0 || *d > 1.0) return std::optional<std::string>("expected seconds in (0, 1], got '" + std::string(v) + "'");
+        if (!d || *d <= 0.0 || *d > 1.0)
+            return std::optional<std::string>("expected seconds in (0, 1], got '" + std::string(v) + "'");
         o.dt = *d;
         return std::optional<std::string>();
     });
@@ -115,18 +120,20 @@ void AddEngineOptions(OptionParser& p, LaunchOptions& o) {
         o.seedGiven = true;
         return std::optional<std::string>();
     });
-    p.Add("--data-dir", "DIR", "where the preference store lives (default: XDG data home)", [&o](std::string_view v) {
-        if (v.empty()) return std::optional<std::string>("expected a directory");
-        o.dataDir = std::filesystem::path(v);
-        return std::optional<std::string>();
-    });
+    p.Add("--data-dir", "DIR", "where the preference store lives (default: XDG data home)",
+          [&o](std::string_view v) {
+              if (v.empty()) return std::optional<std::string>("expected a directory");
+              o.dataDir = std::filesystem::path(v);
+              return std::optional<std::string>();
+          });
     p.Add("--scene", "NAME", "start in that scene instead of scene 0", [&o](std::string_view v) {
         if (v.empty()) return std::optional<std::string>("expected a scene name");
         o.scene = std::string(v);
         return std::optional<std::string>();
     });
     p.Add("--lang", "en|zh", "language instead of the device's", [&o](std::string_view v) {
-        if (v != "en" && v != "zh") return std::optional<std::string>("expected en or zh, got '" + std::string(v) + "'");
+        if (v != "en" && v != "zh")
+            return std::optional<std::string>("expected en or zh, got '" + std::string(v) + "'");
         o.language = std::string(v);
         return std::optional<std::string>();
     });
@@ -135,17 +142,19 @@ void AddEngineOptions(OptionParser& p, LaunchOptions& o) {
         o.logFile = std::filesystem::path(v);
         return std::optional<std::string>();
     });
-    p.Add("--window", "WxH", "window size, also the headless screen (default 1280x720)", [&o](std::string_view v) {
-        size_t x = v.find('x');
-        auto w = x == std::string_view::npos ? std::nullopt : ParseNumber<int>(v.substr(0, x));
-        auto h = x == std::string_view::npos ? std::nullopt : ParseNumber<int>(v.substr(x + 1));
-        if (!w || !h || *w < 16 || *h < 16 || *w > 8192 || *h > 8192) {
-            return std::optional<std::string>("expected WIDTHxHEIGHT (16..8192), got '" + std::string(v) + "'");
-        }
-        o.windowWidth = *w;
-        o.windowHeight = *h;
-        return std::optional<std::string>();
-    });
+    p.Add("--window", "WxH", "window size, also the headless screen (default 1280x720)",
+          [&o](std::string_view v) {
+              size_t x = v.find('x');
+              auto w = x == std::string_view::npos ? std::nullopt : ParseNumber<int>(v.substr(0, x));
+              auto h = x == std::string_view::npos ? std::nullopt : ParseNumber<int>(v.substr(x + 1));
+              if (!w || !h || *w < 16 || *h < 16 || *w > 8192 || *h > 8192) {
+                  return std::optional<std::string>("expected WIDTHxHEIGHT (16..8192), got '" +
+                                                    std::string(v) + "'");
+              }
+              o.windowWidth = *w;
+              o.windowHeight = *h;
+              return std::optional<std::string>();
+          });
     p.Add("--screenshot", "PATH", "save the last frame as PNG at exit", [&o](std::string_view v) {
         if (v.empty()) return std::optional<std::string>("expected a file path");
         o.screenshot = std::filesystem::path(v);

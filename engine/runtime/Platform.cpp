@@ -22,9 +22,10 @@ Platform::Platform(Engine& owner, Config cfg) : engine(owner), config(std::move(
         }
     }
     Renderer::PrepareWindowAttributes();
-    Uint32 flags = SDL_WINDOW_OPENGL | (config.headless ? 0 : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                              config.height, flags);
+    Uint32 flags =
+        SDL_WINDOW_OPENGL | (config.headless ? 0 : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              config.width, config.height, flags);
     if (!window) Log::Error(std::string("Cannot create the window: ") + SDL_GetError());
 }
 
@@ -54,21 +55,29 @@ std::string Platform::DeviceLanguage() {
 
 void Platform::BeginFrame() {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) Handle(e);
+    while (SDL_PollEvent(&e))
+        Handle(e);
 }
 
 void Platform::Handle(const SDL_Event& e) {
     bool pause = paused;
     switch (e.type) {
         case SDL_QUIT:
-        case SDL_APP_TERMINATING: engine.RequestQuit(0); break;
-        case SDL_APP_WILLENTERBACKGROUND: pause = true; break;
-        case SDL_APP_DIDENTERFOREGROUND: pause = false; break;
+        case SDL_APP_TERMINATING:
+            engine.RequestQuit(0);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            pause = true;
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            pause = false;
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) pause = true;
             if (e.window.event == SDL_WINDOWEVENT_RESTORED) pause = false;
             break;
-        default: break;
+        default:
+            break;
     }
     events.Invoke(e);
     if (pause != paused) {

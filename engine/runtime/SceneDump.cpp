@@ -11,7 +11,9 @@ namespace engine {
 namespace {
 
 // Rounded so that float noise does not make two equal runs differ.
-double Round(float v) { return std::round(static_cast<double>(v) * 10000.0) / 10000.0; }
+double Round(float v) {
+    return std::round(static_cast<double>(v) * 10000.0) / 10000.0;
+}
 
 }  // namespace
 
@@ -30,7 +32,8 @@ nlohmann::ordered_json DumpScene(Engine& engine) {
             if (auto* inspectable = dynamic_cast<const Inspectable*>(c.get())) {
                 nlohmann::json extra = nlohmann::json::object();
                 inspectable->Inspect(extra);
-                for (auto it = extra.begin(); it != extra.end(); ++it) entry[it.key()] = *it;
+                for (auto it = extra.begin(); it != extra.end(); ++it)
+                    entry[it.key()] = *it;
             }
         }
         entry["components"] = std::move(components);

@@ -9,7 +9,11 @@
 namespace engine {
 
 Screenshots::Screenshots(Engine& owner, Renderer& r, InputSystem* in, const LaunchOptions& options)
-    : engine(owner), renderer(r), input(in), last(options.screenshot), lastFrame(options.frames),
+    : engine(owner),
+      renderer(r),
+      input(in),
+      last(options.screenshot),
+      lastFrame(options.frames),
       at(options.screenshotsAt) {}
 
 bool Screenshots::Save(const std::filesystem::path& path) {

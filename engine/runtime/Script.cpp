@@ -16,7 +16,8 @@ const ScriptActions::Action* ScriptActions::Find(const std::string& name) const 
 
 std::vector<std::string> ScriptActions::Names() const {
     std::vector<std::string> names;
-    for (const auto& [name, action] : actions) names.push_back(name);
+    for (const auto& [name, action] : actions)
+        names.push_back(name);
     return names;
 }
 
@@ -72,7 +73,8 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
         size_t at = line.find(action, frameText.size());
         entry.rest = Trim(line.substr(at + action.size()));
         std::string word;
-        while (words >> word) entry.args.push_back(word);
+        while (words >> word)
+            entry.args.push_back(word);
         const ScriptActions::Action* known = actions.Find(action);
         if (!known) return fail("unknown action '" + action + "'");
         if (known->check) {

@@ -39,17 +39,19 @@ TEST(EngineDemoRun, RendersTheSameSceneTwiceWithItsPanelAndWorld) {
     EXPECT_EQ(shot->Width(), 1280);
     EXPECT_EQ(shot->Height(), 720);
     Rgb sky = Pixel(*shot, 1200, 40), ground = Pixel(*shot, 640, 650), panel = Pixel(*shot, 300, 220);
-    EXPECT_GT(sky.b, sky.r);      // a blue sky
+    EXPECT_GT(sky.b, sky.r);        // a blue sky
     EXPECT_GT(ground.g, ground.b);  // green hills
-    EXPECT_LT(panel.r, 90);       // the dark panel over the world
+    EXPECT_LT(panel.r, 90);         // the dark panel over the world
 }
 
 TEST(EngineDemoRun, AScriptedClickChangesWhatTheDumpShows) {
     auto dir = testsupport::TempDir("demo-click");
-    std::ofstream(dir / "click.txt") << "# press the demo button twice\n10 click DemoUI/Panel/Button\n20 click DemoUI/Panel/Button\n";
-    auto r = RunGame({"--headless", "--scene", "EngineDemo", "--frames", "30", "--script", (dir / "click.txt").string(),
-                      "--dump-at", "5:" + (dir / "before.json").string(), "--dump-at",
-                      "30:" + (dir / "after.json").string(), "--data-dir", (dir / "data").string()});
+    std::ofstream(dir / "click.txt")
+        << "# press the demo button twice\n10 click DemoUI/Panel/Button\n20 click DemoUI/Panel/Button\n";
+    auto r =
+        RunGame({"--headless", "--scene", "EngineDemo", "--frames", "30", "--script",
+                 (dir / "click.txt").string(), "--dump-at", "5:" + (dir / "before.json").string(),
+                 "--dump-at", "30:" + (dir / "after.json").string(), "--data-dir", (dir / "data").string()});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     auto state = [&](const char* file) {
         auto j = nlohmann::json::parse(ReadFile(dir / file));

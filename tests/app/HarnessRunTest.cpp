@@ -11,7 +11,9 @@ namespace {
 using testsupport::ReadFile;
 using testsupport::RunGame;
 
-void Write(const std::filesystem::path& p, const std::string& text) { std::ofstream(p) << text; }
+void Write(const std::filesystem::path& p, const std::string& text) {
+    std::ofstream(p) << text;
+}
 
 TEST(HarnessRun, ScriptNativeActionsAndDumps) {
     auto dir = testsupport::TempDir("harness");
@@ -22,9 +24,10 @@ TEST(HarnessRun, ScriptNativeActionsAndDumps) {
           "5 quit\n");
     auto log = dir / "log.txt";
     auto dump = dir / "dump.json";
-    auto r = RunGame({"--headless", "--scene", "Main", "--frames", "50", "--native", "script", "--native-config",
-                      (dir / "native.json").string(), "--script", (dir / "script.txt").string(), "--dump-at",
-                      "4:" + dump.string(), "--log-file", log.string(), "--data-dir", (dir / "data").string()});
+    auto r =
+        RunGame({"--headless", "--scene", "Main", "--frames", "50", "--native", "script", "--native-config",
+                 (dir / "native.json").string(), "--script", (dir / "script.txt").string(), "--dump-at",
+                 "4:" + dump.string(), "--log-file", log.string(), "--data-dir", (dir / "data").string()});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     std::string text = ReadFile(log);
     EXPECT_NE(text.find("] <color=#005aff> ============== Cell: onReady , parame:  ============ </color>\n"),
@@ -37,24 +40,29 @@ TEST(HarnessRun, ScriptNativeActionsAndDumps) {
     EXPECT_EQ(j["scene"], "Main");
     EXPECT_EQ(j["frame"], 4);
     bool receiver = false;
-    for (const auto& n : j["nodes"]) receiver |= n["path"] == "ClientIdeMessage" && n["components"][0] == "ClientIdeMessage";
+    for (const auto& n : j["nodes"])
+        receiver |= n["path"] == "ClientIdeMessage" && n["components"][0] == "ClientIdeMessage";
     EXPECT_TRUE(receiver);
 }
 
 TEST(HarnessRun, BadScriptsAndConfigsStopTheRun) {
     auto dir = testsupport::TempDir("harness-bad");
-    const std::vector<std::string> scripts = {"0 quit\n", "x quit\n", "3 fly away\n", "2 native\n", "4 quit now\n"};
+    const std::vector<std::string> scripts = {"0 quit\n", "x quit\n", "3 fly away\n", "2 native\n",
+                                              "4 quit now\n"};
     for (const auto& s : scripts) {
         Write(dir / "s.txt", s);
-        auto r = RunGame({"--headless", "--scene", "Main", "--frames", "5", "--script", (dir / "s.txt").string()});
+        auto r =
+            RunGame({"--headless", "--scene", "Main", "--frames", "5", "--script", (dir / "s.txt").string()});
         EXPECT_EQ(r.exitCode, 2) << s;
         EXPECT_NE(r.output.find("s.txt:1"), std::string::npos) << r.output;
     }
     Write(dir / "bad.json", "[1, 2]");
     auto r = RunGame({"--headless", "--frames", "1", "--native-config", (dir / "bad.json").string()});
     EXPECT_EQ(r.exitCode, 2);
-    for (const auto& flags : std::vector<std::vector<std::string>>{
-             {"--window", "10x10"}, {"--dump-at", "0:x.json"}, {"--dump-at", "x.json"}, {"--native", "phone"}}) {
+    for (const auto& flags : std::vector<std::vector<std::string>>{{"--window", "10x10"},
+                                                                   {"--dump-at", "0:x.json"},
+                                                                   {"--dump-at", "x.json"},
+                                                                   {"--native", "phone"}}) {
         EXPECT_EQ(RunGame(flags).exitCode, 2) << flags[1];
     }
 }

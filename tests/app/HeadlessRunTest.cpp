@@ -21,8 +21,8 @@ TEST(HeadlessRun, GameSceneRunsItsFramesAndTheLogRepeats) {
 }
 
 TEST(HeadlessRun, BadFlagsExitWithCodeTwo) {
-    const std::vector<std::vector<std::string>> cases = {
-        {"--bogus"}, {"--frames"}, {"--frames", "abc"}, {"--dt", "0"}, {"--lang", "fr"}, {"--headless=yes"}};
+    const std::vector<std::vector<std::string>> cases = {{"--bogus"},   {"--frames"},     {"--frames", "abc"},
+                                                         {"--dt", "0"}, {"--lang", "fr"}, {"--headless=yes"}};
     for (const auto& args : cases) {
         auto r = RunGame(args);
         EXPECT_EQ(r.exitCode, 2) << args.front();

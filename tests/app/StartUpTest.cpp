@@ -32,8 +32,12 @@ public:
 };
 class SecondManager : public MangerBase {};
 
-void FirstManager::OnCreate() { sawSecondAtCreate = facade().GetManager<SecondManager>("Second") != nullptr; }
-void FirstManager::Start() { sawSecondAtStart = facade().GetManager<SecondManager>("Second") != nullptr; }
+void FirstManager::OnCreate() {
+    sawSecondAtCreate = facade().GetManager<SecondManager>("Second") != nullptr;
+}
+void FirstManager::Start() {
+    sawSecondAtStart = facade().GetManager<SecondManager>("Second") != nullptr;
+}
 
 TEST_F(StartUp, CreationSeesEarlierManagersOnlyStartSeesAll) {
     MainFacade& f = MainFacade::Instance();

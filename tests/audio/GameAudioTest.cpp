@@ -26,10 +26,26 @@ struct SceneAudio : ::testing::Test {
 };
 
 TEST_F(SceneAudio, EveryNamedClipIsThereAndUnknownNamesAreIgnored) {
-    for (const char* name : {"Menu-Music", "Day-Map-Music_1", "Player - Start1", "Player-Start2", "Player - Start3",
-                             "Level-Up", "Button-Sound", "Portal-Sound", "Player-Food-Pickup", "Player-Food-Drop",
-                             "Eat-Sound", "Drink-Sound", "Player-Attack", "Player-Jump", "Food-Eaten-Completely",
-                             "Player-Death", "Player - Game - Over", "Rabbit-Death", "Energy-Low", "Mammoth-Death"}) {
+    for (const char* name : {"Menu-Music",
+                             "Day-Map-Music_1",
+                             "Player - Start1",
+                             "Player-Start2",
+                             "Player - Start3",
+                             "Level-Up",
+                             "Button-Sound",
+                             "Portal-Sound",
+                             "Player-Food-Pickup",
+                             "Player-Food-Drop",
+                             "Eat-Sound",
+                             "Drink-Sound",
+                             "Player-Attack",
+                             "Player-Jump",
+                             "Food-Eaten-Completely",
+                             "Player-Death",
+                             "Player - Game - Over",
+                             "Rabbit-Death",
+                             "Energy-Low",
+                             "Mammoth-Death"}) {
         EXPECT_TRUE(AudioManager::_DicAudio.count(name)) << name;
     }
     EXPECT_GE(audio->RandomClipArray.size(), 3u);
@@ -38,7 +54,8 @@ TEST_F(SceneAudio, EveryNamedClipIsThereAndUnknownNamesAreIgnored) {
     audio->PlaySFX("");
     audio->BGMPlay("No-Such-Clip");
     EXPECT_EQ(Pool().size(), before);
-    for (auto* s : Pool()) EXPECT_FALSE(s->IsPlaying());
+    for (auto* s : Pool())
+        EXPECT_FALSE(s->IsPlaying());
 }
 
 TEST_F(SceneAudio, FiveEffectsInOneFrameOnAPoolOfTwo) {
@@ -50,7 +67,8 @@ TEST_F(SceneAudio, FiveEffectsInOneFrameOnAPoolOfTwo) {
     }
     auto pool = Pool();
     ASSERT_EQ(pool.size(), 5u);
-    for (auto* s : pool) EXPECT_TRUE(s->IsPlaying());
+    for (auto* s : pool)
+        EXPECT_TRUE(s->IsPlaying());
     game.Frames(600);  // all done
     audio->PlaySFX("Level-Up");
     EXPECT_EQ(Pool().size(), 5u);  // the pool never shrinks, and idle players are reused
@@ -69,7 +87,8 @@ TEST_F(SceneAudio, MusicRestartsAndVolumesApply) {
     EXPECT_EQ(music->Volume(), 0.5f);
     audio->PlaySFX("Player-Attack");
     audio->SetSFXVolume(0.25f);  // the music player is in the pool here, so it follows too
-    for (auto* s : Pool()) EXPECT_EQ(s->Volume(), 0.25f);
+    for (auto* s : Pool())
+        EXPECT_EQ(s->Volume(), 0.25f);
     audio->StopBGMPlay();
     EXPECT_FALSE(music->IsPlaying());
 }
@@ -88,12 +107,14 @@ TEST_F(SceneAudio, TheMainCameraCarriesTheMusicPlayerWhenItHasOne) {
 TEST_F(SceneAudio, AmbientSoundsOnlyDuringBattle) {
     auto* flow = MainFacade::Instance().AddManager<GameManager>(ManagerName::GameManager);
     game.Frames(60 * 16);  // one ambient step in the main menu: nothing
-    for (auto* s : Pool()) EXPECT_FALSE(s->IsPlaying());
+    for (auto* s : Pool())
+        EXPECT_FALSE(s->IsPlaying());
     flow->SetGameState(GameState::Battle);
     game.Frames(60 * 15);
     bool ambient = false;
     for (auto* s : Pool()) {
-        for (const auto& clip : audio->RandomClipArray) ambient |= s->IsPlaying() && s->Clip() == clip;
+        for (const auto& clip : audio->RandomClipArray)
+            ambient |= s->IsPlaying() && s->Clip() == clip;
     }
     EXPECT_TRUE(ambient);
 }
@@ -140,7 +161,8 @@ TEST_F(ShellAudio, MusicUsesTheStoredValueAndLogsTheClip) {
     EXPECT_TRUE(s->IsPlaying());
     EXPECT_EQ(s->Volume(), 0.5f);
     bool logged = false;
-    for (const auto& l : game.log) logged |= l.rfind("播放音乐Menu-Music", 0) == 0;
+    for (const auto& l : game.log)
+        logged |= l.rfind("播放音乐Menu-Music", 0) == 0;
     EXPECT_TRUE(logged);
 }
 

@@ -44,23 +44,28 @@ TEST_F(Bridge, SenderFormsAndTheirWireText) {
                             {"OpenMusic", "_false_0_0"},
                             {"PlayMusic", "m_true_1.5_20"}}));
     // Audio commands are not logged.
-    EXPECT_FALSE(log.Has("<color=#005aff> ============== Cell: PlaySound , parame: bgm_true_0_0 ============ </color>"));
+    EXPECT_FALSE(log.Has(
+        "<color=#005aff> ============== Cell: PlaySound , parame: bgm_true_0_0 ============ </color>"));
     EXPECT_THROW(ClientIdeSystem::Control(9), std::out_of_range);
 }
 
 TEST_F(Bridge, VideoCallbacksTheLatestRequestAndEmptySuccessTexts) {
     std::vector<std::string> results;
-    ClientIdeSystem::Control("ADShowVideo", "Draws", true, [&](bool ok) { results.push_back(ok ? "a:ok" : "a:fail"); });
+    ClientIdeSystem::Control("ADShowVideo", "Draws", true,
+                             [&](bool ok) { results.push_back(ok ? "a:ok" : "a:fail"); });
     EXPECT_EQ(calls.back(), (std::pair<std::string, std::string>{"TestADShowVideo", "Draws"}));
-    EXPECT_TRUE(log.Has("<color=#fbff00> ============== Cell: TestADShowVideo , parame: Draws ============ </color>"));
+    EXPECT_TRUE(log.Has(
+        "<color=#fbff00> ============== Cell: TestADShowVideo , parame: Draws ============ </color>"));
     receiver->callMsg("");  // an empty success does not answer
     EXPECT_TRUE(results.empty());
     receiver->callFail("closed");
     EXPECT_EQ(results, (std::vector<std::string>{"a:fail"}));
     EXPECT_TRUE(log.Has("err：closed"));
 
-    ClientIdeSystem::Control("ADShowVideo", "Random props", [&](bool ok) { results.push_back(ok ? "b:ok" : "b:x"); });
-    ClientIdeSystem::Control("ADShowVideo", "Lucky bag rain", [&](bool ok) { results.push_back(ok ? "c:ok" : "c:x"); });
+    ClientIdeSystem::Control("ADShowVideo", "Random props",
+                             [&](bool ok) { results.push_back(ok ? "b:ok" : "b:x"); });
+    ClientIdeSystem::Control("ADShowVideo", "Lucky bag rain",
+                             [&](bool ok) { results.push_back(ok ? "c:ok" : "c:x"); });
     receiver->callMsg("done");
     receiver->callMsg("done");  // nothing pending any more
     EXPECT_EQ(results, (std::vector<std::string>{"a:fail", "c:ok"}));
@@ -82,7 +87,8 @@ TEST_F(Bridge, OneChannelAnswerServesOneRequestInOrder) {
     std::vector<std::string> served;
     ClientIdeSystem::Control("onChannelInfo", [&](const ChannelObj& c) { served.push_back("1:" + c.mail); });
     ClientIdeSystem::Control("onChannelInfo", [&](const ChannelObj& c) { served.push_back("2:" + c.mail); });
-    receiver->callChannel(R"({"channelName":"vivo","mail":"a@b.c","showExit":true,"safeSize":40,"entrance":"true_FALSE_1"})");
+    receiver->callChannel(
+        R"({"channelName":"vivo","mail":"a@b.c","showExit":true,"safeSize":40,"entrance":"true_FALSE_1"})");
     EXPECT_EQ(served, (std::vector<std::string>{"1:a@b.c"}));
     EXPECT_EQ(receiver->initChannel, Channel::vivo);
     EXPECT_TRUE(receiver->showExit);
@@ -104,8 +110,8 @@ TEST_F(Bridge, BadChannelAnswersStopAndServeNobody) {
     ClientIdeSystem::Control("onChannelInfo", [&](const ChannelObj&) { ++served; });
     receiver->callChannel(R"({"channelName":"vivo","mail":"m","moreGames":"yes","showExit":true})");
     EXPECT_EQ(served, 0);
-    EXPECT_EQ(receiver->mail, "m");       // read before the bad key
-    EXPECT_FALSE(receiver->showExit);     // not reached
+    EXPECT_EQ(receiver->mail, "m");    // read before the bad key
+    EXPECT_FALSE(receiver->showExit);  // not reached
     receiver->callChannel(R"({"channelName":"nokia"})");
     receiver->callChannel("[1]");
     receiver->callChannel(R"({"platform":"Pc","safeSize":1.5})");
@@ -118,7 +124,8 @@ TEST_F(Bridge, BadChannelAnswersStopAndServeNobody) {
 TEST_F(Bridge, PrivacyTextAndNativeAdsWithoutACard) {
     std::string text = "unset";
     ClientIdeSystem::Control("YinSiZhengCeVal", [&](const std::string& t) { text = t; });
-    EXPECT_TRUE(log.Has("<color=#fbff00> ============== Cell: YinSiZhengCeVal , parame: 隐私政策内容 ============ </color>"));
+    EXPECT_TRUE(log.Has(
+        "<color=#fbff00> ============== Cell: YinSiZhengCeVal , parame: 隐私政策内容 ============ </color>"));
     receiver->callYSVal("");
     EXPECT_EQ(text, "");
     EXPECT_TRUE(log.Has("没有接收到参数"));
@@ -160,7 +167,8 @@ TEST_F(Bridge, ImageAnswersDecodeOrFallBackToDefaults) {
     std::vector<std::shared_ptr<const engine::Sprite>> got;
     auto keep = [&](std::shared_ptr<const engine::Sprite> s) { got.push_back(std::move(s)); };
     ClientIdeSystem::Control("CustomizeImg", 2, ImageCallback(keep));
-    EXPECT_TRUE(log.Has("<color=#fbff11> ============== Cell: CustomizeImg , parame: 2 ============ </color>"));
+    EXPECT_TRUE(
+        log.Has("<color=#fbff11> ============== Cell: CustomizeImg , parame: 2 ============ </color>"));
     receiver->callImgArr("2_QVR_");
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0], second);
@@ -174,7 +182,7 @@ TEST_F(Bridge, ImageAnswersDecodeOrFallBackToDefaults) {
     ClientIdeSystem::Control("CustomizeImg", "9", ImageCallback(keep));
     receiver->callImgArr("1_QVR_" + engine::Base64Encode(*png));
     receiver->callImgArr("1_QVR_bm90IGFuIGltYWdl");  // Base64 of text that is no image
-    receiver->callImgArr("9_QVR_");                   // names no default image
+    receiver->callImgArr("9_QVR_");                  // names no default image
     ASSERT_EQ(got.size(), 4u);
     ASSERT_TRUE(got[1]);
     EXPECT_EQ(got[1]->w, 3);

@@ -82,8 +82,8 @@ TEST(FSMSystem, TransitionDuringUpdateTakesEffectNextTick) {
     m.Update();
     m.Update();
     m.FixedUpdate();
-    EXPECT_EQ(o.journal,
-              (std::vector<std::string>{"update1", "leave1", "enter2", "after-translate", "update2", "fixed2"}));
+    EXPECT_EQ(o.journal, (std::vector<std::string>{"update1", "leave1", "enter2", "after-translate",
+                                                   "update2", "fixed2"}));
 }
 
 TEST(FSMSystem, DuplicateIdsAreIgnoredAndNestedTransitionsComplete) {

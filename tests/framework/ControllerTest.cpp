@@ -47,7 +47,8 @@ void Send(const std::string& name) {
 
 TEST(Message, TextForm) {
     EXPECT_EQ(Message("X").ToString(), "Notification Name: X\nBody:null\nType:null");
-    Message withBody("SetSliderValue", MessageArray{MessageValue("HP"), MessageValue(0.5f)}, std::string("t"));
+    Message withBody("SetSliderValue", MessageArray{MessageValue("HP"), MessageValue(0.5f)},
+                     std::string("t"));
     EXPECT_EQ(withBody.ToString(), "Notification Name: SetSliderValue\nBody:[HP, 0.5]\nType:t");
     EXPECT_EQ(MessageValue(true).ToString(), "True");
     EXPECT_EQ(MessageValue(1400).ToString(), "1400");

@@ -7,15 +7,18 @@
 namespace {
 
 TEST(PlayerDataJson, DefaultsHaveTheStoredShape) {
-    EXPECT_EQ(PlayerDataToJson(PlayerData{}),
-              "{\"hp_Max\":100,\"stamina_Max\":100,\"vp_Max\":100,\"thirsty_Max\":100,\"adventurePoints\":0,"
-              "\"leve\":1,\"empirical\":0,\"name\":\"\",\"characterID\":0,\"pattern\":0,\"shriek\":0,"
-              "\"strengthUI_Max\":8,\"attackUI_Max\":8,\"staminaPowerUI_Max\":8,\"strengthUI\":0,\"attackUI\":0,"
-              "\"staminaUI\":0,\"strength\":10,\"attack\":10,\"staminaPower\":100,\"volume\":1,\"sfx\":1,"
-              "\"score\":0,\"best\":0,\"totalVictories\":0}");
+    EXPECT_EQ(
+        PlayerDataToJson(PlayerData{}),
+        "{\"hp_Max\":100,\"stamina_Max\":100,\"vp_Max\":100,\"thirsty_Max\":100,\"adventurePoints\":0,"
+        "\"leve\":1,\"empirical\":0,\"name\":\"\",\"characterID\":0,\"pattern\":0,\"shriek\":0,"
+        "\"strengthUI_Max\":8,\"attackUI_Max\":8,\"staminaPowerUI_Max\":8,\"strengthUI\":0,\"attackUI\":0,"
+        "\"staminaUI\":0,\"strength\":10,\"attack\":10,\"staminaPower\":100,\"volume\":1,\"sfx\":1,"
+        "\"score\":0,\"best\":0,\"totalVictories\":0}");
 }
 
-bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(float a, float b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 TEST(PlayerDataJson, FloatsReadBackToTheSameBits) {
     const float samples[] = {2100.0f, 630.5f, 0.1f, 1.0f / 3.0f, 16777217.0f, 1e-7f, 123456.789f, -0.0f};

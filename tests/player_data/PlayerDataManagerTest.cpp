@@ -41,7 +41,9 @@ struct Vitals : ::testing::Test {
     }
     std::vector<std::string> Sliders() const { return hud->Bodies("SetSliderValue"); }
     std::vector<std::string> Texts() const { return hud->Bodies("SetEmpiricalText"); }
-    std::string Stored() const { return engine::Prefs().GetString(PlayerDataManager::svarPrefsName, "<absent>"); }
+    std::string Stored() const {
+        return engine::Prefs().GetString(PlayerDataManager::svarPrefsName, "<absent>");
+    }
     bool LevelUpPlaying() const {
         for (auto* s : game.engine->world.Find("GameManager")->GetComponents<engine::AudioSource>()) {
             if (s->IsPlaying() && s->Clip() && s->Clip()->Name() == "Level-Up") return true;
@@ -99,7 +101,8 @@ TEST_F(Vitals, LoweringClampsAtZeroAndOnlyThenKills) {
 
 TEST_F(Vitals, RaisingCapsExceptAWholeMeal) {
     data->VP = 95;
-    for (int i = 0; i < 60; ++i) data->AddVP(10.0f / 60.0f);
+    for (int i = 0; i < 60; ++i)
+        data->AddVP(10.0f / 60.0f);
     EXPECT_EQ(data->VP, 100.0f);
     EXPECT_EQ(Sliders().back(), "[VP, 1]");
     data->Thirsty = 30;
@@ -135,7 +138,7 @@ TEST_F(Vitals, RefillAfterThreeFrameEndsAndNoDeathFromTheLastGame) {
     data->playerData->leve = 2;
     game.Frames(59);  // the next decay tick is due a frame from now
     data->InitPlayerProperty();
-    game.Frames(2);   // the tick falls before the refill: it leaves the values alone
+    game.Frames(2);  // the tick falls before the refill: it leaves the values alone
     EXPECT_EQ(player->deaths, 0);
     EXPECT_TRUE(Sliders().empty());
     game.Frames(1);
@@ -143,7 +146,7 @@ TEST_F(Vitals, RefillAfterThreeFrameEndsAndNoDeathFromTheLastGame) {
     EXPECT_EQ(data->VP, 80.0f);
     EXPECT_EQ(data->Thirsty, 80.0f);
     EXPECT_EQ(Sliders(), (std::vector<std::string>{"[HP, 1]", "[Stamina, 1]", "[VP, 0.8]", "[Thirsty, 0.8]",
-                                                    "[Empirical, 0.7]"}));
+                                                   "[Empirical, 0.7]"}));
     EXPECT_EQ(Texts(), (std::vector<std::string>{"[2, 2000/1400]"}));
     EXPECT_EQ(player->deaths, 0);
 }
@@ -209,7 +212,8 @@ TEST(PlayerRecordLoad, StoredTextsEmptyAndBroken) {
         EXPECT_EQ(data->playerData->leve, 1) << stored;
     }
     GameWorld game;
-    engine::Prefs().SetString(PlayerDataManager::svarPrefsName, R"({"leve":3,"empirical":2100,"adventurePoints":630.5})");
+    engine::Prefs().SetString(PlayerDataManager::svarPrefsName,
+                              R"({"leve":3,"empirical":2100,"adventurePoints":630.5})");
     game.StartUp();
     auto* data = MainFacade::Instance().GetManager<PlayerDataManager>(ManagerName::PlayerDataManager);
     EXPECT_EQ(data->playerData->leve, 3);

@@ -27,7 +27,9 @@ struct Wallet : ::testing::Test {
     }
     // A store reopened from the file: what the next run would see.
     engine::PreferenceStore Reopened() const { return engine::PreferenceStore(dir); }
-    bool Logged(const std::string& line) const { return std::find(log.begin(), log.end(), line) != log.end(); }
+    bool Logged(const std::string& line) const {
+        return std::find(log.begin(), log.end(), line) != log.end();
+    }
 };
 
 TEST_F(Wallet, FreshInstallReadsAbsentValues) {
@@ -44,7 +46,7 @@ TEST_F(Wallet, EveryChangeIsSavedAtOnce) {
     wallet.SetBrawns(9);
     wallet.AddBrawnByTime(2);  // refused whole
     wallet.AddBrawnByTime(1);
-    wallet.AddBrawns(10);      // no cap
+    wallet.AddBrawns(10);  // no cap
     wallet.SetLevels(3);
     wallet.NextLevel();
     wallet.ChangeMusicValue(1);
@@ -63,7 +65,7 @@ TEST_F(Wallet, NotLoadedValuesAreReadAgainFromTheStore) {
     EXPECT_EQ(wallet.Coins(), 0);
     EXPECT_EQ(wallet.Levels(), 1);
     engine::Prefs().SetInt("TestCoins", 7);  // written behind the wallet's back
-    EXPECT_EQ(wallet.Coins(), 7);           // 0 counts as not loaded
+    EXPECT_EQ(wallet.Coins(), 7);            // 0 counts as not loaded
     wallet.SetBrawns(5);
     engine::Prefs().SetInt("TestBrawns", 1);
     EXPECT_EQ(wallet.Brawns(), 5);  // served from the cache
@@ -117,9 +119,10 @@ TEST_F(Wallet, UnreadableStampCountsAsNowAndIsRewritten) {
         EXPECT_TRUE(BrawnManager::ParseStamp(wallet.GetBrawnsTime())) << stamp;
         EXPECT_EQ(wallet.Brawns(), 3);
     }
-    EXPECT_NE(std::find_if(log.begin(), log.end(),
-                           [](const std::string& l) { return l.find("cannot be read") != std::string::npos; }),
-              log.end());
+    EXPECT_NE(
+        std::find_if(log.begin(), log.end(),
+                     [](const std::string& l) { return l.find("cannot be read") != std::string::npos; }),
+        log.end());
     EXPECT_TRUE(BrawnManager::ParseStamp(BrawnManager::FormatStamp(Clock::now())));
 }
 

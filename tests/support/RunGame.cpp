@@ -33,7 +33,8 @@ RunResult RunGame(const std::vector<std::string>& args, int timeoutSeconds) {
         std::vector<char*> argv;
         argv.push_back(binary.data());
         std::vector<std::string> copy = args;
-        for (auto& a : copy) argv.push_back(a.data());
+        for (auto& a : copy)
+            argv.push_back(a.data());
         argv.push_back(nullptr);
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -73,9 +74,9 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 std::filesystem::path TempDir(const std::string& name) {
     static int counter = 0;
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("sabrewild-test-" + std::to_string(getpid()) + "-" + name + "-" +
-                                 std::to_string(++counter));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("sabrewild-test-" + std::to_string(getpid()) + "-" + name + "-" + std::to_string(++counter));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

@@ -7,7 +7,7 @@
 namespace testsupport {
 
 struct RunResult {
-    int exitCode = -1;  // -1: killed or did not start; -2: timed out
+    int exitCode = -1;   // -1: killed or did not start; -2: timed out
     std::string output;  // stdout and stderr together
 };
 

@@ -4,8 +4,12 @@
 
 // Fast unwinding on malloc: the slow unwinder deadlocks inside libgcc when
 // llvmpipe's JIT registers its frames (the GL tests hang).
-extern "C" const char* __asan_default_options() { return "detect_leaks=1"; }
-extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1"; }
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=1";
+}
+extern "C" const char* __ubsan_default_options() {
+    return "print_stacktrace=1";
+}
 // Blocks held by system libraries (drivers, font and sound servers) at exit.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libEGL_mesa\n"

@@ -25,7 +25,8 @@ TEST_F(Timers, CountdownReportsEachStepAndLeavesOnZero) {
     t->deleteEvent = [&] { ++deleted; };
     manager->AddTimerEvent(t);
     manager->AddTimerEvent(t);  // once only
-    for (int i = 0; i < 3; ++i) manager->Run();
+    for (int i = 0; i < 3; ++i)
+        manager->Run();
     EXPECT_EQ(seen, (std::vector<int>{2, 1, 0}));
     EXPECT_EQ(deleted, 1);
     EXPECT_EQ(t->tick, 3);
@@ -84,14 +85,17 @@ TEST_F(Timers, DeletingDuringATickSkipsNobodyAndAddedTimersTickInTheSamePass) {
 TEST_F(Timers, TicksFollowGameTimeAndStopTimer) {
     auto t = std::make_shared<GameTimeBehaviour>(100);
     manager->AddTimerEvent(t);
-    for (int i = 0; i < 150; ++i) engine.RunFrame(1.0 / 60);  // 2.5 s: ticks at 0, 1, 2
+    for (int i = 0; i < 150; ++i)
+        engine.RunFrame(1.0 / 60);  // 2.5 s: ticks at 0, 1, 2
     EXPECT_EQ(t->tick, 3);
     engine.time.SetTimeScale(0.0f);
-    for (int i = 0; i < 120; ++i) engine.RunFrame(1.0 / 60);
+    for (int i = 0; i < 120; ++i)
+        engine.RunFrame(1.0 / 60);
     EXPECT_EQ(t->tick, 3);
     engine.time.SetTimeScale(1.0f);
     manager->StopTimer();
-    for (int i = 0; i < 120; ++i) engine.RunFrame(1.0 / 60);
+    for (int i = 0; i < 120; ++i)
+        engine.RunFrame(1.0 / 60);
     EXPECT_EQ(t->tick, 3);
 }
 

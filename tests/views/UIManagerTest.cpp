@@ -38,7 +38,9 @@ struct Stack : ::testing::Test {
     engine::Engine engine{Fixtures()};
     UIManager ui;  // finds or makes the root on construction
     CountingView* Panel(const char* name) { return static_cast<CountingView*>(ui.Loaded(name)); }
-    float Alpha(const char* name) { return Panel(name)->GetNode().GetComponent<engine::ui::CanvasGroup>()->alpha; }
+    float Alpha(const char* name) {
+        return Panel(name)->GetNode().GetComponent<engine::ui::CanvasGroup>()->alpha;
+    }
 };
 
 TEST_F(Stack, PushLoadsUnderTheRootAndShows) {

@@ -51,7 +51,8 @@ struct LogCapture {
     std::vector<std::string> lines;
     int id;
     LogCapture() {
-        id = engine::Log::AddSink([this](engine::LogLevel, std::string_view text) { lines.emplace_back(text); });
+        id = engine::Log::AddSink(
+            [this](engine::LogLevel, std::string_view text) { lines.emplace_back(text); });
     }
     ~LogCapture() { engine::Log::RemoveSink(id); }
     bool Contains(std::string_view needle) const {
@@ -63,7 +64,8 @@ struct LogCapture {
 };
 
 inline void RunFrames(engine::Engine& e, int frames, double dt = 1.0 / 60.0) {
-    for (int i = 0; i < frames; ++i) e.RunFrame(dt);
+    for (int i = 0; i < frames; ++i)
+        e.RunFrame(dt);
 }
 
 }  // namespace coretest

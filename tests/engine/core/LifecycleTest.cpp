@@ -143,7 +143,8 @@ TEST_F(Fixture, DestroyTakesEffectAtTheEndOfTheFrame) {
     engine.world.FlushDestroyed();
     EXPECT_FALSE(hp.Alive());
     EXPECT_FALSE(hc.Alive());
-    EXPECT_EQ(journal, (std::vector<std::string>{"p.OnDisable", "c.OnDisable", "p.OnDestroy", "c.OnDestroy"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"p.OnDisable", "c.OnDisable", "p.OnDestroy", "c.OnDestroy"}));
     EXPECT_EQ(hp.Get(), nullptr);
     EXPECT_THROW(hp->Name(), engine::GoneHandleError);
 }

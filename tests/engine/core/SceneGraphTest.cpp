@@ -28,7 +28,7 @@ TEST_F(SceneGraph, FindsByNamePathAndTag) {
     EXPECT_EQ(world.Find("InitPoint"), init);
     EXPECT_EQ(world.Find("ENV/InitPoint"), init);
     EXPECT_EQ(world.Find("ENV/InitPoint/A"), a);
-    EXPECT_EQ(world.Find("InitPoint/A"), a);  // the first name may sit at any depth
+    EXPECT_EQ(world.Find("InitPoint/A"), a);   // the first name may sit at any depth
     EXPECT_EQ(world.Find("Hidden"), nullptr);  // scene search sees active nodes only
     EXPECT_EQ(env->Find("Hidden"), hidden);    // child paths see inactive ones
     EXPECT_EQ(env->Find("InitPoint/A"), a);

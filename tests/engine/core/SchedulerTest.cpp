@@ -45,7 +45,8 @@ TEST_F(Timed, ZeroDelayRunsInTheSameFrameAndCallsAddedByCallsWaitForTheNextPass)
 TEST_F(Timed, CallsDieWithTheirOwnerAndCanBeCancelled) {
     int a = 0, b = 0;
     owner->InvokeRepeating([&] { ++a; }, 0.1f, 0.1f);
-    engine::CallId id = engine.scheduler.InvokeRepeating(nullptr, [&] { ++b; }, 0.1f, 0.1f);
+    engine::CallId id = engine.scheduler.InvokeRepeating(
+        nullptr, [&] { ++b; }, 0.1f, 0.1f);
     Frames(2);
     engine.world.Destroy(node);  // gone at the end of the next frame, which still runs its call
     Frames(3);
@@ -150,7 +151,8 @@ TEST_F(Timed, ExceptionInARoutineIsLogged) {
 
 TEST(Random, SameSeedSameSequenceAndRanges) {
     engine::Random a(42), b(42);
-    for (int i = 0; i < 100; ++i) EXPECT_EQ(a.Range(0, 1000), b.Range(0, 1000));
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(a.Range(0, 1000), b.Range(0, 1000));
     engine::Random r(7);
     bool sawMin = false;
     for (int i = 0; i < 2000; ++i) {

@@ -31,9 +31,12 @@ public:
 };
 
 SW_REGISTER_COMPONENT(SettingsProbe, engine::Field("speed", &SettingsProbe::speed),
-                      engine::Field("count", &SettingsProbe::count), engine::Field("label", &SettingsProbe::label),
-                      engine::Field("kind", &SettingsProbe::kind), engine::Field("target", &SettingsProbe::target),
-                      engine::Field("offset", &SettingsProbe::offset), engine::Field("flags", &SettingsProbe::flags),
+                      engine::Field("count", &SettingsProbe::count),
+                      engine::Field("label", &SettingsProbe::label),
+                      engine::Field("kind", &SettingsProbe::kind),
+                      engine::Field("target", &SettingsProbe::target),
+                      engine::Field("offset", &SettingsProbe::offset),
+                      engine::Field("flags", &SettingsProbe::flags),
                       engine::Field("probe", &SettingsProbe::probe));
 
 class KeepMe : public engine::Component {

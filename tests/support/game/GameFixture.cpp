@@ -12,7 +12,9 @@
 
 namespace testsupport {
 
-void MessageRecorder::OnDestroy() { RemoveMessage(this, names); }
+void MessageRecorder::OnDestroy() {
+    RemoveMessage(this, names);
+}
 
 std::vector<std::string> MessageRecorder::Bodies(const std::string& name) const {
     std::vector<std::string> out;
@@ -25,8 +27,10 @@ std::vector<std::string> MessageRecorder::Bodies(const std::string& name) const 
 GameWorld::GameWorld(const std::string& fixtureFolder) : dataDir(TempDir("game")) {
     sink = engine::Log::AddSink([this](engine::LogLevel, std::string_view t) { log.emplace_back(t); });
     engine::EngineConfig config;
-    if (!fixtureFolder.empty()) config.assetRoots.push_back(std::filesystem::path(SW_TEST_FIXTURES_DIR) / fixtureFolder);
-    for (auto& root : engine::Engine::DefaultAssetRoots()) config.assetRoots.push_back(root);
+    if (!fixtureFolder.empty())
+        config.assetRoots.push_back(std::filesystem::path(SW_TEST_FIXTURES_DIR) / fixtureFolder);
+    for (auto& root : engine::Engine::DefaultAssetRoots())
+        config.assetRoots.push_back(root);
     engine = std::make_unique<engine::Engine>(config);
     engine->AddService(std::make_unique<engine::PreferenceStore>(dataDir));
     engine->AddSystem(std::make_unique<engine::AudioSystem>(*engine));
@@ -54,9 +58,12 @@ MessageRecorder* GameWorld::Recorder(const std::vector<std::string>& names) {
 }
 
 void GameWorld::Frames(int n, double dt) {
-    for (int i = 0; i < n; ++i) engine->RunFrame(dt);
+    for (int i = 0; i < n; ++i)
+        engine->RunFrame(dt);
 }
 
-bool GameWorld::Logged(const std::string& line) const { return std::find(log.begin(), log.end(), line) != log.end(); }
+bool GameWorld::Logged(const std::string& line) const {
+    return std::find(log.begin(), log.end(), line) != log.end();
+}
 
 }  // namespace testsupport
