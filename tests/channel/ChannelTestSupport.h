@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "tests/support/LogCapture.h"
 
 namespace channeltest {
 
@@ -22,17 +23,7 @@ struct RecordingHost : NativeHost {
     }
 };
 
-struct LogLines {
-    std::vector<std::string> lines;
-    int id = engine::Log::AddSink([this](engine::LogLevel, std::string_view t) { lines.emplace_back(t); });
-    ~LogLines() { engine::Log::RemoveSink(id); }
-    bool Has(std::string_view needle) const {
-        for (const auto& l : lines) {
-            if (l == needle) return true;
-        }
-        return false;
-    }
-};
+using LogLines = testsupport::LogCapture;
 
 struct Bridge : ::testing::Test {
     std::vector<std::pair<std::string, std::string>> calls;

@@ -16,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "tests/support/LogCapture.h"
 
 namespace animtest {
 
@@ -32,21 +33,7 @@ public:
     }
 };
 
-struct LogCapture {
-    std::vector<std::string> lines;
-    int id;
-    LogCapture() {
-        id = engine::Log::AddSink(
-            [this](engine::LogLevel, std::string_view text) { lines.emplace_back(text); });
-    }
-    ~LogCapture() { engine::Log::RemoveSink(id); }
-    bool Contains(std::string_view needle) const {
-        for (const auto& l : lines) {
-            if (l.find(needle) != std::string::npos) return true;
-        }
-        return false;
-    }
-};
+using LogCapture = testsupport::LogCapture;
 
 struct AnimationTest : ::testing::Test {
     engine::Engine engine{engine::EngineConfig{.seed = 1, .assetRoots = {SW_TEST_FIXTURES_DIR "/animation"}}};

@@ -157,7 +157,7 @@ TEST_F(AnimationTest, EventsReachEveryActiveReceiverAndUnhandledOnesAreLoggedOnc
     Frames(8, 0.25);
     int lines = 0;
     for (const auto& l : capture.lines)
-        lines += l.find("\"a\"") != std::string::npos;
+        lines += l.text.find("\"a\"") != std::string::npos;
     EXPECT_EQ(lines, 1);
 }
 

@@ -150,7 +150,7 @@ TEST_F(Walker, UnknownParametersAreLoggedOnceAndIgnored) {
     EXPECT_FLOAT_EQ(a->GetFloat("Speed"), 0.0f);
     int speedLines = 0;
     for (const auto& l : log.lines)
-        speedLines += l.find("\"Speed\"") != std::string::npos;
+        speedLines += l.text.find("\"Speed\"") != std::string::npos;
     EXPECT_EQ(speedLines, 1);
     EXPECT_TRUE(log.Contains("\"Forwad\" is not a trigger"));
 }

@@ -19,6 +19,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "tests/support/LogCapture.h"
 
 namespace audiotest {
 
@@ -74,32 +75,7 @@ inline void WriteTone(const std::filesystem::path& file, double seconds, int rat
     WriteBytes(file, wav);
 }
 
-struct LogCapture {
-    struct Line {
-        engine::LogLevel level;
-        std::string text;
-    };
-    std::vector<Line> lines;
-    int id;
-    LogCapture() {
-        id = engine::Log::AddSink([this](engine::LogLevel level, std::string_view text) {
-            lines.push_back({level, std::string(text)});
-        });
-    }
-    ~LogCapture() { engine::Log::RemoveSink(id); }
-    int Count(engine::LogLevel level) const {
-        int n = 0;
-        for (const auto& l : lines)
-            n += l.level == level ? 1 : 0;
-        return n;
-    }
-    bool Contains(engine::LogLevel level, std::string_view needle) const {
-        for (const auto& l : lines) {
-            if (l.level == level && l.text.find(needle) != std::string::npos) return true;
-        }
-        return false;
-    }
-};
+using LogCapture = testsupport::LogCapture;
 
 // An engine whose only resource root is a scratch directory, with an audio
 // system on the dummy driver. Holds a short and a long tone:

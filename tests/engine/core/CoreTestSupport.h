@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "tests/support/LogCapture.h"
 
 namespace coretest {
 
@@ -47,21 +48,7 @@ private:
 // A component with no ticks at all: never in a tick list.
 class Quiet : public engine::Component {};
 
-struct LogCapture {
-    std::vector<std::string> lines;
-    int id;
-    LogCapture() {
-        id = engine::Log::AddSink(
-            [this](engine::LogLevel, std::string_view text) { lines.emplace_back(text); });
-    }
-    ~LogCapture() { engine::Log::RemoveSink(id); }
-    bool Contains(std::string_view needle) const {
-        for (const auto& l : lines) {
-            if (l.find(needle) != std::string::npos) return true;
-        }
-        return false;
-    }
-};
+using LogCapture = testsupport::LogCapture;
 
 inline void RunFrames(engine::Engine& e, int frames, double dt = 1.0 / 60.0) {
     for (int i = 0; i < frames; ++i)

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "tests/support/LogCapture.h"
 
 namespace imagetest {
 
@@ -56,20 +57,6 @@ inline std::vector<uint8_t> EncodeSolid(Encoding encoding, int w, int h, SDL_Col
     return ReadBytes(file);
 }
 
-struct LogCapture {
-    std::vector<std::string> lines;
-    int id;
-    LogCapture() {
-        id = engine::Log::AddSink(
-            [this](engine::LogLevel, std::string_view text) { lines.emplace_back(text); });
-    }
-    ~LogCapture() { engine::Log::RemoveSink(id); }
-    bool Contains(std::string_view needle) const {
-        for (const auto& l : lines) {
-            if (l.find(needle) != std::string::npos) return true;
-        }
-        return false;
-    }
-};
+using LogCapture = testsupport::LogCapture;
 
 }  // namespace imagetest

@@ -8,23 +8,11 @@
 #include "engine/render/GlCheck.h"
 #include "engine/render/GlHeaders.h"
 #include "engine/render/ShaderProgram.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
-struct LogLines {
-    std::vector<std::string> lines;
-    int id;
-    LogLines() {
-        id = engine::Log::AddSink([this](engine::LogLevel, std::string_view t) { lines.emplace_back(t); });
-    }
-    ~LogLines() { engine::Log::RemoveSink(id); }
-    const std::string* Find(std::string_view needle) const {
-        for (const auto& l : lines) {
-            if (l.find(needle) != std::string::npos) return &l;
-        }
-        return nullptr;
-    }
-};
+using LogLines = testsupport::LogCapture;
 
 struct Diagnostics : rendertest::RenderFixture {};
 

@@ -98,7 +98,7 @@ TEST(FontDiscovery, AnUnusableFontFileFailsCleanly) {
         EXPECT_FALSE(text.Ready()) << c.name;
         EXPECT_NE(text.Error().find(c.file.filename().string()), std::string::npos)
             << c.name << ": " << text.Error();
-        EXPECT_EQ(log.errors.size(), 1u) << c.name;
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << c.name;
 
         engine::TextLayout layout = text.LayoutText("生存 Survival", {});
         EXPECT_FALSE(layout.ok) << c.name;

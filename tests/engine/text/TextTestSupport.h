@@ -13,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/text/FontLocator.h"
+#include "tests/support/LogCapture.h"
 
 namespace texttest {
 
@@ -48,40 +49,8 @@ inline fs::path CjkFontFile() {
     return font ? font->file : fs::path();
 }
 
-class TempDir {
-public:
-    TempDir() {
-        static std::atomic<int> counter{0};
-        path = fs::temp_directory_path() /
-               ("sw-text-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
+using TempDir = testsupport::ScopedTempDir;
 
-    fs::path path;
-};
-
-class LogCapture {
-public:
-    LogCapture() {
-        id = engine::Log::AddSink([this](engine::LogLevel level, std::string_view text) {
-            if (level == engine::LogLevel::Error) errors.emplace_back(text);
-        });
-    }
-    ~LogCapture() { engine::Log::RemoveSink(id); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    std::vector<std::string> errors;
-
-private:
-    int id;
-};
+using LogCapture = testsupport::LogCapture;
 
 }  // namespace texttest
