@@ -13,53 +13,7 @@
 #include "ShowcaseScene.h"
 #include "engine/render/Batch2D.h"
 #include "engine/render/RenderTexture.h"
-
-namespace {
-
-thread_local bool counting = false;
-thread_local long allocations = 0;
-
-void* Allocate(size_t size) {
-    if (counting) ++allocations;
-    void* p = std::malloc(size ? size : 1);
-    if (!p) throw std::bad_alloc();
-    return p;
-}
-
-}  // namespace
-
-void* operator new(size_t size) {
-    return Allocate(size);
-}
-void* operator new[](size_t size) {
-    return Allocate(size);
-}
-void* operator new(size_t size, const std::nothrow_t&) noexcept {
-    if (counting) ++allocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](size_t size, const std::nothrow_t&) noexcept {
-    if (counting) ++allocations;
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -89,16 +43,14 @@ TEST_F(SteadyFrames, DrawingAllocatesNothing) {
     for (int i = 0; i < 4; ++i)
         engine.RunFrame(1.0 / 60);
 
-    counting = true;
-    allocations = 0;
+    testsupport::AllocationScope scope;
     for (int i = 0; i < 5; ++i) {
         // Things move, so cached matrices and bounds are recomputed.
         s.predator->transform.SetPosition(s.predator->transform.Position() + glm::vec3(0.05f, 0, 0.05f));
         renderer->Render();
         renderer->Present();
     }
-    counting = false;
-    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(scope.Count(), 0);
 }
 
 }  // namespace

@@ -13,53 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UITestSupport.h"
-
-namespace {
-
-thread_local bool counting = false;
-thread_local long allocations = 0;
-
-void* Allocate(size_t size) {
-    if (counting) ++allocations;
-    void* p = std::malloc(size ? size : 1);
-    if (!p) throw std::bad_alloc();
-    return p;
-}
-
-}  // namespace
-
-void* operator new(size_t size) {
-    return Allocate(size);
-}
-void* operator new[](size_t size) {
-    return Allocate(size);
-}
-void* operator new(size_t size, const std::nothrow_t&) noexcept {
-    if (counting) ++allocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](size_t size, const std::nothrow_t&) noexcept {
-    if (counting) ++allocations;
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
+#include "tests/support/AllocationCounter.h"
 
 namespace uitest {
 namespace {
@@ -95,12 +49,10 @@ TEST_F(DrawFixture, SteadyFramesAllocateNothing) {
 
     for (int i = 0; i < 5; ++i)
         Frame();
-    counting = true;
-    allocations = 0;
+    testsupport::AllocationScope scope;
     for (int i = 0; i < 10; ++i)
         engine.RunFrame(1.0 / 60.0);
-    counting = false;
-    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(scope.Count(), 0);
     EXPECT_EQ(text->LayoutCount(), 1u);
 }
 
