@@ -7,7 +7,7 @@ std::unique_ptr<MainFacade> MainFacade::_instance;
 
 MainFacade& MainFacade::Instance() {
     if (!_instance) {
-        _instance.reset(new MainFacade());
+        _instance.reset(new MainFacade());  // NOLINT(cppcoreguidelines-owning-memory): private constructor
         // Two-phase: a constructor cannot reach the override.
         _instance->InitFramework();
     }

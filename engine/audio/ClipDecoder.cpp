@@ -9,7 +9,9 @@ namespace {
 double SecondsOf(Uint32 bytes, int frequency, Uint16 format, int channels) {
     const int frameBytes = SDL_AUDIO_BITSIZE(format) / 8 * channels;
     if (frameBytes <= 0 || frequency <= 0) return 0.0;
-    return static_cast<double>(bytes / static_cast<Uint32>(frameBytes)) / frequency;
+    // Whole frames only: a trailing partial frame does not play.
+    const Uint32 frames = bytes / static_cast<Uint32>(frameBytes);
+    return static_cast<double>(frames) / frequency;
 }
 
 DecodedClip DecodeForMixer(const std::filesystem::path& file, int frequency, Uint16 format, int channels) {

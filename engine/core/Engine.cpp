@@ -11,7 +11,7 @@ std::vector<std::filesystem::path> Engine::DefaultAssetRoots() {
     return {std::filesystem::path(SW_GENERATED_ASSETS_DIR), std::filesystem::path(SW_SOURCE_ASSETS_DIR)};
 }
 
-Engine::Engine(EngineConfig config) : random(config.seed) {
+Engine::Engine(const EngineConfig& config) : random(config.seed) {
     previous = currentEngine;
     currentEngine = this;
     resources.SetRoots(config.assetRoots.empty() ? DefaultAssetRoots() : config.assetRoots);

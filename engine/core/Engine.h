@@ -43,7 +43,7 @@ struct EngineConfig {
 
 class Engine {
 public:
-    explicit Engine(EngineConfig config = {});
+    explicit Engine(const EngineConfig& config = {});
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;

@@ -82,6 +82,7 @@ std::vector<std::string> Resources::ListFolder(std::string_view folder,
         }
     }
     std::vector<std::string> out;
+    out.reserve(stems.size());
     for (const auto& stem : stems)
         out.push_back(prefix.empty() ? stem : prefix + "/" + stem);
     return out;

@@ -63,7 +63,7 @@ std::string Describe(const fs::path& file) {
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(fs::path dataDirectory) : file(std::move(dataDirectory) / kFileName) {
+PreferenceStore::PreferenceStore(const fs::path& dataDirectory) : file(dataDirectory / kFileName) {
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
     if (ec) {

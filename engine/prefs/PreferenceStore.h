@@ -31,7 +31,7 @@ public:
 
     // Opens or creates the store in this directory (created when missing).
     // Never throws for a damaged or unusable file.
-    explicit PreferenceStore(std::filesystem::path dataDirectory);
+    explicit PreferenceStore(const std::filesystem::path& dataDirectory);
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 

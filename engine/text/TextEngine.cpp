@@ -25,7 +25,7 @@ int Round(float v) {
 
 }  // namespace
 
-TextEngine::TextEngine(TextEngineConfig config) : atlas(config.atlasPageSize, config.atlasPadding) {
+TextEngine::TextEngine(const TextEngineConfig& config) : atlas(config.atlasPageSize, config.atlasPadding) {
     auto location = ResolveFont(config.fontFile, error);
     if (location) {
         font = *location;

@@ -44,7 +44,7 @@ struct TextStats {
 
 class TextEngine {
 public:
-    explicit TextEngine(TextEngineConfig config = {});
+    explicit TextEngine(const TextEngineConfig& config = {});
     ~TextEngine();
     TextEngine(const TextEngine&) = delete;
     TextEngine& operator=(const TextEngine&) = delete;

@@ -71,6 +71,7 @@ void RectTransform::Sync() {
     const glm::vec3 local = t.LocalPosition();
     const glm::vec2 local2(local);
     bool write = false;
+    // NOLINTNEXTLINE(bugprone-branch-clone): the order of the tests matters
     if (!placed || anchoredPosition != lastAnchored) {
         write = true;
     } else if (local2 != lastLocal) {
