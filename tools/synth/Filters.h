@@ -6,7 +6,7 @@ namespace synth {
 class Biquad {
 public:
     void Lowpass(double hz, double q);
-    // Unity gain at the centre.
+    // A gain of 1 at the centre frequency.
     void Bandpass(double hz, double q);
     float Process(float x);
 
@@ -21,7 +21,7 @@ class Svf {
 public:
     struct Out {
         float low;
-        float band;  // unity gain at the centre
+        float band;  // gain 1 at the centre frequency
         float high;
     };
     Out Process(float x, double hz, double q);
