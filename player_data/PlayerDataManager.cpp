@@ -72,28 +72,31 @@ void PlayerDataManager::PlayerDeath(float value) {
     if (PlayerManager* player = playerManager()) player->PlayerDeath();
 }
 
+// The four statistics share their steps: lower to no less than 0, report the
+// bar, die at 0; raise to no more than the maximum, report the bar.
+void PlayerDataManager::Lower(float& stat, float maximum, const char* bar, float amount) {
+    stat = std::max(stat - amount, 0.0f);
+    SetSliderValue(bar, stat / maximum);
+    PlayerDeath(stat);
+}
+
+void PlayerDataManager::Raise(float& stat, float maximum, const char* bar, float amount) {
+    stat += amount;
+    if (stat > maximum) stat = maximum;
+    SetSliderValue(bar, stat / maximum);
+}
+
 void PlayerDataManager::SubHP(float Value) {
-    HP = std::max(HP - Value, 0.0f);
-    SetSliderValue("HP", HP / playerData->hp_Max);
-    PlayerDeath(HP);
+    Lower(HP, playerData->hp_Max, "HP", Value);
 }
-
 void PlayerDataManager::SubStamina(float Value) {
-    Stamina = std::max(Stamina - Value, 0.0f);
-    SetSliderValue("Stamina", Stamina / playerData->stamina_Max);
-    PlayerDeath(Stamina);
+    Lower(Stamina, playerData->stamina_Max, "Stamina", Value);
 }
-
 void PlayerDataManager::SubVP(float Value) {
-    VP = std::max(VP - Value, 0.0f);
-    SetSliderValue("VP", VP / playerData->vp_Max);
-    PlayerDeath(VP);
+    Lower(VP, playerData->vp_Max, "VP", Value);
 }
-
 void PlayerDataManager::SubThirsty(float Value) {
-    Thirsty = std::max(Thirsty - Value, 0.0f);
-    SetSliderValue("Thirsty", Thirsty / playerData->thirsty_Max);
-    PlayerDeath(Thirsty);
+    Lower(Thirsty, playerData->thirsty_Max, "Thirsty", Value);
 }
 
 void PlayerDataManager::AddHP() {
@@ -102,21 +105,13 @@ void PlayerDataManager::AddHP() {
 }
 
 void PlayerDataManager::AddStamina(float Value) {
-    Stamina += Value;
-    if (Stamina > playerData->stamina_Max) Stamina = playerData->stamina_Max;
-    SetSliderValue("Stamina", Stamina / playerData->stamina_Max);
+    Raise(Stamina, playerData->stamina_Max, "Stamina", Value);
 }
-
 void PlayerDataManager::AddVP(float Value) {
-    VP += Value;
-    if (VP > playerData->vp_Max) VP = playerData->vp_Max;
-    SetSliderValue("VP", VP / playerData->vp_Max);
+    Raise(VP, playerData->vp_Max, "VP", Value);
 }
-
 void PlayerDataManager::AddThirsty(float Value) {
-    Thirsty += Value;
-    if (Thirsty > playerData->thirsty_Max) Thirsty = playerData->thirsty_Max;
-    SetSliderValue("Thirsty", Thirsty / playerData->thirsty_Max);
+    Raise(Thirsty, playerData->thirsty_Max, "Thirsty", Value);
 }
 
 void PlayerDataManager::AddThirsty() {
@@ -144,14 +139,20 @@ engine::Routine PlayerDataManager::Refill() {
     SetSliderValue("Stamina", Stamina / d.stamina_Max);
     SetSliderValue("VP", VP / d.vp_Max);
     SetSliderValue("Thirsty", Thirsty / d.thirsty_Max);
+    SendExperience();
+}
+
+// --- Experience, points and upgrades --------------------------------------------
+
+// The experience bar (total against the level's upper threshold) and the level texts.
+void PlayerDataManager::SendExperience() {
+    const PlayerData& d = *playerData;
     SetSliderValue("Empirical", d.empirical / static_cast<float>(d.leve * 1000));
     facade().SendMessageCommand(
         "SetEmpiricalText",
         Framework::MessageArray{std::to_string(d.leve),
                                 std::to_string(d.leve * 1000) + "/" + NumberText(d.empirical)});
 }
-
-// --- Experience, points and upgrades --------------------------------------------
 
 std::string PlayerDataManager::NumberText(float value) {
     char buf[64];
@@ -169,11 +170,7 @@ void PlayerDataManager::AddEmpirical(float value) {
     if (d.leve > oldLevel) {
         if (AudioManager* audio = audioManager()) audio->PlaySFX("Level-Up");
     }
-    SetSliderValue("Empirical", d.empirical / static_cast<float>(d.leve * 1000));
-    facade().SendMessageCommand(
-        "SetEmpiricalText",
-        Framework::MessageArray{std::to_string(d.leve),
-                                std::to_string(d.leve * 1000) + "/" + NumberText(d.empirical)});
+    SendExperience();
 }
 
 void PlayerDataManager::AddAdventurePoints(float value) {

@@ -67,6 +67,9 @@ public:
 
 private:
     static int32_t Price(float counter);
+    void Lower(float& stat, float maximum, const char* bar, float amount);
+    void Raise(float& stat, float maximum, const char* bar, float amount);
+    void SendExperience();
     void Buy(float& counter, float cap, int32_t price);
     engine::Routine Refill();
 };
