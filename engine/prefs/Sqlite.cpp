@@ -113,8 +113,8 @@ Status Connection::Exec(const std::string& sql) {
     return Result(sqlite3_exec(db.get(), sql.c_str(), nullptr, nullptr, nullptr));
 }
 
-Status Connection::QueryText(std::string_view sql, std::string& out) {
-    Statement q;
+// Runs a query that must give at least one row and leaves the statement on it.
+Status Connection::QueryFirstRow(std::string_view sql, Statement& q) {
     Status s = Prepare(sql, q);
     if (!s.Ok()) return s;
     s = q.Step();
@@ -122,21 +122,21 @@ Status Connection::QueryText(std::string_view sql, std::string& out) {
         if (s.Ok()) s = Status{SQLITE_ERROR, "no result from: " + std::string(sql)};
         return s;
     }
-    out = q.ColumnText(0);
     return Status{};
+}
+
+Status Connection::QueryText(std::string_view sql, std::string& out) {
+    Statement q;
+    Status s = QueryFirstRow(sql, q);
+    if (s.Ok()) out = q.ColumnText(0);
+    return s;
 }
 
 Status Connection::QueryInt(std::string_view sql, int64_t& out) {
     Statement q;
-    Status s = Prepare(sql, q);
-    if (!s.Ok()) return s;
-    s = q.Step();
-    if (!s.Row()) {
-        if (s.Ok()) s = Status{SQLITE_ERROR, "no result from: " + std::string(sql)};
-        return s;
-    }
-    out = q.ColumnInt(0);
-    return Status{};
+    Status s = QueryFirstRow(sql, q);
+    if (s.Ok()) out = q.ColumnInt(0);
+    return s;
 }
 
 }  // namespace engine::sqlite

@@ -64,6 +64,7 @@ public:
     Status QueryInt(std::string_view sql, int64_t& out);
 
 private:
+    Status QueryFirstRow(std::string_view sql, Statement& q);
     struct Closer {
         void operator()(sqlite3* db) const;
     };

@@ -170,6 +170,12 @@ void Playable::AdvanceEndless(double playTime, bool forward, uint64_t serial) {
         Fire(onUpdate);
         return;
     }
+    FireCompletion(serial);
+}
+
+// The end of the last loop: update, step and completion callbacks, each of
+// which may kill, complete or rewind the tween.
+void Playable::FireCompletion(uint64_t serial) {
     completed = true;
     Fire(onUpdate);
     if (!StillMoving(serial)) return;
@@ -185,14 +191,7 @@ void Playable::Finish(int64_t lastStep, bool forward, uint64_t serial) {
     const StepPosition end = EndOf(lastStep);
     Render(end.p, end.increments, forward);
     if (!StillMoving(serial) || !forward) return;
-    completed = true;
-    Fire(onUpdate);
-    if (!StillMoving(serial)) return;
-    Fire(onStepComplete);
-    if (!StillMoving(serial)) return;
-    Fire(onComplete);
-    if (!StillMoving(serial)) return;
-    if (autoRelease && !nested) killed = true;
+    FireCompletion(serial);
 }
 
 void Playable::Complete() {

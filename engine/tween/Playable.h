@@ -105,6 +105,7 @@ private:
     StepPosition At(int64_t step, float fraction) const;
     void AdvanceEndless(double playTime, bool forward, uint64_t serial);
     void Finish(int64_t lastStep, bool forward, uint64_t serial);
+    void FireCompletion(uint64_t serial);
 
     bool started = false;
     bool completed = false;
