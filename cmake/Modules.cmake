@@ -84,12 +84,11 @@ endfunction()
 
 function(sw_add_test_binary name srcs)
   file(GLOB support CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/support/TestPaths.cpp PROPERTIES COMPILE_DEFINITIONS
+    "SW_TEST_FIXTURES_DIR=\"${CMAKE_SOURCE_DIR}/tests/fixtures\";SW_BINARY_DIR=\"${CMAKE_BINARY_DIR}\"")
   add_executable(${name} ${srcs} ${support})
   sw_link_modules(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock)
-  target_compile_definitions(${name} PRIVATE
-    SW_TEST_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
-    SW_BINARY_DIR="${CMAKE_BINARY_DIR}")
   # Drivers and sanitizer options come from tests/support/TestEnvironment.cpp,
   # so a test binary behaves the same under CTest and run by hand.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)

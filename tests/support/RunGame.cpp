@@ -10,12 +10,13 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include "TestPaths.h"
 
 namespace testsupport {
 
 std::filesystem::path GameBinary() {
     if (const char* env = std::getenv("SW_TEST_BINARY")) return env;
-    return std::filesystem::path(SW_BINARY_DIR) / "sabrewild";
+    return BinaryDir() / "sabrewild";
 }
 
 RunResult RunGame(const std::vector<std::string>& args, int timeoutSeconds) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/tools/WavFile.h"
+#include "tests/support/TestPaths.h"
 
 namespace fs = std::filesystem;
 
@@ -77,7 +78,7 @@ const Clip kLoops[] = {
 };
 
 fs::path GeneratedRoot() {
-    return fs::path(SW_BINARY_DIR) / "generated-assets";
+    return testsupport::BinaryDir() / "generated-assets";
 }
 
 fs::path PathOf(const Clip& c) {

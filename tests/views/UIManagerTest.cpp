@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "views/UIManager.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ public:
 
 engine::EngineConfig Fixtures() {
     engine::EngineConfig c;
-    c.assetRoots = {std::filesystem::path(SW_TEST_FIXTURES_DIR) / "views"};
+    c.assetRoots = {testsupport::FixturesDir() / "views"};
     return c;
 }
 

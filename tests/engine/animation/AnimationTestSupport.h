@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestPaths.h"
 
 namespace animtest {
 
@@ -36,7 +37,7 @@ public:
 using LogCapture = testsupport::LogCapture;
 
 struct AnimationTest : ::testing::Test {
-    engine::Engine engine{engine::EngineConfig{.seed = 1, .assetRoots = {SW_TEST_FIXTURES_DIR "/animation"}}};
+    engine::Engine engine{engine::EngineConfig{.seed = 1, .assetRoots = {testsupport::FixturesDir() / "animation"}}};
     engine::Node* walker = engine.world.CreateNode("Walker");
     engine::Node* body = engine.world.CreateNode("Body", walker);
     engine::Node* tail = engine.world.CreateNode("Tail", body);

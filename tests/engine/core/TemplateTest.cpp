@@ -5,6 +5,7 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ SW_REGISTER_COMPONENT(KeepMe);
 
 engine::EngineConfig FixtureConfig() {
     engine::EngineConfig c;
-    c.assetRoots = {std::filesystem::path(SW_TEST_FIXTURES_DIR) / "core"};
+    c.assetRoots = {testsupport::FixturesDir() / "core"};
     return c;
 }
 

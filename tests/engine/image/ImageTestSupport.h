@@ -15,11 +15,12 @@
 
 #include "engine/core/Log.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestPaths.h"
 
 namespace imagetest {
 
 inline std::filesystem::path FixtureRoot() {
-    return std::filesystem::path(SW_TEST_FIXTURES_DIR) / "image";
+    return testsupport::FixturesDir() / "image";
 }
 
 inline std::vector<uint8_t> ReadBytes(const std::filesystem::path& file) {

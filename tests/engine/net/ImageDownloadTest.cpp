@@ -8,13 +8,14 @@
 #include "LocalHttpServer.h"
 #include "NetTestSupport.h"
 #include "engine/net/ImageDownload.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
 using ::testing::HasSubstr;
 
 std::string FixturePng() {
-    std::ifstream in(std::filesystem::path(SW_TEST_FIXTURES_DIR) / "image/UI/Quad.png", std::ios::binary);
+    std::ifstream in(testsupport::FixturesDir() / "image/UI/Quad.png", std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 

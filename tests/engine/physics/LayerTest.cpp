@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/physics/LayerCollisionMatrix.h"
+#include "tests/support/TestPaths.h"
 
 using phystest::PhysicsFixture;
 
@@ -55,7 +56,7 @@ TEST(LayerMatrixLoading, ComesFromTheResourcesAndReportsBadEntries) {
     int sink = engine::Log::AddSink([&](engine::LogLevel level, std::string_view text) {
         if (level != engine::LogLevel::Info) warnings.emplace_back(text);
     });
-    engine::Engine engine(engine::EngineConfig{1, {SW_TEST_FIXTURES_DIR "/physics"}});
+    engine::Engine engine(engine::EngineConfig{1, {testsupport::FixturesDir() / "physics"}});
     auto& physics = engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
     engine::Log::RemoveSink(sink);
     EXPECT_FALSE(physics.LayerMatrix().Collide(L("Player"), L("Enemy")));

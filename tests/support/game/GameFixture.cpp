@@ -9,6 +9,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "shell/BrawnManager.h"
 #include "tests/support/RunGame.h"
+#include "tests/support/TestPaths.h"
 
 namespace testsupport {
 
@@ -28,7 +29,7 @@ GameWorld::GameWorld(const std::string& fixtureFolder) : dataDir(TempDir("game")
     sink = engine::Log::AddSink([this](engine::LogLevel, std::string_view t) { log.emplace_back(t); });
     engine::EngineConfig config;
     if (!fixtureFolder.empty())
-        config.assetRoots.push_back(std::filesystem::path(SW_TEST_FIXTURES_DIR) / fixtureFolder);
+        config.assetRoots.push_back(testsupport::FixturesDir() / fixtureFolder);
     for (auto& root : engine::Engine::DefaultAssetRoots())
         config.assetRoots.push_back(root);
     engine = std::make_unique<engine::Engine>(config);
