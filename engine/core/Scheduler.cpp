@@ -33,7 +33,8 @@ double Scheduler::Now(bool realTime) const {
 CallId Scheduler::Invoke(Component* owner, std::function<void()> call, float delaySeconds, bool realTime) {
     CallId id = nextCallId++;
     calls.push_back({id, Handle<Component>(owner), owner != nullptr,
-                     Now(realTime) + std::max(0.0f, delaySeconds), -1.0f, realTime, false, std::move(call)});
+                     Now(realTime) + std::max(0.0f, delaySeconds), -1.0f, realTime, false, false,
+                     std::move(call)});
     return id;
 }
 
@@ -42,7 +43,7 @@ CallId Scheduler::InvokeRepeating(Component* owner, std::function<void()> call, 
     CallId id = nextCallId++;
     calls.push_back({id, Handle<Component>(owner), owner != nullptr,
                      Now(realTime) + std::max(0.0f, delaySeconds), std::max(intervalSeconds, 0.0f), realTime,
-                     false, std::move(call)});
+                     false, false, std::move(call)});
     return id;
 }
 
@@ -70,6 +71,11 @@ bool Scheduler::IsPending(CallId id) const {
     return false;
 }
 
+bool Scheduler::IsDue(const TimedCall& c) const {
+    const double now = Now(c.realTime);
+    return c.waitsForClock ? now > c.due : c.due <= now + kTimeEpsilon;
+}
+
 void Scheduler::RunTimers() {
     Scheduler* previous = currentScheduler;
     currentScheduler = this;
@@ -77,7 +83,7 @@ void Scheduler::RunTimers() {
     std::vector<size_t> due;
     for (size_t i = 0; i < count; ++i) {
         const TimedCall& c = calls[i];
-        if (!c.cancelled && c.due <= Now(c.realTime) + kTimeEpsilon) due.push_back(i);
+        if (!c.cancelled && IsDue(c)) due.push_back(i);
     }
     std::stable_sort(due.begin(), due.end(), [this](size_t a, size_t b) {
         return calls[a].due != calls[b].due ? calls[a].due < calls[b].due : calls[a].id < calls[b].id;
@@ -85,12 +91,15 @@ void Scheduler::RunTimers() {
     for (size_t index : due) {
         for (int round = 0; round < kMaxCatchUp; ++round) {
             TimedCall& c = calls[index];
-            if (c.cancelled || (c.hasOwner && !c.owner) || c.due > Now(c.realTime) + kTimeEpsilon) break;
+            if (c.cancelled || (c.hasOwner && !c.owner) || !IsDue(c)) break;
             if (c.interval < 0.0f) {
                 c.cancelled = true;
+            } else if (c.interval > 0.0f) {
+                c.due += c.interval;
             } else {
-                // A zero interval means once per pass.
-                c.due = c.interval > 0.0f ? c.due + c.interval : Now(c.realTime) + 1e-9;
+                // A zero interval means once per pass, and none while its clock stands still.
+                c.due = Now(c.realTime);
+                c.waitsForClock = true;
             }
             // The call may add calls (reallocating the list): run a moved-out copy.
             std::function<void()> fn = std::move(c.call);

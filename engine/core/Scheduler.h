@@ -2,7 +2,8 @@
 // Timed calls and routines. Both can be owned by a component: a gone owner's
 // calls are dropped and its routines destroyed. Calls added while the timers
 // run wait for the next pass; a call whose time has come runs once per pass
-// per period it is due (catching up after a long frame).
+// per period it is due (catching up after a long frame). A zero interval
+// means once per pass in which its clock has moved.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -56,6 +57,8 @@ private:
         double due;
         float interval;  // < 0: one-shot
         bool realTime;
+        // A zero-interval call that has run: due again once its clock has moved past due.
+        bool waitsForClock;
         bool cancelled;
         std::function<void()> call;
     };
@@ -72,6 +75,7 @@ private:
     // Resumes one entry; false when the routine finished or was stopped.
     bool Step(RoutineEntry& entry);
     bool Ready(const RoutineEntry& entry, bool endOfFrame) const;
+    bool IsDue(const TimedCall& call) const;
     void Resume(bool endOfFrame);
     void Prune();
     void AddRoutine(Component* owner, Routine::HandleType handle);

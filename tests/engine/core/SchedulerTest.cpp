@@ -42,6 +42,28 @@ TEST_F(Timed, ZeroDelayRunsInTheSameFrameAndCallsAddedByCallsWaitForTheNextPass)
     EXPECT_EQ(order, (std::vector<std::string>{"first", "added"}));
 }
 
+TEST_F(Timed, ZeroIntervalRunsOncePerPassWhileItsClockMoves) {
+    struct Case {
+        float interval;
+        bool realTime;
+    };
+    for (Case c : {Case{0.0f, false}, Case{-2.0f, false}, Case{0.0f, true}}) {
+        SCOPED_TRACE(testing::Message() << "interval " << c.interval << (c.realTime ? " real" : " game"));
+        int runs = 0;
+        engine::CallId id = engine.scheduler.InvokeRepeating(
+            owner, [&] { ++runs; }, 0.0f, c.interval, c.realTime);
+        Frames(3);
+        EXPECT_EQ(runs, 3);
+        engine.time.SetTimeScale(0.0f);
+        Frames(2);
+        EXPECT_EQ(runs, c.realTime ? 5 : 3);  // game time stands still
+        engine.time.SetTimeScale(1.0f);
+        Frames(1);
+        EXPECT_EQ(runs, c.realTime ? 6 : 4);
+        engine.scheduler.Cancel(id);
+    }
+}
+
 TEST_F(Timed, CallsDieWithTheirOwnerAndCanBeCancelled) {
     int a = 0, b = 0;
     owner->InvokeRepeating([&] { ++a; }, 0.1f, 0.1f);
