@@ -99,4 +99,21 @@ TEST_F(Timers, TicksFollowGameTimeAndStopTimer) {
     EXPECT_EQ(t->tick, 3);
 }
 
+TEST_F(Timers, AZeroIntervalTicksOncePerFrame) {
+    auto fromData = std::make_shared<GameTimeBehaviour>(100);
+    manager->interval = 0.0f;  // as scene data sets it
+    manager->AddTimerEvent(fromData);
+    for (int i = 0; i < 3; ++i)
+        engine.RunFrame(1.0 / 60);
+    EXPECT_EQ(fromData->tick, 3);
+
+    manager->SetInterval(-1.0f);
+    manager->StartTimer();
+    engine.RunFrame(1.0 / 60);
+    EXPECT_EQ(fromData->tick, 4);
+    engine.time.SetTimeScale(0.0f);
+    engine.RunFrame(1.0 / 60);
+    EXPECT_EQ(fromData->tick, 4);  // ticks pause with game time
+}
+
 }  // namespace
