@@ -3,8 +3,8 @@
 FSMSystem::FSMSystem(std::shared_ptr<FSMState> state) {
     currentState = state.get();
     currentHold = state;
-    AddState(std::move(state));
-    if (currentState) currentState->DoBeforeEntering();
+    AddState(state);
+    if (state) state->DoBeforeEntering();
 }
 
 void FSMSystem::AddState(std::shared_ptr<FSMState> state) {
@@ -23,18 +23,21 @@ void FSMSystem::PerformTranslate(int32_t id) {
     std::shared_ptr<FSMState> nextHold = it->second;
     FSMState* next = nextHold.get();
     if (next == currentState) return;
-    currentState->DoBeforeLeaving();
+    // Each call into a state holds it: transitions nested inside may drop the
+    // machine's last reference to a deleted state.
+    std::shared_ptr<FSMState> leaving = currentHold;
+    leaving->DoBeforeLeaving();
     prviousState = currentState;
     previousHold = currentHold;
     currentState = next;
-    currentHold = std::move(nextHold);
-    currentState->DoBeforeEntering();
+    currentHold = nextHold;
+    nextHold->DoBeforeEntering();
 }
 
 void FSMSystem::Update() {
-    if (currentState) currentState->Update();
+    if (std::shared_ptr<FSMState> state = currentHold) state->Update();
 }
 
 void FSMSystem::FixedUpdate() {
-    if (currentState) currentState->FixedUpdate();
+    if (std::shared_ptr<FSMState> state = currentHold) state->FixedUpdate();
 }

@@ -13,7 +13,7 @@ struct Owner {
 };
 
 struct JournalState : CharacterFSMState<Owner> {
-    std::function<void(JournalState&)> onEnter, onUpdate;
+    std::function<void(JournalState&)> onEnter, onUpdate, onFixed;
     JournalState(int id, Owner* o) : CharacterFSMState<Owner>(id, o) {}
     void DoBeforeEntering() override {
         owner->journal.push_back("enter" + std::to_string(ID));
@@ -24,7 +24,10 @@ struct JournalState : CharacterFSMState<Owner> {
         owner->journal.push_back("update" + std::to_string(ID));
         if (onUpdate) onUpdate(*this);
     }
-    void FixedUpdate() override { owner->journal.push_back("fixed" + std::to_string(ID)); }
+    void FixedUpdate() override {
+        owner->journal.push_back("fixed" + std::to_string(ID));
+        if (onFixed) onFixed(*this);
+    }
 };
 
 TEST(FSMSystem, StartsInsideItsInitialState) {
@@ -114,6 +117,38 @@ TEST(FSMSystem, DeletingTheCurrentStateKeepsItUsable) {
     m.PerformTranslate(2);
     m.PerformTranslate(1);  // gone: ignored
     EXPECT_EQ(m.currentState->ID, 2);
+}
+
+// The deleted current state leaves from its own tick to a state whose entry
+// moves on twice more: the leaving state must outlive its call, then go.
+TEST(FSMSystem, ADeletedStateLeavingThroughNestedEntriesLivesUntilItsCallReturns) {
+    for (bool fixed : {false, true}) {
+        SCOPED_TRACE(fixed ? "FixedUpdate" : "Update");
+        Owner o;
+        auto first = std::make_shared<JournalState>(1, &o);
+        std::weak_ptr<JournalState> watch = first;
+        FSMSystem m(std::move(first));
+        std::vector<std::shared_ptr<JournalState>> next;
+        for (int id = 2; id <= 4; ++id) {
+            next.push_back(std::make_shared<JournalState>(id, &o));
+            m.AddState(next.back());
+        }
+        next[0]->onEnter = [](JournalState& s) { s.system->PerformTranslate(3); };
+        next[1]->onEnter = [](JournalState& s) { s.system->PerformTranslate(4); };
+        auto leave = [](JournalState& s) {
+            s.system->PerformTranslate(2);
+            s.owner->journal.push_back("back in " + std::to_string(s.ID));
+        };
+        watch.lock()->onUpdate = leave;
+        watch.lock()->onFixed = leave;
+        m.DeleteState(1);
+        o.journal.clear();
+        fixed ? m.FixedUpdate() : m.Update();
+        EXPECT_EQ(o.journal.back(), "back in 1");
+        EXPECT_EQ(m.currentState->ID, 4);
+        EXPECT_EQ(m.prviousState->ID, 3);
+        EXPECT_TRUE(watch.expired());  // held no longer than needed
+    }
 }
 
 }  // namespace
