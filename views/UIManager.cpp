@@ -31,14 +31,13 @@ APanelViewBase* UIManager::Top() const {
 }
 
 void UIManager::Push(const std::string& panelType, const Loader& load) {
-    if (!panelStack.empty()) {
-        APanelViewBase* named = Loaded(panelType);
-        APanelViewBase* top = Top();
-        if (named && named == top) return;
-        if (top) top->OnPause();
-    }
+    APanelViewBase* top = Top();
+    APanelViewBase* named = Loaded(panelType);
+    if (top && named == top) return;
     APanelViewBase* panel = GetPanel(panelType, load);
+    // A panel that fails to load leaves the top as it was, not paused with nothing above it.
     if (!panel) return;
+    if (top) top->OnPause();
     panel->GetNode().SetAsLastSibling();
     panel->OnEnter();
     panelStack.emplace_back(panel);

@@ -3,8 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
-#include "views/UIManager.h"
 #include "tests/support/TestPaths.h"
+#include "views/UIManager.h"
 
 namespace {
 
@@ -123,6 +123,18 @@ TEST_F(Stack, PanelsWithoutAGroupAndMissingTemplates) {
     ui.PushPanel<CountingView>("NoSuchPanel");
     ui.PushPanel("NoSuchViewClass", "PanelA");
     EXPECT_EQ(ui.StackSize(), 0u);
+}
+
+TEST_F(Stack, APushThatCannotLoadLeavesTheTopAsItWas) {
+    ui.PushPanel<CountingView>("PanelA");
+    CountingView* a = Panel("PanelA");
+    ui.PushPanel<CountingView>("NoSuchPanel");  // no template
+    ui.PushPanel("NoSuchViewClass", "PanelB");  // template, but no such class
+    EXPECT_EQ(a->paused, 0);
+    EXPECT_EQ(ui.Top(), a);
+    EXPECT_EQ(ui.StackSize(), 1u);
+    ui.PushPanel<CountingView>("PanelB");
+    EXPECT_EQ(a->paused, 1);
 }
 
 TEST(StackRoot, AnExistingRootNodeIsUsed) {
