@@ -20,13 +20,14 @@ constexpr const char* kTempName = "SoundTempObj";
 constexpr const char* kTempTag = "TempSounds";
 constexpr float kOneShotLife = 1.0f;
 
-void DestroyLater(engine::Component& owner, engine::Node* node, float seconds) {
+void DestroyLater(engine::Component& owner, engine::Node* node, float seconds, bool realTime) {
     engine::Handle<engine::Node> target(node);
-    owner.Invoke(
+    engine::Engine::Current().scheduler.Invoke(
+        &owner,
         [target] {
             if (engine::Node* n = target.Get()) n->GetWorld().Destroy(n);
         },
-        seconds);
+        seconds, realTime);
 }
 
 }  // namespace
@@ -56,7 +57,8 @@ void BKMusic::PlaySound(const std::string& res) {
 
 void BKMusic::PlaySound(const std::string& res, float desTime) {
     engine::AudioSource* source = OneShot(res, false);
-    DestroyLater(*this, &source->GetNode(), desTime);
+    // Shell buttons click while the time scale is 0 too: the cut-off runs on real time.
+    DestroyLater(*this, &source->GetNode(), desTime, true);
 }
 
 void BKMusic::PlaySound1(const std::string& res) {
@@ -103,7 +105,7 @@ engine::Routine BKMusic::VoiceChain(std::function<Clip()> pick) {
         source->SetClip(clip);
         source->SetVolume(BrawnManager::Instance().SoundValue());
         source->Play();
-        if (previous) DestroyLater(*this, previous.Get(), 1.0f);
+        if (previous) DestroyLater(*this, previous.Get(), 1.0f, false);  // the chain runs on game time
         if (isStopVoice) {
             node->GetWorld().Destroy(node);
             co_return;

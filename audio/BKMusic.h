@@ -21,7 +21,8 @@ public:
 
     void OnCreate() override;
 
-    // One-shot; its node is destroyed 1 s (or desTime s) after the start, cutting longer clips off.
+    // One-shot; its node is destroyed 1 s (or desTime s) of real time after the start, cutting
+    // longer clips off.
     void PlaySound(const std::string& res);
     void PlaySound(const std::string& res, float desTime);
     // Looping and kept; also asks the native layer to play it.

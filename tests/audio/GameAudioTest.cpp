@@ -139,19 +139,24 @@ TEST_F(ShellAudio, CreationUnmutesAndKeepsTheNode) {
     EXPECT_TRUE(music->GetNode().KeptAcrossLoads());
 }
 
-TEST_F(ShellAudio, OneShotNodesAreCutOffAfterOneSecond) {
-    music->PlaySound("Sounds/Win");  // longer than a second
-    ASSERT_EQ(TempNodes().size(), 1u);
-    engine::AudioSource* s = TempNodes()[0]->GetComponent<engine::AudioSource>();
-    EXPECT_TRUE(s->IsPlaying());
-    EXPECT_EQ(TempNodes()[0]->Name(), "SoundTempObj");
-    game.Frames(55);
-    EXPECT_EQ(TempNodes().size(), 1u);
-    game.Frames(10);
-    EXPECT_TRUE(TempNodes().empty());
-    music->PlaySound("Sounds/Button", 0.25f);
-    game.Frames(20);
-    EXPECT_TRUE(TempNodes().empty());
+// Shell buttons still click while paused (time scale 0): their nodes go on real time.
+TEST_F(ShellAudio, OneShotNodesAreCutOffAfterOneSecondOfRealTime) {
+    for (float timeScale : {1.0f, 0.0f}) {
+        SCOPED_TRACE(testing::Message() << "time scale " << timeScale);
+        game.engine->time.SetTimeScale(timeScale);
+        music->PlaySound("Sounds/Win");  // longer than a second
+        ASSERT_EQ(TempNodes().size(), 1u);
+        engine::AudioSource* s = TempNodes()[0]->GetComponent<engine::AudioSource>();
+        EXPECT_TRUE(s->IsPlaying());
+        EXPECT_EQ(TempNodes()[0]->Name(), "SoundTempObj");
+        game.Frames(55);
+        EXPECT_EQ(TempNodes().size(), 1u);
+        game.Frames(10);
+        EXPECT_TRUE(TempNodes().empty());
+        music->PlaySound("Sounds/Button", 0.25f);
+        game.Frames(20);
+        EXPECT_TRUE(TempNodes().empty());
+    }
 }
 
 TEST_F(ShellAudio, MusicUsesTheStoredValueAndLogsTheClip) {
