@@ -5,6 +5,7 @@
 #include "audio/AudioManager.h"
 #include "characters/PlayerManager.h"
 #include "game/GameManager.h"
+#include "game/InputManager.h"
 #include "player_data/PlayerDataManager.h"
 #include "views/UIManager.h"
 
@@ -26,4 +27,7 @@ PlayerDataManager* ManagerAccess::playerDataManager() const {
 }
 AudioManager* ManagerAccess::audioManager() const {
     return MainFacade::Instance().GetManager<AudioManager>(ManagerName::AudioManager);
+}
+InputManager* ManagerAccess::inputManager() const {
+    return MainFacade::Instance().GetManager<InputManager>(ManagerName::InputManager);
 }

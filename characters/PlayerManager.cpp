@@ -13,6 +13,19 @@ void PlayerManager::PerformTranslate(int id) {
     if (playFSMSystem) playFSMSystem->PerformTranslate(id);
 }
 
+void PlayerManager::PlayerIdle() {
+    PerformTranslate(PlayerStateConst::PlayerIdleState);
+}
+
+void PlayerManager::PlayerRest() {
+    PerformTranslate(PlayerStateConst::PlayerRestState);
+}
+
+// The player object is found once the player's own set-up lands; until then there is none.
+engine::Node* PlayerManager::playerObj() const {
+    return nullptr;
+}
+
 bool PlayerManager::PlayerIsDeath() const {
     return playFSMSystem && playFSMSystem->currentState &&
            playFSMSystem->currentState->ID == PlayerStateConst::PlayerDiethState;
