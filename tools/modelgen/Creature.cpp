@@ -1,0 +1,199 @@
+#include "tools/modelgen/Creature.h"
+
+#include <limits>
+#include <stdexcept>
+
+#include "tools/modelgen/Coat.h"
+
+namespace modelgen {
+namespace {
+
+glm::vec3 Vec3(const nlohmann::json& j, const char* key, glm::vec3 fallback) {
+    auto it = j.find(key);
+    if (it == j.end()) return fallback;
+    if (!it->is_array() || it->size() != 3) throw std::runtime_error(std::string(key) + " must be [x, y, z]");
+    return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+}
+
+int Axis(const nlohmann::json& j) {
+    std::string a = j.value("axis", std::string("z"));
+    if (a == "x") return 0;
+    if (a == "y") return 1;
+    if (a == "z") return 2;
+    throw std::runtime_error("axis must be x, y or z");
+}
+
+void AddShape(Mesh& mesh, const nlohmann::json& s, const Coat& coat) {
+    Colouring colour = [&coat](const SurfacePoint& p) { return coat.Colour(p); };
+    std::string kind = s.value("shape", std::string("blob"));
+    if (kind == "blob") {
+        BlobShape b;
+        b.center = Vec3(s, "center", glm::vec3(0.0f));
+        b.size = Vec3(s, "size", glm::vec3(1.0f));
+        b.axis = Axis(s);
+        b.roundness = s.value("round", 1.0f);
+        if (auto it = s.find("taper"); it != s.end())
+            b.taper = {(*it)[0].get<float>(), (*it)[1].get<float>()};
+        b.rotation = Vec3(s, "rotation", glm::vec3(0.0f));
+        AddBlob(mesh, b, colour);
+    } else if (kind == "horn") {
+        HornShape h;
+        h.base = Vec3(s, "center", glm::vec3(0.0f));
+        h.direction = Vec3(s, "direction", {0, 0, 1});
+        h.bendTowards = Vec3(s, "bendTowards", {0, -1, 0});
+        h.length = s.value("length", 1.0f);
+        h.radius = s.value("radius", 0.1f);
+        h.tipRadius = s.value("tipRadius", 0.0f);
+        h.bendDegrees = s.value("bend", 0.0f);
+        AddHorn(mesh, h, colour);
+    } else {
+        throw std::runtime_error("unknown shape " + kind);
+    }
+}
+
+struct Reader {
+    const nlohmann::json& palette;
+    Creature creature;
+
+    // Parts are written for the left side (+x); a mirrored part and everything below it gets a
+    // right copy, flipped in x afterwards (FlipRightSide).
+    void AddPart(const nlohmann::json& p, int parent, int side, const Coat* parentCoat) {
+        if (p.value("mirror", false) && side == 0) {
+            for (int s : {1, -1})
+                AddPart(p, parent, s, parentCoat);
+            return;
+        }
+        const std::string base = p.at("name").get<std::string>();
+        Part part;
+        part.name = side > 0 ? base + "L" : side < 0 ? base + "R" : base;
+        if (creature.Find(part.name) >= 0) throw std::runtime_error("two parts named " + part.name);
+        part.parent = parent;
+        part.side = side;
+        part.joint = Vec3(p, "joint", glm::vec3(0.0f));
+        Coat coat = ReadCoat(p, palette, parentCoat);
+        coat.seed = static_cast<float>(creature.parts.size());
+        if (auto it = p.find("shapes"); it != p.end()) {
+            for (const auto& s : *it)
+                AddShape(part.mesh, s, ReadCoat(s, palette, &coat));
+        } else {
+            AddShape(part.mesh, p, coat);
+        }
+        const int index = static_cast<int>(creature.parts.size());
+        creature.parts.push_back(std::move(part));
+        for (const auto& child : p.value("children", nlohmann::json::array()))
+            AddPart(child, index, side, &coat);
+    }
+};
+
+void FlipRightSide(Creature& c) {
+    for (Part& part : c.parts) {
+        if (part.side >= 0) continue;
+        part.joint.x = -part.joint.x;
+        for (Vertex& v : part.mesh.vertices) {
+            v.position.x = -v.position.x;
+            v.normal.x = -v.normal.x;
+        }
+        // A reflection turns the winding inside out.
+        for (size_t i = 0; i < part.mesh.indices.size(); i += 3)
+            std::swap(part.mesh.indices[i + 1], part.mesh.indices[i + 2]);
+    }
+}
+
+}  // namespace
+
+int Creature::Find(const std::string& partName) const {
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (parts[i].name == partName) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::string Creature::PathOf(int index) const {
+    std::string path;
+    for (int i = index; i >= 0; i = parts[static_cast<size_t>(i)].parent) {
+        path = path.empty() ? parts[static_cast<size_t>(i)].name
+                            : parts[static_cast<size_t>(i)].name + "/" + path;
+    }
+    return path;
+}
+
+static glm::vec3 WorldJoint(const Creature& c, int index) {
+    glm::vec3 p(0.0f);
+    for (int i = index; i >= 0; i = c.parts[static_cast<size_t>(i)].parent)
+        p += c.parts[static_cast<size_t>(i)].joint;
+    return p;
+}
+
+glm::vec3 Creature::BoundsMin() const {
+    glm::vec3 m(std::numeric_limits<float>::max());
+    for (size_t i = 0; i < parts.size(); ++i) {
+        glm::vec3 o = WorldJoint(*this, static_cast<int>(i));
+        for (const Vertex& v : parts[i].mesh.vertices)
+            m = glm::min(m, o + v.position);
+    }
+    return m;
+}
+
+glm::vec3 Creature::BoundsMax() const {
+    glm::vec3 m(-std::numeric_limits<float>::max());
+    for (size_t i = 0; i < parts.size(); ++i) {
+        glm::vec3 o = WorldJoint(*this, static_cast<int>(i));
+        for (const Vertex& v : parts[i].mesh.vertices)
+            m = glm::max(m, o + v.position);
+    }
+    return m;
+}
+
+Creature ReadCreature(const nlohmann::json& d) {
+    static const nlohmann::json kNoPalette = nlohmann::json::object();
+    const nlohmann::json& palette = d.contains("palette") ? d.at("palette") : kNoPalette;
+    Reader reader{palette, {}};
+    reader.creature.name = d.at("name").get<std::string>();
+    for (const auto& p : d.at("parts"))
+        reader.AddPart(p, -1, 0, nullptr);
+    FlipRightSide(reader.creature);
+
+    Creature& c = reader.creature;
+    const auto& rig = d.at("rig");
+    c.rig.body = rig.at("body").get<std::string>();
+    c.rig.neck = rig.value("neck", std::string());
+    c.rig.head = rig.value("head", std::string());
+    c.rig.jaw = rig.value("jaw", std::string());
+    c.rig.tail = rig.value("tail", std::string());
+    c.rig.attackStyle = rig.value("attack", std::string("bite"));
+    for (const auto& e : rig.value("ears", nlohmann::json::array()))
+        c.rig.ears.push_back(e.get<std::string>());
+    for (const auto& l : rig.at("legs")) {
+        Leg leg;
+        leg.upper = l.at("upper").get<std::string>();
+        leg.lower = l.value("lower", std::string());
+        leg.phase = l.value("phase", 0.0f);
+        leg.front = l.value("front", true);
+        c.rig.legs.push_back(leg);
+    }
+    if (auto it = rig.find("gait"); it != rig.end()) {
+        c.rig.gait.runCycle = it->value("runCycle", c.rig.gait.runCycle);
+        c.rig.gait.walkCycle = it->value("walkCycle", c.rig.gait.walkCycle);
+        c.rig.gait.legSwing = it->value("legSwing", c.rig.gait.legSwing);
+        c.rig.gait.kneeBend = it->value("kneeBend", c.rig.gait.kneeBend);
+        c.rig.gait.bob = it->value("bob", c.rig.gait.bob);
+        c.rig.gait.hop = it->value("hop", c.rig.gait.hop);
+    }
+    for (const auto& name : d.at("clips"))
+        c.clips.push_back(name.get<std::string>());
+
+    auto require = [&](const std::string& name) {
+        if (!name.empty() && c.Find(name) < 0) throw std::runtime_error("rig names a missing part " + name);
+    };
+    for (const std::string* n : {&c.rig.body, &c.rig.neck, &c.rig.head, &c.rig.jaw, &c.rig.tail})
+        require(*n);
+    for (const Leg& leg : c.rig.legs) {
+        require(leg.upper);
+        require(leg.lower);
+    }
+    for (const std::string& e : c.rig.ears)
+        require(e);
+    return c;
+}
+
+}  // namespace modelgen

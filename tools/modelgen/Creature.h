@@ -1,0 +1,63 @@
+#pragma once
+// A creature as the tool builds it: a tree of rigid parts whose pivots sit at the joints, each
+// with a mesh in its own joint frame, plus the rig roles that the clip maker animates.
+#include <map>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+#include "tools/modelgen/MeshBuilder.h"
+
+namespace modelgen {
+
+struct Part {
+    std::string name;
+    int parent = -1;        // index into Creature::parts; -1 hangs from the model root
+    glm::vec3 joint{0.0f};  // the pivot, in the parent's frame
+    Mesh mesh;              // in this part's frame (origin at the pivot)
+    int side = 0;           // +1 left, -1 right, 0 on the centre line
+};
+
+struct Leg {
+    std::string upper;  // part names
+    std::string lower;
+    float phase = 0.0f;  // of the gait cycle, 0 .. 1
+    bool front = true;
+};
+
+struct Gait {
+    float runCycle = 0.6f;  // seconds per stride of the run clip
+    float walkCycle = 1.0f;
+    float legSwing = 35.0f;  // degrees either way at the upper joint
+    float kneeBend = 30.0f;
+    float bob = 0.08f;  // body rise and fall per stride, units
+    float hop = 0.0f;   // extra lift of the whole body at the stride's peak (hares)
+};
+
+struct Rig {
+    std::string body, neck, head, jaw, tail;
+    std::vector<Leg> legs;
+    std::vector<std::string> ears;
+    Gait gait;
+    std::string attackStyle = "bite";  // "bite" or "charge"
+};
+
+struct Creature {
+    std::string name;
+    std::vector<Part> parts;
+    Rig rig;
+    std::vector<std::string> clips;  // which clips to make: "Idle", "Run", "Walk", "Attack", ...
+
+    int Find(const std::string& partName) const;
+    // Slash path from the model root to the part, as the animation tracks name it.
+    std::string PathOf(int index) const;
+    glm::vec3 BoundsMin() const;
+    glm::vec3 BoundsMax() const;
+};
+
+// Throws std::runtime_error naming what is wrong with the description.
+Creature ReadCreature(const nlohmann::json& description);
+
+}  // namespace modelgen
