@@ -34,6 +34,7 @@ TEST_F(Bridge, SenderFormsAndTheirWireText) {
     ClientIdeSystem::Control(ClientIde::StopSound, "bgm");
     ClientIdeSystem::Control(ClientIde::SetMusic, false);
     ClientIdeSystem::Control(ClientIde::PlayMusic, std::string("m"), true, 1.5f, 20.0f);
+    ClientIdeSystem::Control(ClientIde::PlayMusic, std::string("m"), false, 1e-4f, 1e5f);
     EXPECT_EQ(calls, (Calls{{"ADShowQuit", ""},
                             {"ADShowNative", "101"},
                             {"TestADShowNative", "103"},
@@ -42,7 +43,8 @@ TEST_F(Bridge, SenderFormsAndTheirWireText) {
                             {"PlaySound", "bgm_true_0_0"},
                             {"StopSound", "bgm_true_0_0"},
                             {"OpenMusic", "_false_0_0"},
-                            {"PlayMusic", "m_true_1.5_20"}}));
+                            {"PlayMusic", "m_true_1.5_20"},
+                            {"PlayMusic", "m_false_0.0001_100000"}}));
     // Audio commands are not logged.
     EXPECT_FALSE(log.Has(
         "<color=#005aff> ============== Cell: PlaySound , parame: bgm_true_0_0 ============ </color>"));
