@@ -118,9 +118,48 @@ TEST_F(Bridge, BadChannelAnswersStopAndServeNobody) {
     receiver->callChannel("[1]");
     receiver->callChannel(R"({"platform":"Pc","safeSize":1.5})");
     EXPECT_EQ(served, 0);
-    receiver->callChannel(R"({"platform":"Pc","entrance":""})");
+    // Integers outside 32 bits are of the wrong type, also those that would wrap back into range.
+    // A bad key stops the handling: safeSize (read before AGE) falls back to 0 only when it is absent.
+    struct Wide {
+        const char* answer;
+        int32_t safeSize;
+    };
+    for (const Wide& c :
+         {Wide{R"({"safeSize":18446744073709551615})", 7}, Wide{R"({"safeSize":18446744073709551600})", 7},
+          Wide{R"({"safeSize":9223372036854775808})", 7}, Wide{R"({"AGE":2147483648})", 0},
+          Wide{R"({"AGE":-2147483649})", 0}}) {
+        receiver->safeSize = receiver->AGE = 7;
+        receiver->callChannel(c.answer);
+        EXPECT_EQ(served, 0) << c.answer;
+        EXPECT_EQ(receiver->safeSize, c.safeSize) << c.answer;
+        EXPECT_EQ(receiver->AGE, 7) << c.answer;
+    }
+    receiver->callChannel(R"({"safeSize":2147483647,"AGE":-2147483648})");
     EXPECT_EQ(served, 1);
+    EXPECT_EQ(receiver->safeSize, INT32_MAX);
+    EXPECT_EQ(receiver->AGE, INT32_MIN);
+    ClientIdeSystem::Control("onChannelInfo", [&](const ChannelObj&) { ++served; });
+    receiver->callChannel(R"({"platform":"Pc","entrance":""})");
+    EXPECT_EQ(served, 2);
     EXPECT_EQ(receiver->platform, Platform::Pc);
+}
+
+TEST_F(Bridge, DeeplyNestedAnswersAreRefusedWithABoundedLogLine) {
+    int served = 0;
+    ClientIdeSystem::Control("onChannelInfo", [&](const ChannelObj&) { ++served; });
+    const std::string deep = std::string(300000, '[') + std::string(300000, ']');
+    receiver->callChannel(R"({"mail":)" + deep + "}");
+    std::string wide = "[0";
+    for (int i = 0; i < 50000; ++i)
+        wide += ",0";
+    receiver->callChannel(R"({"channelName":"vivo","mail":)" + wide + "]}");
+    receiver->callChannel(R"({"moreGames":")" + std::string(100000, 'y') + "\"}");
+    receiver->callNaviteData(R"({"code":200,"adList":[{"imgUrlList":)" + deep + "}]}");
+    EXPECT_EQ(served, 0);
+    EXPECT_EQ(receiver->mail, "");  // the last answer stopped at "moreGames"
+    EXPECT_TRUE(log.Has("原生加载失败"));
+    for (const auto& line : log.lines)
+        EXPECT_LT(line.text.size(), 400u);
 }
 
 TEST_F(Bridge, PrivacyTextAndNativeAdsWithoutACard) {
