@@ -288,20 +288,17 @@ void ClientIdeMessage::callImgArr(const std::string& text) {
         return;
     }
     std::shared_ptr<const engine::Sprite> fallback;
-    int index = 0;
-    try {
-        index = std::stoi(indexText);
-    } catch (const std::exception&) {
-        index = 0;
-    }
-    // The index counts from 1; one that names no default image gives none.
-    if (index >= 1 && index <= static_cast<int>(customizeImgArr.size())) {
+    size_t index = 0;
+    const char* end = indexText.data() + indexText.size();
+    auto [stop, ec] = std::from_chars(indexText.data(), end, index);
+    // The index counts from 1; one that is not a whole decimal or names no default image gives none.
+    if (ec == std::errc() && stop == end && index >= 1 && index <= customizeImgArr.size()) {
         fallback = customizeImgArr[index - 1];
     } else {
-        engine::Log::Warning("No default image " + indexText + " for an image answer");
+        engine::Log::Warning("No default image " + BriefText(indexText) + " for an image answer");
     }
-    engine::Log::Info("没有自定义图片使用默认参数");
     if (callback) callback(fallback);
+    engine::Log::Info("没有自定义图片使用默认参数");
 }
 
 void ClientIdeMessage::callYSVal(const std::string& text) {

@@ -207,7 +207,11 @@ TEST_F(Bridge, ImageAnswersDecodeOrFallBackToDefaults) {
     receiver->customizeImgArr = {first, second};
     std::vector<std::shared_ptr<const engine::Sprite>> got;
     auto keep = [&](std::shared_ptr<const engine::Sprite> s) { got.push_back(std::move(s)); };
-    ClientIdeSystem::Control("CustomizeImg", 2, ImageCallback(keep));
+    ClientIdeSystem::Control(
+        "CustomizeImg", 2, ImageCallback([&](std::shared_ptr<const engine::Sprite> s) {
+            EXPECT_FALSE(log.Has("没有自定义图片使用默认参数"));  // written after the callback
+            keep(std::move(s));
+        }));
     EXPECT_TRUE(
         log.Has("<color=#fbff11> ============== Cell: CustomizeImg , parame: 2 ============ </color>"));
     receiver->callImgArr("2_QVR_");
@@ -230,6 +234,12 @@ TEST_F(Bridge, ImageAnswersDecodeOrFallBackToDefaults) {
     EXPECT_EQ(got[1]->pivot, glm::vec2(0.5f));
     EXPECT_EQ(got[2], nullptr);
     EXPECT_EQ(got[3], nullptr);
+    // An index that is not a whole decimal names no image.
+    for (const char* answer : {"2.5_QVR_", "2x_QVR_", "-1_QVR_", "18446744073709551617_QVR_"}) {
+        ClientIdeSystem::Control("CustomizeImg", "2", ImageCallback(keep));
+        receiver->callImgArr(answer);
+        EXPECT_EQ(got.back(), nullptr) << answer;
+    }
 }
 
 }  // namespace
