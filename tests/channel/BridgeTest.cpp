@@ -265,8 +265,22 @@ TEST_F(Bridge, ScreenAdaptationPicksTheMatchAndWidensTheOrthographicView) {
     receiver->AdjustCanvasScalers("2400_1080");  // wider: fit the height, never less view
     EXPECT_EQ(scaler->matchWidthOrHeight, 1.0f);
     EXPECT_EQ(camera->orthographicSize, 5.0f);
-    receiver->AdjustCanvasScalers("nonsense");  // the screen is used instead
-    EXPECT_EQ(scaler->matchWidthOrHeight, 1.0f);
+    // Texts that are not two finite positive numbers: the screen is used instead, with a warning.
+    receiver->AdjustCanvasScalers("");
+    const float screenMatch = scaler->matchWidthOrHeight;
+    const float screenSize = camera->orthographicSize;
+    for (const char* info : {"nonsense", "720x_1280", "720_1280y", "nan_1", "1_inf", "1e39_1", "0_5", "-5_5",
+                             "_", "720_", "1e-30_1e30"}) {
+        receiver->AdjustCanvasScalers("720_1280");
+        log.lines.clear();
+        receiver->AdjustCanvasScalers(info);
+        EXPECT_EQ(scaler->matchWidthOrHeight, screenMatch) << info;
+        EXPECT_EQ(camera->orthographicSize, screenSize) << info;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "is not width_height")) << info;
+    }
+    receiver->AdjustCanvasScalers("1_5e37");  // so narrow that the view size would overflow
+    EXPECT_EQ(scaler->matchWidthOrHeight, 0.0f);
+    EXPECT_EQ(camera->orthographicSize, 5.0f);
 }
 
 }  // namespace
