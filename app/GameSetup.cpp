@@ -2,6 +2,7 @@
 
 #include "channel/DesktopNativeHost.h"
 #include "channel/NativeBridge.h"
+#include "channel/NativeConfig.h"
 #include "channel/ScriptNativeHost.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Application.h"
@@ -27,24 +28,23 @@ void AddGameOptions(engine::OptionParser& parser, GameOptions& options) {
 std::optional<int> InstallGame(engine::Application& app, const GameOptions& options) {
     std::string host =
         options.native.empty() ? (app.Options().headless ? "script" : "desktop") : options.native;
-    nlohmann::json config = nlohmann::json::object();
+    NativeConfig config;
     if (!options.nativeConfig.empty()) {
         std::string error;
-        auto loaded = ScriptNativeHost::LoadConfig(options.nativeConfig.string(), error);
+        auto loaded = LoadNativeConfig(options.nativeConfig, error);
         if (!loaded) {
             engine::Log::Error("Bad native config: " + error);
             return 2;
         }
-        config = *loaded;
+        config = std::move(*loaded);
     }
     NativeBridge::Instance().Reset();
     if (host == "desktop") {
-        // The file is a channel record, or a script configuration with one under "channel".
-        nlohmann::json channel = config.contains("channel") ? config["channel"] : config;
-        NativeBridge::Instance().SetHost(
-            std::make_unique<DesktopNativeHost>(channel.is_object() && !channel.empty() ? channel : nullptr));
+        nlohmann::json& channel = config.channel;
+        NativeBridge::Instance().SetHost(std::make_unique<DesktopNativeHost>(
+            channel.is_object() && !channel.empty() ? std::move(channel) : nullptr));
     } else {
-        NativeBridge::Instance().SetHost(std::make_unique<ScriptNativeHost>(config));
+        NativeBridge::Instance().SetHost(std::make_unique<ScriptNativeHost>(std::move(config)));
     }
     engine::Log::Info("Native layer: " + host);
 

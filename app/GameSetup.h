@@ -16,5 +16,6 @@ struct GameOptions {
 };
 
 void AddGameOptions(engine::OptionParser& parser, GameOptions& options);
-// An exit code when the set-up cannot go on (an unreadable native config).
+// An exit code when the set-up cannot go on (a native config that cannot be read, or with an
+// unknown key or a value of the wrong type).
 std::optional<int> InstallGame(engine::Application& app, const GameOptions& options);

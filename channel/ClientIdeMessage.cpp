@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "channel/AdCardTargets.h"
 #include "channel/ClientIde.h"
 #include "channel/ImageAnswer.h"
+#include "channel/JsonValues.h"
 #include "channel/NativeAdData.h"
 #include "channel/NativeBridge.h"
 #include "channel/QADMask.h"
@@ -15,6 +18,7 @@
 #include "channel/QPrivacyPolicy.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/image/Sprite.h"
@@ -94,7 +98,7 @@ bool ClientIdeMessage::Invoke(const std::string& operation, const std::string& t
     };
     auto it = operations.find(operation);
     if (it == operations.end()) {
-        engine::Log::Warning("The native layer called an unknown operation: " + operation);
+        engine::Log::Warning("The native layer called an unknown operation: " + BriefText(operation));
         return false;
     }
     (this->*(it->second))(text);
@@ -166,41 +170,40 @@ namespace {
 
 using Json = nlohmann::json;
 
-// One key of a channel answer; false when its value has the wrong kind.
-template <class T, class Check, class Get>
-bool ReadKey(const Json& j, const char* key, T& out, T fallback, Check check, Get get) {
+// One key of a channel answer; false when its value has the wrong kind. `get` gives nothing for a
+// value it cannot take.
+template <class T, class Get>
+bool ReadKey(const Json& j, const char* key, T& out, T fallback, Get get) {
     auto it = j.find(key);
     if (it == j.end()) {
         out = fallback;
         return true;
     }
-    if (!check(*it)) {
-        engine::Log::Error(std::string("渠道信息中 \"") + key + "\" 的值无效: " + it->dump());
+    std::optional<T> value = get(*it);
+    if (!value) {
+        engine::Log::Error(std::string("渠道信息中 \"") + key + "\" 的值无效: " + JsonBrief(*it));
         return false;
     }
-    out = get(*it);
+    out = std::move(*value);
     return true;
 }
 
 bool ReadText(const Json& j, const char* key, std::string& out) {
-    return ReadKey<std::string>(
-        j, key, out, "", [](const Json& v) { return v.is_string(); },
-        [](const Json& v) { return v.get<std::string>(); });
+    return ReadKey<std::string>(j, key, out, "", [](const Json& v) -> std::optional<std::string> {
+        if (!v.is_string()) return std::nullopt;
+        return v.get<std::string>();
+    });
 }
 
 bool ReadFlag(const Json& j, const char* key, bool& out) {
-    return ReadKey<bool>(
-        j, key, out, false, [](const Json& v) { return v.is_boolean(); },
-        [](const Json& v) { return v.get<bool>(); });
+    return ReadKey<bool>(j, key, out, false, [](const Json& v) -> std::optional<bool> {
+        if (!v.is_boolean()) return std::nullopt;
+        return v.get<bool>();
+    });
 }
 
 bool ReadInt(const Json& j, const char* key, int32_t& out) {
-    return ReadKey<int32_t>(
-        j, key, out, 0,
-        [](const Json& v) {
-            return v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX;
-        },
-        [](const Json& v) { return v.get<int32_t>(); });
+    return ReadKey<int32_t>(j, key, out, 0, JsonInt32);
 }
 
 }  // namespace
@@ -209,18 +212,20 @@ void ClientIdeMessage::callChannel(const std::string& info) {
     if (info.empty()) {
         engine::Log::Info("使用默认参数");
     } else {
-        Json j = Json::parse(info, nullptr, false);
-        if (j.is_discarded() || !j.is_object()) {
-            engine::Log::Error("渠道信息不是 JSON 对象: " + info);
+        std::string error;
+        std::optional<Json> parsed = engine::ReadJson(info, error);
+        if (!parsed || !parsed->is_object()) {
+            engine::Log::Error("渠道信息不是 JSON 对象: " + BriefText(parsed ? JsonBrief(*parsed) : error));
             return;
         }
+        const Json& j = *parsed;
         // Keys in this order; a bad value stops here, keeping what was read before it.
         std::string channelName;
         if (!ReadText(j, "channelName", channelName)) return;
         if (j.contains("channelName")) {
             auto channel = ChannelFromName(channelName);
             if (!channel) {
-                engine::Log::Error("渠道信息中的渠道名无效: " + channelName);
+                engine::Log::Error("渠道信息中的渠道名无效: " + BriefText(channelName));
                 return;
             }
             initChannel = *channel;
@@ -239,7 +244,7 @@ void ClientIdeMessage::callChannel(const std::string& info) {
         if (j.contains("platform")) {
             auto p = PlatformFromName(platformName);
             if (!p) {
-                engine::Log::Error("渠道信息中的平台名无效: " + platformName);
+                engine::Log::Error("渠道信息中的平台名无效: " + BriefText(platformName));
                 return;
             }
             platform = *p;
@@ -283,20 +288,17 @@ void ClientIdeMessage::callImgArr(const std::string& text) {
         return;
     }
     std::shared_ptr<const engine::Sprite> fallback;
-    int index = 0;
-    try {
-        index = std::stoi(indexText);
-    } catch (const std::exception&) {
-        index = 0;
-    }
-    // The index counts from 1; one that names no default image gives none.
-    if (index >= 1 && index <= static_cast<int>(customizeImgArr.size())) {
+    size_t index = 0;
+    const char* end = indexText.data() + indexText.size();
+    auto [stop, ec] = std::from_chars(indexText.data(), end, index);
+    // The index counts from 1; one that is not a whole decimal or names no default image gives none.
+    if (ec == std::errc() && stop == end && index >= 1 && index <= customizeImgArr.size()) {
         fallback = customizeImgArr[index - 1];
     } else {
-        engine::Log::Warning("No default image " + indexText + " for an image answer");
+        engine::Log::Warning("No default image " + BriefText(indexText) + " for an image answer");
     }
-    engine::Log::Info("没有自定义图片使用默认参数");
     if (callback) callback(fallback);
+    engine::Log::Info("没有自定义图片使用默认参数");
 }
 
 void ClientIdeMessage::callYSVal(const std::string& text) {

@@ -1,21 +1,10 @@
 #include "channel/ClientIdeSystem.h"
 
-#include <charconv>
-
 #include "channel/ClientIde.h"
 #include "channel/ClientIdeMessage.h"
 #include "channel/NativeBridge.h"
 #include "engine/core/Log.h"
-
-namespace {
-
-std::string Number(float value) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    return ec == std::errc() ? std::string(buf, end) : "0";
-}
-
-}  // namespace
+#include "engine/core/NumberText.h"
 
 void ClientIdeSystem::Send(const std::string& name, const std::string& parameter, Kind kind) {
     const char* colour = kind == Kind::Request || kind == Kind::PrivacyText ? "#fbff00"
@@ -84,7 +73,9 @@ void ClientIdeSystem::Control(const std::string& name, TextCallback callback) {
 
 std::string ClientIdeSystem::AudioParameter(const std::string& file, bool loop, float openTime,
                                             float duration) {
-    return file + "_" + (loop ? "true" : "false") + "_" + Number(openTime) + "_" + Number(duration);
+    // Plain decimals: the native side splits at "_" and reads each number as it stands.
+    return file + "_" + (loop ? "true" : "false") + "_" + engine::DecimalText(openTime) + "_" +
+           engine::DecimalText(duration);
 }
 
 void ClientIdeSystem::Control(int32_t audioCode, const std::string& file, bool loop, float openTime,

@@ -32,6 +32,7 @@ struct QVRNaviteAdData {
     QVRIconAd icon;
 };
 
-// nullopt when the text is not a JSON object or a member has the wrong kind;
+// nullopt when the text is not a JSON object (or too deeply nested), or a member has the wrong
+// kind or a number does not fit its 32-bit field;
 // missing members keep their defaults.
 std::optional<QVRNaviteAdData> ParseNativeAdData(std::string_view json);

@@ -1,9 +1,14 @@
-#include <cstdio>
+#include <charconv>
+#include <cmath>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "channel/ClientIdeMessage.h"
+#include "channel/JsonValues.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -16,10 +21,13 @@ float CurrentOrthographicSize(float fallback) {
 
 namespace {
 
-std::string Number(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", v);
-    return buf;
+// A finite positive number that is the whole text.
+std::optional<float> ScreenLength(std::string_view text) {
+    float value = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || stop != end || !std::isfinite(value) || value <= 0) return std::nullopt;
+    return value;
 }
 
 }  // namespace
@@ -28,15 +36,18 @@ void ClientIdeMessage::AdjustCanvasScalers(const std::string& info) {
     glm::vec2 screen = engine::Screen::Size();
     if (!info.empty()) {
         // "width_height" overrides the measured screen.
-        size_t split = info.find('_');
-        try {
-            if (split == std::string::npos) throw std::invalid_argument(info);
-            float w = std::stof(info.substr(0, split));
-            float h = std::stof(info.substr(split + 1));
-            if (w <= 0 || h <= 0) throw std::invalid_argument(info);
-            screen = {w, h};
-        } catch (const std::exception&) {
-            engine::Log::Warning("AdjustCanvasScalers: \"" + info +
+        // Finite lengths with an aspect that neither overflows nor vanishes: the camera's view size
+        // is divided by it.
+        const size_t split = info.find('_');
+        const std::string_view text(info);
+        std::optional<float> w =
+            split == std::string::npos ? std::nullopt : ScreenLength(text.substr(0, split));
+        std::optional<float> h =
+            split == std::string::npos ? std::nullopt : ScreenLength(text.substr(split + 1));
+        if (w && h && std::isnormal(*w / *h)) {
+            screen = {*w, *h};
+        } else {
+            engine::Log::Warning("AdjustCanvasScalers: \"" + BriefText(info) +
                                  "\" is not width_height; using the screen");
         }
     }
@@ -47,11 +58,14 @@ void ClientIdeMessage::AdjustCanvasScalers(const std::string& info) {
     const float match = screenAspect < designAspect ? 0.0f : 1.0f;
     if (engine::Camera* camera = engine::Camera::Main(); camera && camera->orthographic) {
         float size = designAspect * OldorthographicSize / screenAspect;
-        camera->orthographicSize = size > OldorthographicSize ? size : OldorthographicSize;
+        // A very narrow screen may still overflow the size; never give the camera an infinite view.
+        camera->orthographicSize =
+            std::isfinite(size) && size > OldorthographicSize ? size : OldorthographicSize;
     }
     for (auto* scaler : engine::Engine::Current().world.FindComponents<engine::ui::CanvasScaler>(true)) {
         scaler->matchWidthOrHeight = match;
-        engine::Log::Info("Canvas ReferenceResolution: (" + Number(scaler->referenceResolution.x) + ", " +
-                          Number(scaler->referenceResolution.y) + ")");
+        engine::Log::Info("Canvas ReferenceResolution: (" +
+                          engine::DecimalText(scaler->referenceResolution.x) + ", " +
+                          engine::DecimalText(scaler->referenceResolution.y) + ")");
     }
 }

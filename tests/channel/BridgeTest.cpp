@@ -34,6 +34,7 @@ TEST_F(Bridge, SenderFormsAndTheirWireText) {
     ClientIdeSystem::Control(ClientIde::StopSound, "bgm");
     ClientIdeSystem::Control(ClientIde::SetMusic, false);
     ClientIdeSystem::Control(ClientIde::PlayMusic, std::string("m"), true, 1.5f, 20.0f);
+    ClientIdeSystem::Control(ClientIde::PlayMusic, std::string("m"), false, 1e-4f, 1e5f);
     EXPECT_EQ(calls, (Calls{{"ADShowQuit", ""},
                             {"ADShowNative", "101"},
                             {"TestADShowNative", "103"},
@@ -42,7 +43,8 @@ TEST_F(Bridge, SenderFormsAndTheirWireText) {
                             {"PlaySound", "bgm_true_0_0"},
                             {"StopSound", "bgm_true_0_0"},
                             {"OpenMusic", "_false_0_0"},
-                            {"PlayMusic", "m_true_1.5_20"}}));
+                            {"PlayMusic", "m_true_1.5_20"},
+                            {"PlayMusic", "m_false_0.0001_100000"}}));
     // Audio commands are not logged.
     EXPECT_FALSE(log.Has(
         "<color=#005aff> ============== Cell: PlaySound , parame: bgm_true_0_0 ============ </color>"));
@@ -116,9 +118,48 @@ TEST_F(Bridge, BadChannelAnswersStopAndServeNobody) {
     receiver->callChannel("[1]");
     receiver->callChannel(R"({"platform":"Pc","safeSize":1.5})");
     EXPECT_EQ(served, 0);
-    receiver->callChannel(R"({"platform":"Pc","entrance":""})");
+    // Integers outside 32 bits are of the wrong type, also those that would wrap back into range.
+    // A bad key stops the handling: safeSize (read before AGE) falls back to 0 only when it is absent.
+    struct Wide {
+        const char* answer;
+        int32_t safeSize;
+    };
+    for (const Wide& c :
+         {Wide{R"({"safeSize":18446744073709551615})", 7}, Wide{R"({"safeSize":18446744073709551600})", 7},
+          Wide{R"({"safeSize":9223372036854775808})", 7}, Wide{R"({"AGE":2147483648})", 0},
+          Wide{R"({"AGE":-2147483649})", 0}}) {
+        receiver->safeSize = receiver->AGE = 7;
+        receiver->callChannel(c.answer);
+        EXPECT_EQ(served, 0) << c.answer;
+        EXPECT_EQ(receiver->safeSize, c.safeSize) << c.answer;
+        EXPECT_EQ(receiver->AGE, 7) << c.answer;
+    }
+    receiver->callChannel(R"({"safeSize":2147483647,"AGE":-2147483648})");
     EXPECT_EQ(served, 1);
+    EXPECT_EQ(receiver->safeSize, INT32_MAX);
+    EXPECT_EQ(receiver->AGE, INT32_MIN);
+    ClientIdeSystem::Control("onChannelInfo", [&](const ChannelObj&) { ++served; });
+    receiver->callChannel(R"({"platform":"Pc","entrance":""})");
+    EXPECT_EQ(served, 2);
     EXPECT_EQ(receiver->platform, Platform::Pc);
+}
+
+TEST_F(Bridge, DeeplyNestedAnswersAreRefusedWithABoundedLogLine) {
+    int served = 0;
+    ClientIdeSystem::Control("onChannelInfo", [&](const ChannelObj&) { ++served; });
+    const std::string deep = std::string(300000, '[') + std::string(300000, ']');
+    receiver->callChannel(R"({"mail":)" + deep + "}");
+    std::string wide = "[0";
+    for (int i = 0; i < 50000; ++i)
+        wide += ",0";
+    receiver->callChannel(R"({"channelName":"vivo","mail":)" + wide + "]}");
+    receiver->callChannel(R"({"moreGames":")" + std::string(100000, 'y') + "\"}");
+    receiver->callNaviteData(R"({"code":200,"adList":[{"imgUrlList":)" + deep + "}]}");
+    EXPECT_EQ(served, 0);
+    EXPECT_EQ(receiver->mail, "");  // the last answer stopped at "moreGames"
+    EXPECT_TRUE(log.Has("原生加载失败"));
+    for (const auto& line : log.lines)
+        EXPECT_LT(line.text.size(), 400u);
 }
 
 TEST_F(Bridge, PrivacyTextAndNativeAdsWithoutACard) {
@@ -166,7 +207,11 @@ TEST_F(Bridge, ImageAnswersDecodeOrFallBackToDefaults) {
     receiver->customizeImgArr = {first, second};
     std::vector<std::shared_ptr<const engine::Sprite>> got;
     auto keep = [&](std::shared_ptr<const engine::Sprite> s) { got.push_back(std::move(s)); };
-    ClientIdeSystem::Control("CustomizeImg", 2, ImageCallback(keep));
+    ClientIdeSystem::Control(
+        "CustomizeImg", 2, ImageCallback([&](std::shared_ptr<const engine::Sprite> s) {
+            EXPECT_FALSE(log.Has("没有自定义图片使用默认参数"));  // written after the callback
+            keep(std::move(s));
+        }));
     EXPECT_TRUE(
         log.Has("<color=#fbff11> ============== Cell: CustomizeImg , parame: 2 ============ </color>"));
     receiver->callImgArr("2_QVR_");
@@ -189,6 +234,12 @@ TEST_F(Bridge, ImageAnswersDecodeOrFallBackToDefaults) {
     EXPECT_EQ(got[1]->pivot, glm::vec2(0.5f));
     EXPECT_EQ(got[2], nullptr);
     EXPECT_EQ(got[3], nullptr);
+    // An index that is not a whole decimal names no image.
+    for (const char* answer : {"2.5_QVR_", "2x_QVR_", "-1_QVR_", "18446744073709551617_QVR_"}) {
+        ClientIdeSystem::Control("CustomizeImg", "2", ImageCallback(keep));
+        receiver->callImgArr(answer);
+        EXPECT_EQ(got.back(), nullptr) << answer;
+    }
 }
 
 }  // namespace
@@ -214,8 +265,22 @@ TEST_F(Bridge, ScreenAdaptationPicksTheMatchAndWidensTheOrthographicView) {
     receiver->AdjustCanvasScalers("2400_1080");  // wider: fit the height, never less view
     EXPECT_EQ(scaler->matchWidthOrHeight, 1.0f);
     EXPECT_EQ(camera->orthographicSize, 5.0f);
-    receiver->AdjustCanvasScalers("nonsense");  // the screen is used instead
-    EXPECT_EQ(scaler->matchWidthOrHeight, 1.0f);
+    // Texts that are not two finite positive numbers: the screen is used instead, with a warning.
+    receiver->AdjustCanvasScalers("");
+    const float screenMatch = scaler->matchWidthOrHeight;
+    const float screenSize = camera->orthographicSize;
+    for (const char* info : {"nonsense", "720x_1280", "720_1280y", "nan_1", "1_inf", "1e39_1", "0_5", "-5_5",
+                             "_", "720_", "1e-30_1e30"}) {
+        receiver->AdjustCanvasScalers("720_1280");
+        log.lines.clear();
+        receiver->AdjustCanvasScalers(info);
+        EXPECT_EQ(scaler->matchWidthOrHeight, screenMatch) << info;
+        EXPECT_EQ(camera->orthographicSize, screenSize) << info;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "is not width_height")) << info;
+    }
+    receiver->AdjustCanvasScalers("1_5e37");  // so narrow that the view size would overflow
+    EXPECT_EQ(scaler->matchWidthOrHeight, 0.0f);
+    EXPECT_EQ(camera->orthographicSize, 5.0f);
 }
 
 }  // namespace
