@@ -1,6 +1,9 @@
 #include "engine/core/JsonRead.h"
 
 namespace engine {
+namespace {
+constexpr size_t kJsonErrorLength = 200;
+}
 
 int JsonNestingDepth(std::string_view text, int stopAbove) {
     int depth = 0;
@@ -46,7 +49,9 @@ std::optional<nlohmann::json> ReadJson(std::string_view text, std::string& error
     try {
         return nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
+        // The parser quotes what it read last, which may be a whole long string: keep the line short.
         error = e.what();
+        if (error.size() > kJsonErrorLength) error.resize(kJsonErrorLength);
         return std::nullopt;
     }
 }

@@ -18,12 +18,13 @@ TEST(JsonRead, RefusesMalformedAndTooDeepTextsWithoutThrowing) {
         const char* why;
     };
     const std::string deep = std::string(300000, '[') + std::string(300000, ']');
-    for (const Case& c :
-         {Case{"", "empty"}, Case{"{\"a\":", "truncated"}, Case{"nope", "not JSON"}, Case{deep, "deep"},
-          Case{std::string(engine::kJsonMaxDepth + 1, '['), "one too deep"}}) {
+    for (const Case& c : {Case{"", "empty"}, Case{"{\"a\":", "truncated"}, Case{"nope", "not JSON"},
+                          Case{deep, "deep"}, Case{"[\"" + std::string(100000, 'x'), "long string"},
+                          Case{std::string(engine::kJsonMaxDepth + 1, '['), "one too deep"}}) {
         std::string error;
         EXPECT_FALSE(ReadJson(c.text, error)) << c.why;
         EXPECT_FALSE(error.empty()) << c.why;
+        EXPECT_LE(error.size(), 200u) << c.why;
     }
     std::string nested;
     for (int i = 0; i < engine::kJsonMaxDepth; ++i)
