@@ -1,13 +1,18 @@
 #pragma once
 // A ratio pairs a benchmark of this project ("subject") with a baseline measured
 // in the same run; RatioMain prints "RATIO <name> <subject/baseline>".
+// A figure is a plain number one benchmark reports as a counter (draw calls
+// per visible object, casters drawn); RatioMain prints "FIGURE <name> <value>".
 #include <string>
 
 namespace bench {
 
-// Compares the benchmarks' CPU time per iteration unless a counter is named,
-// in which case the ratio is of that user counter's values.
+// Compares the benchmarks' time per iteration (wall time for benchmarks that
+// use real time, CPU time otherwise) unless a counter is named, in which case
+// the ratio is of that user counter's values. Repeated benchmarks compare
+// their medians.
 int RegisterRatio(std::string name, std::string subject, std::string baseline, std::string counter = "");
+int RegisterFigure(std::string name, std::string benchmark, std::string counter);
 
 }  // namespace bench
 
@@ -15,3 +20,5 @@ int RegisterRatio(std::string name, std::string subject, std::string baseline, s
 #define SW_BENCH_CONCAT(a, b) SW_BENCH_CONCAT2(a, b)
 #define SW_RATIO(...) \
     static const int SW_BENCH_CONCAT(swRatio_, __LINE__) = ::bench::RegisterRatio(__VA_ARGS__)
+#define SW_FIGURE(...) \
+    static const int SW_BENCH_CONCAT(swFigure_, __LINE__) = ::bench::RegisterFigure(__VA_ARGS__)

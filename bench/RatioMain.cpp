@@ -13,10 +13,27 @@ namespace {
 struct RatioSpec {
     std::string name, subject, baseline, counter;
 };
+struct FigureSpec {
+    std::string name, benchmark, counter;
+};
 
 std::vector<RatioSpec>& Specs() {
     static std::vector<RatioSpec> specs;
     return specs;
+}
+std::vector<FigureSpec>& Figures() {
+    static std::vector<FigureSpec> figures;
+    return figures;
+}
+
+// "BM_Frame/real_time" for "BM_Frame/min_time:1.000/repeats:5/real_time": ratios
+// name a benchmark by what it measures, not by how long it ran.
+std::string Key(const benchmark::BenchmarkName& name) {
+    std::string key = name.function_name;
+    for (const std::string* part : {&name.args, &name.time_type, &name.threads}) {
+        if (!part->empty()) key += "/" + *part;
+    }
+    return key;
 }
 
 // Console output as usual, plus a record of every run for the ratios.
@@ -29,14 +46,20 @@ public:
 
     void ReportRuns(const std::vector<Run>& reports) override {
         for (const Run& run : reports) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) runs[run.run_name.str()] = run;
+            if (run.error_occurred) continue;
+            // Aggregates follow their repetitions, so a median replaces the single runs.
+            bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type == Run::RT_Iteration || median) runs[Key(run.run_name)] = run;
         }
         ConsoleReporter::ReportRuns(reports);
     }
 };
 
 double Value(const benchmark::BenchmarkReporter::Run& run, const std::string& counter, bool& ok) {
-    if (counter.empty()) return run.GetAdjustedCPUTime();
+    if (counter.empty()) {
+        // Wall time where the benchmark asked for it: a GL driver's raster threads are not ours to count.
+        return run.run_name.time_type == "real_time" ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
+    }
     auto it = run.counters.find(counter);
     if (it == run.counters.end()) {
         ok = false;
@@ -49,6 +72,11 @@ double Value(const benchmark::BenchmarkReporter::Run& run, const std::string& co
 
 int RegisterRatio(std::string name, std::string subject, std::string baseline, std::string counter) {
     Specs().push_back({std::move(name), std::move(subject), std::move(baseline), std::move(counter)});
+    return 0;
+}
+
+int RegisterFigure(std::string name, std::string benchmark, std::string counter) {
+    Figures().push_back({std::move(name), std::move(benchmark), std::move(counter)});
     return 0;
 }
 
@@ -73,6 +101,17 @@ int main(int argc, char** argv) {
             continue;
         }
         std::printf("RATIO %s %.3f\n", spec.name.c_str(), sv / bv);
+    }
+    for (const auto& spec : bench::Figures()) {
+        auto run = reporter.runs.find(spec.benchmark);
+        bool ok = run != reporter.runs.end();
+        double value = ok ? bench::Value(run->second, spec.counter, ok) : 0.0;
+        if (!ok) {
+            std::printf("FIGURE %s n/a\n", spec.name.c_str());
+            status = 1;
+            continue;
+        }
+        std::printf("FIGURE %s %.4g\n", spec.name.c_str(), value);
     }
     return status;
 }

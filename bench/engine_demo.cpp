@@ -1,7 +1,12 @@
 // The EngineDemo scene (lit primitives on terrain with fog and shadows, an
-// animated node, a UI panel with text, slider, button and radial fill), one
-// whole engine frame drawn offscreen, against an empty frame (clear and
-// present) in the same run. Draw calls are a counter.
+// animated node, a UI panel with text, slider, button and radial fill): whole
+// engine frames drawn offscreen, in wall time per frame (the GL driver may
+// rasterise on threads of its own), each waited for.
+// - engine_demo_frame_time: the scene without its UI panel through the whole
+//   engine frame, against the same draws issued straight to GL (the driver's
+//   floor for them; the replay draws no UI);
+// - the frame with the panel is reported as is, with its draw calls per
+//   visible object as a plain figure.
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
@@ -10,9 +15,11 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bench/DirectSceneDraw.h"
 #include "bench/Ratio.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Node.h"
 #include "engine/render/GlHeaders.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/TextEngine.h"
@@ -29,7 +36,7 @@ struct DemoWorld {
     std::unique_ptr<engine::Engine> engine;
     engine::Renderer* renderer = nullptr;
 
-    explicit DemoWorld(bool withScene) {
+    explicit DemoWorld(bool withPanel) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         SDL_InitSubSystem(SDL_INIT_VIDEO);
         engine::Renderer::PrepareWindowAttributes();
@@ -42,9 +49,10 @@ struct DemoWorld {
         engine::RendererOptions options;
         options.vsync = false;
         renderer = &engine->AddSystem(std::make_unique<engine::Renderer>(window, options));
-        if (withScene) {
-            engine->scenes.LoadSceneList();
-            engine->scenes.LoadSceneNow("EngineDemo");
+        engine->scenes.LoadSceneList();
+        engine->scenes.LoadSceneNow("EngineDemo");
+        if (!withPanel) {
+            if (engine::Node* panel = engine->world.Find("DemoUI")) panel->SetActive(false);
         }
         for (int i = 0; i < 5; ++i)
             engine->RunFrame(1.0 / 60.0);  // caches, glyphs, shaders
@@ -58,23 +66,67 @@ struct DemoWorld {
             engine->RunFrame(1.0 / 60.0);
             glFinish();
         }
-        // The empty frame's clear counts as its one draw, so the ratio is defined.
-        state.counters["drawCalls"] = std::max(1, renderer->LastFrameStats().drawCalls);
+        Report(state, renderer->LastFrameStats());
+    }
+    static void Report(benchmark::State& state, const engine::RenderStats& s) {
+        const int visible = s.instances - s.shadowCasters;
+        state.counters["drawCalls"] = s.drawCalls;
+        state.counters["drawCallsPerVisibleObject"] =
+            visible > 0 ? static_cast<double>(s.drawCalls) / visible : 0.0;
+        state.counters["shadowCasters"] = s.shadowCasters;
     }
 };
 
-void BM_EmptyEngineFrame(benchmark::State& state) {
-    DemoWorld(false).Frame(state);
-}
 void BM_EngineDemoFrame(benchmark::State& state) {
     DemoWorld(true).Frame(state);
 }
+void BM_EngineDemoSceneFrame(benchmark::State& state) {
+    DemoWorld(false).Frame(state);
+}
+void BM_EngineDemoSceneDirectGl(benchmark::State& state) {
+    DemoWorld world(false);
+    const engine::RenderStats engineStats = world.renderer->LastFrameStats();
+    bench::DirectSceneDraw direct;
+    if (!direct.Build(world.window, world.renderer->DrawableSize(),
+                      engine::RendererOptions{}.shadowMapSize)) {
+        state.SkipWithError("the scene holds something the direct replay does not draw");
+        return;
+    }
+    direct.Frame();
+    if (direct.Stats().drawCalls != engineStats.drawCalls ||
+        direct.Stats().triangles != engineStats.triangles) {
+        state.SkipWithError("the direct replay's draws differ from the engine's");
+        return;
+    }
+    for (auto _ : state)
+        direct.Frame();
+    DemoWorld::Report(state, engineStats);
+}
 
-BENCHMARK(BM_EmptyEngineFrame)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EngineDemoFrame)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+// A second each and the median of five steady the figure on a busy machine.
+BENCHMARK(BM_EngineDemoFrame)
+    ->UseRealTime()
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineDemoSceneFrame)
+    ->UseRealTime()
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineDemoSceneDirectGl)
+    ->UseRealTime()
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
-SW_RATIO("engine_demo_frame_time", "BM_EngineDemoFrame/process_time", "BM_EmptyEngineFrame/process_time");
-SW_RATIO("engine_demo_draw_calls", "BM_EngineDemoFrame/process_time", "BM_EmptyEngineFrame/process_time",
-         "drawCalls");
+SW_RATIO("engine_demo_frame_time", "BM_EngineDemoSceneFrame/real_time",
+         "BM_EngineDemoSceneDirectGl/real_time");
+SW_FIGURE("engine_demo_draw_calls_per_visible_object", "BM_EngineDemoFrame/real_time",
+          "drawCallsPerVisibleObject");
+SW_FIGURE("engine_demo_shadow_casters", "BM_EngineDemoFrame/real_time", "shadowCasters");
 
 }  // namespace

@@ -1,8 +1,12 @@
-// Drawing cost: a game-sized scene (about 300 lit primitives in the shapes of
-// animals, trees and rocks, a 1000 x 1000 terrain, water, sun with shadows)
-// against an empty frame (clear and present), offscreen, in the same run.
-// Draw calls are reported as a counter against a one-draw frame, so the
-// instancing shows as a ratio too.
+// Drawing cost of a game-sized scene (about 300 lit primitives in the shapes of
+// animals, trees and rocks, a 1000 x 1000 terrain, water, sun with shadows),
+// offscreen, in wall time per frame (the GL driver may rasterise on threads of
+// its own), each frame waited for as a phone's vsync would:
+// - render_frame_time: the frame drawn by the engine against the same draws
+//   issued straight to GL (DirectSceneDraw), the driver's floor for them;
+// - render_shadow_cost: the frame with the sun's shadows against without.
+// Plain figures: draw calls per visible object, casters drawn into the shadow
+// map, and the shadow pass's draw calls.
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
@@ -11,6 +15,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bench/DirectSceneDraw.h"
 #include "bench/Ratio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -33,6 +38,8 @@ constexpr int Animals = 40;  // 6 parts each
 constexpr int Trees = 25;    // 2 parts each
 constexpr int Rocks = 10;
 
+constexpr int ShadowMapSize = 1024;  // the renderer's default
+
 struct Offscreen {
     SDL_Window* window = nullptr;
     std::unique_ptr<engine::Engine> engine;
@@ -47,6 +54,7 @@ struct Offscreen {
         engine = std::make_unique<engine::Engine>();
         engine::RendererOptions options;
         options.vsync = false;
+        options.shadowMapSize = ShadowMapSize;
         renderer = &engine->AddSystem(std::make_unique<engine::Renderer>(window, options));
     }
     ~Offscreen() {
@@ -79,13 +87,15 @@ engine::Camera* AddCamera(engine::World& world, glm::vec3 at, glm::vec3 target) 
 }
 
 // The scene the game's map looks like around the predator.
-void BuildGameScene(engine::World& world) {
+void BuildGameScene(engine::World& world, bool shadows = true) {
     engine::Node* env = world.CreateNode("ENV");
     auto* settings = env->AddComponent<engine::RenderSettings>();
     settings->fogMode = engine::FogMode::Linear;
     settings->fogStart = 80.0f;
     settings->fogEnd = 400.0f;
-    env->AddComponent<engine::Light>()->GetTransform().SetEulerAngles({50, -30, 0});
+    auto* sun = env->AddComponent<engine::Light>();
+    sun->GetTransform().SetEulerAngles({50, -30, 0});
+    sun->shadows = shadows;
 
     engine::Node* ground = world.CreateNode("Terrain");
     auto* terrain = ground->AddComponent<engine::Terrain>();  // 129 x 129 samples, 8 units apart
@@ -132,46 +142,91 @@ void BuildGameScene(engine::World& world) {
     AddCamera(world, eye, centre + glm::vec3(0, terrain->SampleHeight(centre) + 1.0f, 10));
 }
 
-void Draw(benchmark::State& state, Offscreen& screen) {
+void Warm(Offscreen& screen) {
     for (int i = 0; i < 3; ++i)
         screen.engine->RunFrame(1.0 / 60);  // uploads and shader variants
+}
+
+void Report(benchmark::State& state, const engine::RenderStats& s) {
+    const int visible = s.instances - s.shadowCasters;  // mesh instances the camera drew
+    state.counters["drawCalls"] = s.drawCalls;
+    state.counters["visibleObjects"] = visible;
+    state.counters["drawCallsPerVisibleObject"] =
+        visible > 0 ? static_cast<double>(s.drawCalls) / visible : 0.0;
+    state.counters["shadowCasters"] = s.shadowCasters;
+    state.counters["shadowDrawCalls"] = s.shadowDrawCalls;
+    state.counters["triangles"] = static_cast<double>(s.triangles);
+}
+
+void EngineFrames(benchmark::State& state, bool shadows) {
+    Offscreen screen;
+    BuildGameScene(screen.World(), shadows);
+    Warm(screen);
     for (auto _ : state) {
         screen.renderer->Render();
         screen.renderer->Present();
         // An offscreen present queues the work; wait for it, as a phone's vsync would.
         glFinish();
     }
-    const engine::RenderStats& s = screen.renderer->LastFrameStats();
-    state.counters["drawCalls"] = s.drawCalls;
-    state.counters["instances"] = s.instances;
-    state.counters["triangles"] = static_cast<double>(s.triangles);
-}
-
-void BM_EmptyFrame(benchmark::State& state) {
-    Offscreen screen;
-    AddCamera(screen.World(), {0, 0, -10}, {0, 0, 0});
-    Draw(state, screen);
-}
-
-void BM_OneDrawFrame(benchmark::State& state) {
-    Offscreen screen;
-    AddCamera(screen.World(), {0, 0, -10}, {0, 0, 0});
-    Part(screen.World(), nullptr, PrimitiveMesh::Box, {0, 0, 0}, {1, 1, 1}, {1, 0, 0, 1});
-    Draw(state, screen);
+    Report(state, screen.renderer->LastFrameStats());
 }
 
 void BM_GameSceneFrame(benchmark::State& state) {
-    Offscreen screen;
-    BuildGameScene(screen.World());
-    Draw(state, screen);
+    EngineFrames(state, true);
 }
 
-// The GL driver here rasterises on its own threads: count their time too.
-BENCHMARK(BM_EmptyFrame)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OneDrawFrame)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GameSceneFrame)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+void BM_GameSceneFrameWithoutShadows(benchmark::State& state) {
+    EngineFrames(state, false);
+}
 
-SW_RATIO("render_frame_time", "BM_GameSceneFrame/process_time", "BM_EmptyFrame/process_time");
-SW_RATIO("render_draw_calls", "BM_GameSceneFrame/process_time", "BM_OneDrawFrame/process_time", "drawCalls");
+void BM_GameSceneDirectGl(benchmark::State& state) {
+    Offscreen screen;
+    BuildGameScene(screen.World());
+    Warm(screen);
+    const engine::RenderStats engineStats = screen.renderer->LastFrameStats();
+    bench::DirectSceneDraw direct;
+    if (!direct.Build(screen.window, screen.renderer->DrawableSize(), ShadowMapSize)) {
+        state.SkipWithError("the scene holds something the direct replay does not draw");
+        return;
+    }
+    direct.Frame();
+    const engine::RenderStats& s = direct.Stats();
+    // Equal work or no comparison.
+    if (s.drawCalls != engineStats.drawCalls || s.triangles != engineStats.triangles) {
+        state.SkipWithError("the direct replay's draws differ from the engine's");
+        return;
+    }
+    for (auto _ : state)
+        direct.Frame();
+    Report(state, engineStats);
+}
+
+// Frames take milliseconds; a second each and the median of five steadies the
+// figure on a busy machine.
+BENCHMARK(BM_GameSceneFrame)
+    ->UseRealTime()
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameSceneDirectGl)
+    ->UseRealTime()
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameSceneFrameWithoutShadows)
+    ->UseRealTime()
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+SW_RATIO("render_frame_time", "BM_GameSceneFrame/real_time", "BM_GameSceneDirectGl/real_time");
+SW_RATIO("render_shadow_cost", "BM_GameSceneFrame/real_time", "BM_GameSceneFrameWithoutShadows/real_time");
+SW_FIGURE("render_draw_calls_per_visible_object", "BM_GameSceneFrame/real_time", "drawCallsPerVisibleObject");
+SW_FIGURE("render_visible_objects", "BM_GameSceneFrame/real_time", "visibleObjects");
+SW_FIGURE("render_shadow_casters", "BM_GameSceneFrame/real_time", "shadowCasters");
+SW_FIGURE("render_shadow_draw_calls", "BM_GameSceneFrame/real_time", "shadowDrawCalls");
 
 }  // namespace

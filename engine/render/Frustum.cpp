@@ -38,4 +38,11 @@ bool Frustum::Intersects(const Bounds& box) const {
     return true;
 }
 
+bool Frustum::Contains(const glm::vec3& point, float slack) const {
+    for (const auto& p : planes) {
+        if (glm::dot(glm::vec3(p), point) + p.w < -slack) return false;
+    }
+    return true;
+}
+
 }  // namespace engine

@@ -22,6 +22,10 @@ public:
     // From a view-projection matrix with clip depth -1..1.
     explicit Frustum(const glm::mat4& viewProjection);
     bool Intersects(const Bounds& box) const;
+    // Inside, or outside by at most slack world units.
+    bool Contains(const glm::vec3& point, float slack = 0.0f) const;
+    // Unit inward normals in xyz, the offset in w.
+    const std::array<glm::vec4, 6>& Planes() const { return planes; }
 
 private:
     std::array<glm::vec4, 6> planes;  // inside: dot(xyz, p) + w >= 0

@@ -194,13 +194,18 @@ void Renderer::PrepareLighting() {
     if (!viewer) return;
     const float distance = settings ? settings->shadowDistance : RenderSettings::DefaultShadowDistance;
     ShadowFit fit = FitShadow(*viewer, light->Direction(), distance, shadowMap->Size());
+    // Every camera reads the map, so a caster counts when any of them may see its shadow.
+    casterCulling.Begin(fit);
+    for (Camera* c : cameras)
+        casterCulling.AddView(c->ProjectionMatrix() * c->ViewMatrix());
+    casterCulling.Finish();
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadowMap->Framebuffer());
     glViewport(0, 0, shadowMap->Size(), shadowMap->Size());
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    scene->DrawShadowCasters(fit.viewProjection, *terrains, stats);
+    scene->DrawShadowCasters(fit.viewProjection, casterCulling, *terrains, stats);
 
     l.shadows = true;
     l.shadowMatrix = fit.viewProjection;

@@ -21,6 +21,7 @@
 #include "engine/image/Image.h"
 #include "engine/render/Batch2D.h"
 #include "engine/render/RenderStats.h"
+#include "engine/render/ShadowCasterCulling.h"
 
 namespace engine {
 
@@ -111,6 +112,7 @@ private:
     std::unique_ptr<gl::OverlayRenderer> overlay;
     struct LightingState;
     std::unique_ptr<LightingState> lighting;
+    ShadowCasterCulling casterCulling;
 
     std::vector<Camera*> cameras;  // this frame's, in drawing order
     std::vector<OverlayEntry> overlayPasses;

@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/Shaders.h"
+#include "engine/render/ShadowCasterCulling.h"
 #include "engine/render/TerrainRenderer.h"
 
 namespace engine::gl {
@@ -57,11 +58,15 @@ bool ScenePass::Init() {
         {NormalAttribute, 3, GL_FLOAT, GL_FALSE, offsetof(MeshVertex, normal)},
         {UvAttribute, 2, GL_FLOAT, GL_FALSE, offsetof(MeshVertex, uv)},
     }};
+    auto upload = [&](const MeshData& data) {
+        auto mesh = std::make_unique<GpuMesh>();
+        mesh->Upload(data.vertices.data(), data.vertices.size() * sizeof(MeshVertex), sizeof(MeshVertex),
+                     attributes, data.indices.data(), data.indices.size(), GL_UNSIGNED_SHORT);
+        return mesh;
+    };
     for (int i = 0; i < PrimitiveMeshCount; ++i) {
-        MeshData data = BuildPrimitiveMesh(static_cast<PrimitiveMesh>(i));
-        meshes[i] = std::make_unique<GpuMesh>();
-        meshes[i]->Upload(data.vertices.data(), data.vertices.size() * sizeof(MeshVertex), sizeof(MeshVertex),
-                          attributes, data.indices.data(), data.indices.size(), GL_UNSIGNED_SHORT);
+        auto kind = static_cast<PrimitiveMesh>(i);
+        meshes[i] = upload(BuildPrimitiveMesh(kind));
     }
     glGenBuffers(1, &instanceBuffer);
     // Meshes without vertex colours read this constant.
@@ -106,8 +111,9 @@ void ScenePass::BuildGroups(const std::vector<Item>& sorted, bool shadowPass) {
     }
 }
 
-void ScenePass::CollectTerrain(const glm::mat4& viewProjection, LayerMask mask, bool shadowPass,
-                               TerrainCache& terrains) {
+void ScenePass::CollectTerrain(const glm::mat4& viewProjection, LayerMask mask,
+                               const ShadowCasterCulling* casters, TerrainCache& terrains) {
+    const bool shadowPass = casters != nullptr;
     Frustum frustum(viewProjection);
     for (const auto& h : RenderRegistry::Global().terrains.Items()) {
         TerrainRenderer* t = h.Get();
@@ -120,7 +126,9 @@ void ScenePass::CollectTerrain(const glm::mat4& viewProjection, LayerMask mask, 
         bool used = false;
         // Runs of visible chunks are contiguous in the index buffer: one draw per run.
         for (uint32_t c = 0; c < gpu->chunks.size(); ++c) {
-            if (!frustum.Intersects(gpu->chunks[c].localBounds.Transformed(model))) continue;
+            const Bounds& local = gpu->chunks[c].localBounds;
+            if (!frustum.Intersects(local.Transformed(model))) continue;
+            if (casters && !casters->MayCast(local, model)) continue;
             if (!terrainDraws.empty() && terrainDraws.back().terrain == gpu &&
                 terrainDraws.back().firstChunk + terrainDraws.back().chunkCount == c) {
                 ++terrainDraws.back().chunkCount;
@@ -218,7 +226,7 @@ void ScenePass::DrawCamera(const Camera& camera, const FrameLighting& lighting, 
 
     BuildGroups(opaque, false);
     const size_t opaqueGroups = groups.size();
-    CollectTerrain(viewProjection, mask, false, terrains);
+    CollectTerrain(viewProjection, mask, nullptr, terrains);
     BuildGroups(transparent, false);
     Upload();
 
@@ -263,8 +271,8 @@ void ScenePass::DrawCamera(const Camera& camera, const FrameLighting& lighting, 
     SW_GL_CHECK("ScenePass::DrawCamera");
 }
 
-void ScenePass::DrawShadowCasters(const glm::mat4& lightViewProjection, TerrainCache& terrains,
-                                  RenderStats& stats) {
+void ScenePass::DrawShadowCasters(const glm::mat4& lightViewProjection, const ShadowCasterCulling& casters,
+                                  TerrainCache& terrains, RenderStats& stats) {
     if (!shadowProgram.Valid()) return;
     opaque.clear();
     groups.clear();
@@ -276,14 +284,14 @@ void ScenePass::DrawShadowCasters(const glm::mat4& lightViewProjection, TerrainC
     for (size_t i = 0; i < all.size(); ++i) {
         MeshRenderer* r = all[i].Get();
         if (!r || !r->material.castShadows || r->material.transparent) continue;
-        if (!frustum.Intersects(r->WorldBounds())) continue;
+        if (!frustum.Intersects(r->WorldBounds()) || !casters.MayCast(r->mesh, r->ModelMatrix())) continue;
         Item item{
             (static_cast<uint64_t>(r->mesh) << SerialBits) | (i & ((1u << SerialBits) - 1)), 0.0f, r, 0, {}};
         opaque.push_back(item);
     }
     std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
     BuildGroups(opaque, true);
-    CollectTerrain(lightViewProjection, Layers::All, true, terrains);
+    CollectTerrain(lightViewProjection, Layers::All, &casters, terrains);
     Upload();
 
     shadowProgram.Use();
@@ -296,8 +304,12 @@ void ScenePass::DrawShadowCasters(const glm::mat4& lightViewProjection, TerrainC
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
+    const int drawsBefore = stats.drawCalls;
+    const int instancesBefore = stats.instances;
     DrawGroups(0, groups.size(), stats);
+    stats.shadowCasters += stats.instances - instancesBefore;
     DrawTerrain(stats);
+    stats.shadowDrawCalls += stats.drawCalls - drawsBefore;
     glDisable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_CULL_FACE);
     glBindVertexArray(0);

@@ -26,6 +26,7 @@
 namespace engine {
 class Camera;
 class MeshRenderer;
+class ShadowCasterCulling;
 }  // namespace engine
 
 namespace engine::gl {
@@ -58,7 +59,9 @@ public:
     // Into the bound framebuffer, whose viewport is already set.
     void DrawCamera(const Camera& camera, const FrameLighting& lighting, TextureCache& textures,
                     TerrainCache& terrains, int64_t frame, RenderStats& stats);
-    void DrawShadowCasters(const glm::mat4& lightViewProjection, TerrainCache& terrains, RenderStats& stats);
+    // Casters outside casters' region cast onto nothing in view and are skipped.
+    void DrawShadowCasters(const glm::mat4& lightViewProjection, const ShadowCasterCulling& casters,
+                           TerrainCache& terrains, RenderStats& stats);
 
 private:
     struct Item {
@@ -84,7 +87,7 @@ private:
     void Resolve(MeshRenderer& renderer, TextureCache& textures, int64_t frame, GLuint& texture,
                  glm::vec4& uvWindow);
     void BuildGroups(const std::vector<Item>& sorted, bool shadowPass);
-    void CollectTerrain(const glm::mat4& viewProjection, LayerMask mask, bool shadowPass,
+    void CollectTerrain(const glm::mat4& viewProjection, LayerMask mask, const ShadowCasterCulling* casters,
                         TerrainCache& terrains);
     void Upload();
     void DrawGroups(size_t first, size_t last, RenderStats& stats);

@@ -55,6 +55,7 @@ ShadowFit FitShadow(const Camera& camera, const glm::vec3& lightDirection, float
     glm::mat4 proj = glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
                                      c.z - radius - casterReach, c.z + radius);
     fit.viewProjection = proj * lightView;
+    fit.lightView = lightView;
     fit.texelWorldSize = texel;
     fit.radius = radius;
     fit.center = center;

@@ -13,6 +13,7 @@ class Camera;
 
 struct ShadowFit {
     glm::mat4 viewProjection{1.0f};
+    glm::mat4 lightView{1.0f};    // looking along the light: +z points away from it
     float texelWorldSize = 0.0f;  // world units per shadow texel
     float radius = 0.0f;          // of the fitted sphere
     glm::vec3 center{0.0f};
