@@ -27,15 +27,21 @@ const Bounds& PrimitiveBounds(PrimitiveMesh mesh) {
 
 void MeshRenderer::Refresh() const {
     uint64_t version = GetTransform().Version();
-    if (version == cachedVersion && size == cachedSize && offset == cachedOffset && mesh == cachedMesh)
+    if (version == cachedVersion && size == cachedSize && offset == cachedOffset && mesh == cachedMesh &&
+        customMesh.get() == cachedCustom)
         return;
     model = GetTransform().LocalToWorld() * glm::translate(glm::mat4(1.0f), offset) *
             glm::scale(glm::mat4(1.0f), size);
-    bounds = PrimitiveBounds(mesh).Transformed(model);
+    bounds = LocalBounds().Transformed(model);
     cachedVersion = version;
     cachedSize = size;
     cachedOffset = offset;
     cachedMesh = mesh;
+    cachedCustom = customMesh.get();
+}
+
+const Bounds& MeshRenderer::LocalBounds() const {
+    return customMesh ? customMesh->LocalBounds() : PrimitiveBounds(mesh);
 }
 
 const glm::mat4& MeshRenderer::ModelMatrix() const {

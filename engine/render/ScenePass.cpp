@@ -75,6 +75,38 @@ bool ScenePass::Init() {
     return ok;
 }
 
+uint64_t ScenePass::MeshKey(const MeshRenderer& r) {
+    // Only neighbours in the sort need equal keys for equal meshes; a shared key between two custom
+    // meshes just splits their groups.
+    if (!r.customMesh) return static_cast<uint64_t>(r.mesh);
+    return PrimitiveMeshCount + r.customMesh->Serial() % ((1u << MeshBits) - PrimitiveMeshCount);
+}
+
+const GpuMesh& ScenePass::MeshOf(const MeshRenderer& r) {
+    if (!r.customMesh) return *meshes[static_cast<size_t>(r.mesh)];
+    CustomGpuMesh& entry = customMeshes[r.customMesh->Serial()];
+    if (!entry.gpu) {
+        static const std::array<VertexAttribute, 3> attributes = {{
+            {PositionAttribute, 3, GL_FLOAT, GL_FALSE, offsetof(CustomMeshVertex, position)},
+            {NormalAttribute, 3, GL_FLOAT, GL_FALSE, offsetof(CustomMeshVertex, normal)},
+            {VertexColorAttribute, 4, GL_FLOAT, GL_FALSE, offsetof(CustomMeshVertex, color)},
+        }};
+        const CustomMesh& m = *r.customMesh;
+        entry.source = r.customMesh;
+        entry.gpu = std::make_unique<GpuMesh>();
+        entry.gpu->Upload(m.Vertices().data(), m.Vertices().size() * sizeof(CustomMeshVertex),
+                          sizeof(CustomMeshVertex), attributes, m.Indices().data(), m.Indices().size(),
+                          GL_UNSIGNED_INT);
+    }
+    return *entry.gpu;
+}
+
+void ScenePass::DropUnusedCustomMeshes() {
+    for (auto it = customMeshes.begin(); it != customMeshes.end();) {
+        it = it->second.source.expired() ? customMeshes.erase(it) : std::next(it);
+    }
+}
+
 const std::shared_ptr<const Sprite>& ScenePass::SpriteForPath(const std::string& path) {
     auto it = spritesByPath.find(path);
     // A failed load is kept as nullptr, so it is logged once and not retried every frame.
@@ -103,8 +135,9 @@ void ScenePass::BuildGroups(const std::vector<Item>& sorted, bool shadowPass) {
         MeshRenderer& r = *item.renderer;
         const Material& m = r.material;
         GLuint texture = shadowPass ? 0 : item.texture;
-        if (groups.size() == firstGroup || groups.back().mesh != r.mesh || groups.back().texture != texture) {
-            groups.push_back({r.mesh, texture, static_cast<uint32_t>(instances.size()), 0});
+        const GpuMesh* mesh = &MeshOf(r);
+        if (groups.size() == firstGroup || groups.back().mesh != mesh || groups.back().texture != texture) {
+            groups.push_back({mesh, texture, static_cast<uint32_t>(instances.size()), 0});
         }
         ++groups.back().count;
         instances.push_back(Instance(r.ModelMatrix(), m.color, m.lit, m.receiveShadows, item.uvWindow));
@@ -157,7 +190,7 @@ void ScenePass::DrawGroups(size_t first, size_t last, RenderStats& stats) {
     GLuint bound = 0;
     for (size_t g = first; g < last; ++g) {
         const Group& group = groups[g];
-        const GpuMesh& mesh = *meshes[static_cast<size_t>(group.mesh)];
+        const GpuMesh& mesh = *group.mesh;
         if (group.texture && group.texture != bound) {
             glActiveTexture(GL_TEXTURE0 + ColorTextureUnit);
             glBindTexture(GL_TEXTURE_2D, group.texture);
@@ -189,6 +222,11 @@ void ScenePass::DrawTerrain(RenderStats& stats) {
 void ScenePass::DrawCamera(const Camera& camera, const FrameLighting& lighting, TextureCache& textures,
                            TerrainCache& terrains, int64_t frame, RenderStats& stats) {
     if (!meshProgram.Valid()) return;
+    // GPU copies of custom meshes nobody draws any more go now and then, not every frame.
+    if (frame - lastSweepFrame >= 300) {
+        DropUnusedCustomMeshes();
+        lastSweepFrame = frame;
+    }
     opaque.clear();
     transparent.clear();
     groups.clear();
@@ -215,7 +253,7 @@ void ScenePass::DrawCamera(const Camera& camera, const FrameLighting& lighting, 
             transparent.push_back(item);
         } else {
             item.key = (static_cast<uint64_t>(item.texture) << (SerialBits + MeshBits)) |
-                       (static_cast<uint64_t>(r->mesh) << SerialBits) | (i & ((1u << SerialBits) - 1));
+                       (MeshKey(*r) << SerialBits) | (i & ((1u << SerialBits) - 1));
             opaque.push_back(item);
         }
     }
@@ -284,9 +322,9 @@ void ScenePass::DrawShadowCasters(const glm::mat4& lightViewProjection, const Sh
     for (size_t i = 0; i < all.size(); ++i) {
         MeshRenderer* r = all[i].Get();
         if (!r || !r->material.castShadows || r->material.transparent) continue;
-        if (!frustum.Intersects(r->WorldBounds()) || !casters.MayCast(r->mesh, r->ModelMatrix())) continue;
-        Item item{
-            (static_cast<uint64_t>(r->mesh) << SerialBits) | (i & ((1u << SerialBits) - 1)), 0.0f, r, 0, {}};
+        if (!frustum.Intersects(r->WorldBounds()) || !casters.MayCast(r->LocalBounds(), r->ModelMatrix()))
+            continue;
+        Item item{(MeshKey(*r) << SerialBits) | (i & ((1u << SerialBits) - 1)), 0.0f, r, 0, {}};
         opaque.push_back(item);
     }
     std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.key < b.key; });

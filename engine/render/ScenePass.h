@@ -15,6 +15,7 @@
 
 #include "engine/core/Layers.h"
 #include "engine/image/Sprite.h"
+#include "engine/render/CustomMesh.h"
 #include "engine/render/GpuMesh.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/RenderSettings.h"
@@ -72,7 +73,7 @@ private:
         glm::vec4 uvWindow;
     };
     struct Group {
-        PrimitiveMesh mesh;
+        const GpuMesh* mesh;
         GLuint texture;
         uint32_t firstInstance;
         uint32_t count;
@@ -93,6 +94,10 @@ private:
     void DrawGroups(size_t first, size_t last, RenderStats& stats);
     void DrawTerrain(RenderStats& stats);
     const std::shared_ptr<const Sprite>& SpriteForPath(const std::string& path);
+    // The GPU copy of what a renderer draws: a built-in mesh, or its custom mesh (uploaded on first use).
+    const GpuMesh& MeshOf(const MeshRenderer& renderer);
+    static uint64_t MeshKey(const MeshRenderer& renderer);
+    void DropUnusedCustomMeshes();
 
     ShaderProgram meshProgram;
     ShaderProgram shadowProgram;
@@ -103,6 +108,12 @@ private:
     GLint shadowViewProjection = -1;
 
     std::array<std::unique_ptr<GpuMesh>, PrimitiveMeshCount> meshes;
+    struct CustomGpuMesh {
+        std::weak_ptr<const CustomMesh> source;
+        std::unique_ptr<GpuMesh> gpu;
+    };
+    std::unordered_map<uint64_t, CustomGpuMesh> customMeshes;  // by serial
+    int64_t lastSweepFrame = 0;
     GLuint instanceBuffer = 0;
     size_t instanceCapacity = 0;
 

@@ -202,14 +202,19 @@ nlohmann::json Vec(glm::vec3 v) {
 
 }  // namespace
 
-nlohmann::json MakeClip(const Creature& c, const std::string& clipName) {
+nlohmann::json MakeClip(const Creature& c, const ClipSpec& spec) {
+    const std::string& clipName = spec.name;
     ClipRecipe recipe = Recipe(c, clipName);
+    // A longer clip plays the same motion slower.
+    const float stretch = spec.length > 0.0f ? recipe.length / spec.length : 1.0f;
+    if (spec.length > 0.0f) recipe.length = spec.length;
+    if (spec.loop >= 0) recipe.loop = spec.loop == 1;
     // Sample every key first, then keep the tracks of parts that actually move.
     std::map<std::string, std::vector<std::pair<float, Pose>>> keys;
     for (int i = 0; i <= recipe.samples; ++i) {
         float t = recipe.length * static_cast<float>(i) / static_cast<float>(recipe.samples);
         std::map<std::string, Pose> poses;
-        recipe.pose(t, poses);
+        recipe.pose(t * stretch, poses);
         for (auto& [part, pose] : poses)
             keys[part].emplace_back(t, pose);
     }

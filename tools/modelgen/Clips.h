@@ -12,6 +12,6 @@ namespace modelgen {
 
 // Clip names the tool knows: "Idle", "Walk", "Run", "Attack", "AttackPaw", "Jump", "Eating",
 // "Rest", "Death". Throws for another name.
-nlohmann::json MakeClip(const Creature& creature, const std::string& clipName);
+nlohmann::json MakeClip(const Creature& creature, const ClipSpec& clip);
 
 }  // namespace modelgen

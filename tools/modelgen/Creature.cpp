@@ -179,8 +179,17 @@ Creature ReadCreature(const nlohmann::json& d) {
         c.rig.gait.bob = it->value("bob", c.rig.gait.bob);
         c.rig.gait.hop = it->value("hop", c.rig.gait.hop);
     }
-    for (const auto& name : d.at("clips"))
-        c.clips.push_back(name.get<std::string>());
+    for (const auto& clip : d.at("clips")) {
+        ClipSpec spec;
+        if (clip.is_string()) {
+            spec.name = clip.get<std::string>();
+        } else {
+            spec.name = clip.at("name").get<std::string>();
+            if (clip.contains("loop")) spec.loop = clip.at("loop").get<bool>() ? 1 : 0;
+            spec.length = clip.value("length", 0.0f);
+        }
+        c.clips.push_back(spec);
+    }
 
     auto require = [&](const std::string& name) {
         if (!name.empty() && c.Find(name) < 0) throw std::runtime_error("rig names a missing part " + name);

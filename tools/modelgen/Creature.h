@@ -44,11 +44,18 @@ struct Rig {
     std::string attackStyle = "bite";  // "bite" or "charge"
 };
 
+// A clip to make: a recipe by name, optionally looped otherwise or stretched to another length.
+struct ClipSpec {
+    std::string name;
+    int loop = -1;         // -1 as the recipe has it, else 0 or 1
+    float length = 0.0f;   // 0: the recipe's length
+};
+
 struct Creature {
     std::string name;
     std::vector<Part> parts;
     Rig rig;
-    std::vector<std::string> clips;  // which clips to make: "Idle", "Run", "Walk", "Attack", ...
+    std::vector<ClipSpec> clips;  // which clips to make: "Idle", "Run", "Walk", "Attack", ...
 
     int Find(const std::string& partName) const;
     // Slash path from the model root to the part, as the animation tracks name it.

@@ -36,8 +36,8 @@ int Build(const fs::path& description, const fs::path& root) {
     const fs::path clips = root / "Animations" / creature.name;
     std::error_code ec;
     fs::remove_all(clips, ec);
-    for (const std::string& clip : creature.clips) {
-        if (!WriteText(clips / (clip + ".json"), modelgen::MakeClip(creature, clip).dump(1))) return 1;
+    for (const modelgen::ClipSpec& clip : creature.clips) {
+        if (!WriteText(clips / (clip.name + ".json"), modelgen::MakeClip(creature, clip).dump(1))) return 1;
     }
     size_t triangles = 0;
     for (const auto& part : creature.parts)

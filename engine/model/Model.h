@@ -1,0 +1,29 @@
+#pragma once
+// Model: places a model file under its node. The file's root becomes this node; every other model
+// node becomes a child node with its name and local placement, drawn by a MeshRenderer with the
+// part's mesh. Built when the component is created, so an Animator on the same node (bound on its
+// first use) finds the parts by their slash paths ("Body/Neck/Head").
+//
+// Scene data: {"type": "Model", "model": "Models/Sabertooth", "material": {...}} where the
+// material (colour multiplied with the vertex colours, shadows) applies to every part.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+
+namespace engine {
+
+class Model : public Component {
+public:
+    std::string model;  // resource path
+    Material material;
+
+    void OnCreate() override;
+    // The parts placed by this component (0 when the model did not load).
+    int PartCount() const { return partCount; }
+
+private:
+    int partCount = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#include "engine/model/ModelLibrary.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/model/GltfModel.h"
+
+namespace engine {
+namespace {
+
+// Far above any model of the game; a larger file is refused before it is read.
+constexpr std::uintmax_t kModelMaxFileBytes = 64u << 20;
+
+std::shared_ptr<const LoadedModel> Read(const std::filesystem::path& file, std::string& error) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec || size > kModelMaxFileBytes) {
+        error = ec ? "cannot read the file" : "file larger than " + std::to_string(kModelMaxFileBytes) + " bytes";
+        return nullptr;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto data = ReadGltf(bytes, error);
+    if (!data) return nullptr;
+    auto model = std::make_shared<LoadedModel>();
+    for (const ModelMesh& mesh : data->meshes) {
+        std::vector<CustomMeshVertex> vertices;
+        vertices.reserve(mesh.vertices.size());
+        for (const ModelVertex& v : mesh.vertices) vertices.push_back({v.position, v.normal, v.color});
+        model->meshes.push_back(CustomMesh::Make(std::move(vertices), mesh.indices));
+    }
+    model->data = std::move(*data);
+    return model;
+}
+
+}  // namespace
+
+ModelLibrary& ModelLibrary::Of(Engine& engine) {
+    if (auto* library = engine.Find<ModelLibrary>()) return *library;
+    return engine.AddService(std::make_unique<ModelLibrary>(engine.resources));
+}
+
+std::shared_ptr<const LoadedModel> ModelLibrary::Load(std::string_view path) {
+    if (auto it = models.find(path); it != models.end()) return it->second;
+    std::shared_ptr<const LoadedModel> model;
+    if (auto file = resources.Resolve(path, {".gltf", ".glb"})) {
+        std::string error;
+        model = Read(*file, error);
+        if (!model) Log::Error("Model " + file->string() + " not loaded: " + error);
+    } else {
+        Log::Error("Model missing: " + std::string(path));
+    }
+    models.emplace(std::string(path), model);
+    return model;
+}
+
+}  // namespace engine
