@@ -11,6 +11,7 @@
 #include "engine/core/Routine.h"
 #include "engine/prefs/Prefs.h"
 #include "framework/MessageValue.h"
+#include "player_data/NumberRange.h"
 #include "views/UIManager.h"
 
 SW_REGISTER_COMPONENT(PlayerDataManager);
@@ -147,11 +148,12 @@ engine::Routine PlayerDataManager::Refill() {
 // The experience bar (total against the level's upper threshold) and the level texts.
 void PlayerDataManager::SendExperience() {
     const PlayerData& d = *playerData;
-    SetSliderValue("Empirical", d.empirical / static_cast<float>(d.leve * 1000));
+    // 64 bits: any 32-bit level times 1000 fits.
+    const int64_t threshold = int64_t{d.leve} * 1000;
+    SetSliderValue("Empirical", d.empirical / static_cast<float>(threshold));
     facade().SendMessageCommand(
-        "SetEmpiricalText",
-        Framework::MessageArray{std::to_string(d.leve),
-                                std::to_string(d.leve * 1000) + "/" + NumberText(d.empirical)});
+        "SetEmpiricalText", Framework::MessageArray{std::to_string(d.leve), std::to_string(threshold) + "/" +
+                                                                                NumberText(d.empirical)});
 }
 
 std::string PlayerDataManager::NumberText(float value) {
@@ -166,7 +168,8 @@ void PlayerDataManager::AddEmpirical(float value) {
     d.empirical += value;
     int32_t oldLevel = d.leve;
     // In 32-bit float: exactly 1000 is still level 1, 1000.5 is level 2.
-    d.leve = static_cast<int32_t>(std::ceil(d.empirical / 1000.0f));
+    // Clamped: a stored experience may be far beyond the last 32-bit level.
+    d.leve = ClampToInt32(std::ceil(d.empirical / 1000.0f), oldLevel);
     if (d.leve > oldLevel) {
         if (AudioManager* audio = audioManager()) audio->PlaySFX("Level-Up");
     }
@@ -179,8 +182,10 @@ void PlayerDataManager::AddAdventurePoints(float value) {
 }
 
 int32_t PlayerDataManager::Price(float counter) {
-    // The power is truncated to an integer before the multiplication.
-    return static_cast<int32_t>(std::pow(2.0, static_cast<double>(counter) + 1.0)) * 100;
+    // The power is truncated to an integer before the multiplication. A stored
+    // counter can be any number: beyond 32 bits the price stays at the largest.
+    double power = std::trunc(std::pow(2.0, static_cast<double>(counter) + 1.0));
+    return ClampToInt32(power * 100.0);
 }
 
 void PlayerDataManager::Buy(float& counter, float cap, int32_t price) {

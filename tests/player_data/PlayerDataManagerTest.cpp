@@ -192,6 +192,19 @@ TEST_F(Vitals, PricesOfAllStepsAndTheRatios) {
     EXPECT_EQ(data->GetDamage(), 20.0f);
 }
 
+// A stored record may carry any value: the level, its threshold and the prices stay in range.
+TEST_F(Vitals, HugeRecordValuesKeepLevelAndPricesInRange) {
+    data->playerData->empirical = 3e12f;
+    data->AddEmpirical(700);
+    EXPECT_EQ(data->playerData->leve, INT32_MAX);
+    EXPECT_EQ(Texts().back(), "[2147483647, 2147483647000/" +
+                                  PlayerDataManager::NumberText(data->playerData->empirical) + "]");
+    data->playerData->strengthUI = 24;  // 2^25 * 100 does not fit
+    EXPECT_EQ(data->GetStrengthPoints(), INT32_MAX);
+    data->playerData->attackUI = 40;
+    EXPECT_EQ(data->GetAttackPoints(), INT32_MAX);
+}
+
 TEST_F(Vitals, TheRecordIsSavedOnPauseAndAtQuit) {
     data->AddAdventurePoints(210);
     EXPECT_NE(Stored().find("\"adventurePoints\":0,"), std::string::npos);
