@@ -127,7 +127,24 @@ void PlayerDataManager::InitPlayerProperty() {
     StartRoutine(Refill());
 }
 
+namespace {
+
+// Lifts the decay guard however the refill ends: done, stopped with its node,
+// restarted, or dropped with its owner (which may be gone by then).
+struct RefillGuard {
+    engine::Handle<PlayerDataManager> owner;
+    explicit RefillGuard(PlayerDataManager* m) : owner(m) {}
+    RefillGuard(const RefillGuard&) = delete;
+    RefillGuard& operator=(const RefillGuard&) = delete;
+    ~RefillGuard() {
+        if (PlayerDataManager* m = owner.Get()) m->refillPending = false;
+    }
+};
+
+}  // namespace
+
 engine::Routine PlayerDataManager::Refill() {
+    RefillGuard guard{this};
     for (int i = 0; i < 3; ++i)
         co_await engine::Wait::EndOfFrame();
     const PlayerData& d = *playerData;
@@ -135,7 +152,6 @@ engine::Routine PlayerDataManager::Refill() {
     Stamina = d.stamina_Max;
     VP = d.vp_Max * kRefillShare;
     Thirsty = d.thirsty_Max * kRefillShare;
-    refillPending = false;
     SetSliderValue("HP", HP / d.hp_Max);
     SetSliderValue("Stamina", Stamina / d.stamina_Max);
     SetSliderValue("VP", VP / d.vp_Max);

@@ -151,6 +151,26 @@ TEST_F(Vitals, RefillAfterThreeFrameEndsAndNoDeathFromTheLastGame) {
     EXPECT_EQ(player->deaths, 0);
 }
 
+// However the refill ends, the decay runs again afterwards.
+TEST_F(Vitals, DecayResumesWhenTheRefillIsStoppedDuringItsWait) {
+    engine::Node* managers = game.engine->world.Find("GameManager");
+    const std::vector<std::pair<const char*, std::function<void(bool)>>> interruptions = {
+        {"node deactivated", [managers](bool on) { managers->SetActive(on); }},
+        {"component disabled", [this](bool on) { data->SetEnabled(on); }},
+    };
+    for (const auto& [how, set] : interruptions) {
+        data->SetInGame(true);
+        data->InitPlayerProperty();
+        game.Frames(1);
+        set(false);
+        game.Frames(3);
+        set(true);
+        data->VP = 50;
+        game.Frames(61);
+        EXPECT_LT(data->VP, 50.0f) << how;
+    }
+}
+
 TEST_F(Vitals, PurchasesSaveFirstAndRefuseWithTheHintDialog) {
     auto& d = *data->playerData;
     EXPECT_EQ(data->GetStrengthPoints(), 200);
