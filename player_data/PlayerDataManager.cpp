@@ -22,6 +22,7 @@ constexpr float kVpDecay = 0.5f;
 constexpr float kThirstyDecay = 0.7f;
 constexpr float kRefillShare = 0.8f;
 constexpr const char* kHintPanel = "HintPanelView";
+constexpr const char* kDamagedSuffix = ".damaged";
 
 }  // namespace
 
@@ -33,11 +34,17 @@ void PlayerDataManager::InitPlayerData() {
     if (store.HasKey(svarPrefsName)) {
         std::string text = store.GetString(svarPrefsName, "");
         if (!text.empty()) {
-            if (auto parsed = PlayerDataFromJson(text)) {
+            std::string error;
+            if (auto parsed = PlayerDataFromJson(text, error)) {
                 playerData = *parsed;
                 return;
             }
-            engine::Log::Warning("The stored player record does not parse; starting from the defaults");
+            // The next save overwrites the record: keep the text where it can be recovered.
+            const std::string damagedKey = std::string(svarPrefsName) + kDamagedSuffix;
+            store.SetString(damagedKey, text);
+            store.Save();
+            engine::Log::Warning("The stored player record does not parse (" + error + "); kept under \"" +
+                                 damagedKey + "\", starting from the defaults");
         }
     }
     playerData = PlayerData{};
