@@ -1,5 +1,7 @@
 #include "shell/BrawnManager.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <ctime>
 #include <iomanip>
@@ -21,6 +23,11 @@ void WriteFloat(const std::string& key, float value) {
     engine::PreferenceStore& store = engine::Prefs();
     store.SetFloat(key, value);
     store.Save();
+}
+
+// Counts never wrap: sums are taken in 64 bits and stay at the end of the int range.
+int ClampToInt(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
 }  // namespace
@@ -64,11 +71,11 @@ void BrawnManager::SetCoins(int value) {
 }
 
 void BrawnManager::AddCoins(int coinsNum) {
-    SetCoins(Coins() + coinsNum);
+    SetCoins(ClampToInt(static_cast<long long>(Coins()) + coinsNum));
 }
 
 void BrawnManager::DelCoins(int coinsNum) {
-    SetCoins(Coins() - coinsNum);
+    SetCoins(ClampToInt(static_cast<long long>(Coins()) - coinsNum));
 }
 
 int BrawnManager::Brawns() {
@@ -82,13 +89,13 @@ void BrawnManager::SetBrawns(int value) {
 }
 
 void BrawnManager::AddBrawns(int brawnNum) {
-    SetBrawns(Brawns() + brawnNum);
+    SetBrawns(ClampToInt(static_cast<long long>(Brawns()) + brawnNum));
 }
 
 void BrawnManager::AddBrawnByTime(int brawnNum) {
-    int count = Brawns();
-    if (count + brawnNum <= BrawnsMax) {
-        SetBrawns(count + brawnNum);
+    int total = ClampToInt(static_cast<long long>(Brawns()) + brawnNum);
+    if (total <= BrawnsMax) {
+        SetBrawns(total);
     } else {
         engine::Log::Info("体力已达上限!");
     }
@@ -145,7 +152,7 @@ void BrawnManager::SetLevels(int value) {
 }
 
 void BrawnManager::NextLevel() {
-    SetLevels(Levels() + 1);
+    SetLevels(ClampToInt(static_cast<long long>(Levels()) + 1));
 }
 
 std::string BrawnManager::FormatStamp(Clock::time_point t) {
@@ -195,7 +202,7 @@ bool BrawnManager::EnergyRefillStep() {
     lastElapsed = elapsed;
     if (elapsed > BrawnsTime) {
         long long wholeSeconds = static_cast<long long>(std::trunc(elapsed));
-        int n = static_cast<int>(wholeSeconds / BrawnsTime);
+        int n = ClampToInt(wholeSeconds / BrawnsTime);
         AddBrawnByTime(n);
         SetBrawnsTime(FormatStamp(now));
         return true;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
@@ -69,6 +71,23 @@ TEST_F(Wallet, NotLoadedValuesAreReadAgainFromTheStore) {
     wallet.SetBrawns(5);
     engine::Prefs().SetInt("TestBrawns", 1);
     EXPECT_EQ(wallet.Brawns(), 5);  // served from the cache
+}
+
+TEST_F(Wallet, CountsSaturateInsteadOfOverflowing) {
+    wallet.SetCoins(INT_MAX - 5);
+    wallet.AddCoins(10);
+    EXPECT_EQ(wallet.Coins(), INT_MAX);
+    wallet.SetCoins(INT_MIN + 5);
+    wallet.DelCoins(10);
+    EXPECT_EQ(wallet.Coins(), INT_MIN);
+    wallet.SetBrawns(INT_MAX);
+    wallet.AddBrawns(1);
+    EXPECT_EQ(wallet.Brawns(), INT_MAX);
+    wallet.AddBrawnByTime(1);  // far above the cap: refused
+    EXPECT_EQ(wallet.Brawns(), INT_MAX);
+    wallet.SetLevels(INT_MAX);
+    wallet.NextLevel();
+    EXPECT_EQ(Reopened().GetInt("TestLevels"), INT_MAX);
 }
 
 // The refill step from a stamp at a whole second, at several elapsed times.
