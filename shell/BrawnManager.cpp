@@ -30,6 +30,19 @@ int ClampToInt(long long value) {
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
+// "+0200" or "-0530" as seconds east of UTC.
+std::optional<long> OffsetSeconds(const std::string& text) {
+    if (text.size() != 5 || (text[0] != '+' && text[0] != '-')) return std::nullopt;
+    for (size_t i = 1; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    }
+    int hours = (text[1] - '0') * 10 + (text[2] - '0');
+    int minutes = (text[3] - '0') * 10 + (text[4] - '0');
+    if (hours > 23 || minutes > 59) return std::nullopt;
+    long seconds = hours * 3600L + minutes * 60L;
+    return text[0] == '-' ? -seconds : seconds;
+}
+
 }  // namespace
 
 BrawnManager& BrawnManager::Instance() {
@@ -160,20 +173,34 @@ std::string BrawnManager::FormatStamp(Clock::time_point t) {
     std::tm local{};
     localtime_r(&seconds, &local);
     std::ostringstream out;
-    out << std::put_time(&local, "%Y-%m-%d %H:%M:%S");
+    // With the offset, the hour repeated when daylight saving time ends reads back exactly.
+    out << std::put_time(&local, "%Y-%m-%d %H:%M:%S %z");
     return out.str();
 }
 
 std::optional<BrawnManager::Clock::time_point> BrawnManager::ParseStamp(const std::string& text) {
-    std::tm local{};
+    std::tm fields{};
     std::istringstream in(text);
-    in >> std::get_time(&local, "%Y-%m-%d %H:%M:%S");
+    in >> std::get_time(&fields, "%Y-%m-%d %H:%M:%S");
     if (in.fail()) return std::nullopt;
+    std::string rest;
     in >> std::ws;
-    if (!in.eof()) return std::nullopt;
-    local.tm_isdst = -1;
-    std::time_t seconds = std::mktime(&local);
-    if (seconds == static_cast<std::time_t>(-1)) return std::nullopt;
+    std::getline(in, rest);
+    std::time_t seconds = 0;
+    if (rest.empty()) {
+        // Written without an offset (as earlier versions did): local time.
+        fields.tm_isdst = -1;
+        seconds = std::mktime(&fields);
+        if (seconds == static_cast<std::time_t>(-1)) return std::nullopt;
+    } else {
+        std::optional<long> offset = OffsetSeconds(rest);
+        if (!offset) return std::nullopt;
+        seconds = timegm(&fields) - *offset;
+    }
+    // Far enough inside the clock's range that differences of stamps cannot overflow.
+    constexpr auto kLimit =
+        std::chrono::duration_cast<std::chrono::seconds>(Clock::duration::max()).count() / 2;
+    if (seconds > kLimit || seconds < -kLimit) return std::nullopt;
     return Clock::from_time_t(seconds);
 }
 
