@@ -6,7 +6,7 @@
 #include <limits>
 #include <optional>
 
-// From half a step above the largest float a double rounds to infinity.
+// Halfway from the largest float to the next power of two: from here up a double rounds to infinity.
 inline constexpr double kFloatRoundsToInfinity = 0x1.ffffffp127;
 
 // The float nearest to `value`; nothing for NaN, the largest finite float of
