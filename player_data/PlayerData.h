@@ -37,9 +37,13 @@ public:
 };
 
 // All 25 members in order, floats in their shortest form that reads back to
-// the same 32-bit value ("100", "630.5").
+// the same 32-bit value ("100", "630.5"). A non-finite float is written as
+// the nearest finite one (NaN as the member's default), so the text stays JSON.
 std::string PlayerDataToJson(const PlayerData& data);
-// A record from a stored text; nullopt when the text is not a JSON object.
-// Members may be whole numbers or fractions; a missing or mistyped member
-// keeps its default, unknown members are ignored.
+// A record from a stored text; nullopt when the text is not a JSON object
+// (`error` says why). Members may be whole numbers or fractions; a missing
+// member keeps its default, unknown members are ignored. A mistyped member
+// keeps its default and one out of range is clamped to the nearest value of
+// its type, each with a warning in the log.
+std::optional<PlayerData> PlayerDataFromJson(std::string_view text, std::string& error);
 std::optional<PlayerData> PlayerDataFromJson(std::string_view text);

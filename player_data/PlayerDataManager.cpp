@@ -11,6 +11,7 @@
 #include "engine/core/Routine.h"
 #include "engine/prefs/Prefs.h"
 #include "framework/MessageValue.h"
+#include "player_data/NumberRange.h"
 #include "views/UIManager.h"
 
 SW_REGISTER_COMPONENT(PlayerDataManager);
@@ -21,6 +22,7 @@ constexpr float kVpDecay = 0.5f;
 constexpr float kThirstyDecay = 0.7f;
 constexpr float kRefillShare = 0.8f;
 constexpr const char* kHintPanel = "HintPanelView";
+constexpr const char* kDamagedSuffix = ".damaged";
 
 }  // namespace
 
@@ -32,11 +34,17 @@ void PlayerDataManager::InitPlayerData() {
     if (store.HasKey(svarPrefsName)) {
         std::string text = store.GetString(svarPrefsName, "");
         if (!text.empty()) {
-            if (auto parsed = PlayerDataFromJson(text)) {
+            std::string error;
+            if (auto parsed = PlayerDataFromJson(text, error)) {
                 playerData = *parsed;
                 return;
             }
-            engine::Log::Warning("The stored player record does not parse; starting from the defaults");
+            // The next save overwrites the record: keep the text where it can be recovered.
+            const std::string damagedKey = std::string(svarPrefsName) + kDamagedSuffix;
+            store.SetString(damagedKey, text);
+            store.Save();
+            engine::Log::Warning("The stored player record does not parse (" + error + "); kept under \"" +
+                                 damagedKey + "\", starting from the defaults");
         }
     }
     playerData = PlayerData{};
@@ -126,7 +134,24 @@ void PlayerDataManager::InitPlayerProperty() {
     StartRoutine(Refill());
 }
 
+namespace {
+
+// Lifts the decay guard however the refill ends: done, stopped with its node,
+// restarted, or dropped with its owner (which may be gone by then).
+struct RefillGuard {
+    engine::Handle<PlayerDataManager> owner;
+    explicit RefillGuard(PlayerDataManager* m) : owner(m) {}
+    RefillGuard(const RefillGuard&) = delete;
+    RefillGuard& operator=(const RefillGuard&) = delete;
+    ~RefillGuard() {
+        if (PlayerDataManager* m = owner.Get()) m->refillPending = false;
+    }
+};
+
+}  // namespace
+
 engine::Routine PlayerDataManager::Refill() {
+    RefillGuard guard{this};
     for (int i = 0; i < 3; ++i)
         co_await engine::Wait::EndOfFrame();
     const PlayerData& d = *playerData;
@@ -134,7 +159,6 @@ engine::Routine PlayerDataManager::Refill() {
     Stamina = d.stamina_Max;
     VP = d.vp_Max * kRefillShare;
     Thirsty = d.thirsty_Max * kRefillShare;
-    refillPending = false;
     SetSliderValue("HP", HP / d.hp_Max);
     SetSliderValue("Stamina", Stamina / d.stamina_Max);
     SetSliderValue("VP", VP / d.vp_Max);
@@ -147,11 +171,12 @@ engine::Routine PlayerDataManager::Refill() {
 // The experience bar (total against the level's upper threshold) and the level texts.
 void PlayerDataManager::SendExperience() {
     const PlayerData& d = *playerData;
-    SetSliderValue("Empirical", d.empirical / static_cast<float>(d.leve * 1000));
+    // 64 bits: any 32-bit level times 1000 fits.
+    const int64_t threshold = int64_t{d.leve} * 1000;
+    SetSliderValue("Empirical", d.empirical / static_cast<float>(threshold));
     facade().SendMessageCommand(
-        "SetEmpiricalText",
-        Framework::MessageArray{std::to_string(d.leve),
-                                std::to_string(d.leve * 1000) + "/" + NumberText(d.empirical)});
+        "SetEmpiricalText", Framework::MessageArray{std::to_string(d.leve), std::to_string(threshold) + "/" +
+                                                                                NumberText(d.empirical)});
 }
 
 std::string PlayerDataManager::NumberText(float value) {
@@ -166,7 +191,8 @@ void PlayerDataManager::AddEmpirical(float value) {
     d.empirical += value;
     int32_t oldLevel = d.leve;
     // In 32-bit float: exactly 1000 is still level 1, 1000.5 is level 2.
-    d.leve = static_cast<int32_t>(std::ceil(d.empirical / 1000.0f));
+    // Clamped: a stored experience may be far beyond the last 32-bit level.
+    d.leve = ClampToInt32(std::ceil(d.empirical / 1000.0f), oldLevel);
     if (d.leve > oldLevel) {
         if (AudioManager* audio = audioManager()) audio->PlaySFX("Level-Up");
     }
@@ -179,8 +205,10 @@ void PlayerDataManager::AddAdventurePoints(float value) {
 }
 
 int32_t PlayerDataManager::Price(float counter) {
-    // The power is truncated to an integer before the multiplication.
-    return static_cast<int32_t>(std::pow(2.0, static_cast<double>(counter) + 1.0)) * 100;
+    // The power is truncated to an integer before the multiplication. A stored
+    // counter can be any number: beyond 32 bits the price stays at the largest.
+    double power = std::trunc(std::pow(2.0, static_cast<double>(counter) + 1.0));
+    return ClampToInt32(power * 100.0);
 }
 
 void PlayerDataManager::Buy(float& counter, float cap, int32_t price) {

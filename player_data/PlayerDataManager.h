@@ -62,7 +62,8 @@ public:
     bool isInGame = false;
     float HP = 0, Stamina = 0, VP = 0, Thirsty = 0;
     // Between a game's start and its refill the decay tick leaves the values
-    // alone, so the values of the last game can never end the new one.
+    // alone, so the values of the last game can never end the new one. Lifted
+    // whenever the refill routine ends, finished or stopped.
     bool refillPending = false;
 
 private:

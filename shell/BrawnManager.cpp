@@ -1,5 +1,7 @@
 #include "shell/BrawnManager.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <ctime>
 #include <iomanip>
@@ -21,6 +23,24 @@ void WriteFloat(const std::string& key, float value) {
     engine::PreferenceStore& store = engine::Prefs();
     store.SetFloat(key, value);
     store.Save();
+}
+
+// Counts never wrap: sums are taken in 64 bits and stay at the end of the int range.
+int ClampToInt(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+// "+0200" or "-0530" as seconds east of UTC.
+std::optional<long> OffsetSeconds(const std::string& text) {
+    if (text.size() != 5 || (text[0] != '+' && text[0] != '-')) return std::nullopt;
+    for (size_t i = 1; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    }
+    int hours = (text[1] - '0') * 10 + (text[2] - '0');
+    int minutes = (text[3] - '0') * 10 + (text[4] - '0');
+    if (hours > 23 || minutes > 59) return std::nullopt;
+    long seconds = hours * 3600L + minutes * 60L;
+    return text[0] == '-' ? -seconds : seconds;
 }
 
 }  // namespace
@@ -64,11 +84,11 @@ void BrawnManager::SetCoins(int value) {
 }
 
 void BrawnManager::AddCoins(int coinsNum) {
-    SetCoins(Coins() + coinsNum);
+    SetCoins(ClampToInt(static_cast<long long>(Coins()) + coinsNum));
 }
 
 void BrawnManager::DelCoins(int coinsNum) {
-    SetCoins(Coins() - coinsNum);
+    SetCoins(ClampToInt(static_cast<long long>(Coins()) - coinsNum));
 }
 
 int BrawnManager::Brawns() {
@@ -82,13 +102,13 @@ void BrawnManager::SetBrawns(int value) {
 }
 
 void BrawnManager::AddBrawns(int brawnNum) {
-    SetBrawns(Brawns() + brawnNum);
+    SetBrawns(ClampToInt(static_cast<long long>(Brawns()) + brawnNum));
 }
 
 void BrawnManager::AddBrawnByTime(int brawnNum) {
-    int count = Brawns();
-    if (count + brawnNum <= BrawnsMax) {
-        SetBrawns(count + brawnNum);
+    int total = ClampToInt(static_cast<long long>(Brawns()) + brawnNum);
+    if (total <= BrawnsMax) {
+        SetBrawns(total);
     } else {
         engine::Log::Info("体力已达上限!");
     }
@@ -145,7 +165,7 @@ void BrawnManager::SetLevels(int value) {
 }
 
 void BrawnManager::NextLevel() {
-    SetLevels(Levels() + 1);
+    SetLevels(ClampToInt(static_cast<long long>(Levels()) + 1));
 }
 
 std::string BrawnManager::FormatStamp(Clock::time_point t) {
@@ -153,20 +173,34 @@ std::string BrawnManager::FormatStamp(Clock::time_point t) {
     std::tm local{};
     localtime_r(&seconds, &local);
     std::ostringstream out;
-    out << std::put_time(&local, "%Y-%m-%d %H:%M:%S");
+    // With the offset, the hour repeated when daylight saving time ends reads back exactly.
+    out << std::put_time(&local, "%Y-%m-%d %H:%M:%S %z");
     return out.str();
 }
 
 std::optional<BrawnManager::Clock::time_point> BrawnManager::ParseStamp(const std::string& text) {
-    std::tm local{};
+    std::tm fields{};
     std::istringstream in(text);
-    in >> std::get_time(&local, "%Y-%m-%d %H:%M:%S");
+    in >> std::get_time(&fields, "%Y-%m-%d %H:%M:%S");
     if (in.fail()) return std::nullopt;
+    std::string rest;
     in >> std::ws;
-    if (!in.eof()) return std::nullopt;
-    local.tm_isdst = -1;
-    std::time_t seconds = std::mktime(&local);
-    if (seconds == static_cast<std::time_t>(-1)) return std::nullopt;
+    std::getline(in, rest);
+    std::time_t seconds = 0;
+    if (rest.empty()) {
+        // Written without an offset (as earlier versions did): local time.
+        fields.tm_isdst = -1;
+        seconds = std::mktime(&fields);
+        if (seconds == static_cast<std::time_t>(-1)) return std::nullopt;
+    } else {
+        std::optional<long> offset = OffsetSeconds(rest);
+        if (!offset) return std::nullopt;
+        seconds = timegm(&fields) - *offset;
+    }
+    // Far enough inside the clock's range that differences of stamps cannot overflow.
+    constexpr auto kLimit =
+        std::chrono::duration_cast<std::chrono::seconds>(Clock::duration::max()).count() / 2;
+    if (seconds > kLimit || seconds < -kLimit) return std::nullopt;
     return Clock::from_time_t(seconds);
 }
 
@@ -195,7 +229,7 @@ bool BrawnManager::EnergyRefillStep() {
     lastElapsed = elapsed;
     if (elapsed > BrawnsTime) {
         long long wholeSeconds = static_cast<long long>(std::trunc(elapsed));
-        int n = static_cast<int>(wholeSeconds / BrawnsTime);
+        int n = ClampToInt(wholeSeconds / BrawnsTime);
         AddBrawnByTime(n);
         SetBrawnsTime(FormatStamp(now));
         return true;

@@ -48,7 +48,8 @@ public:
     static std::string ElapsedText(double elapsedSeconds);
     double LastElapsedSeconds() const { return lastElapsed; }
 
-    // The stamp's text form: local date and time, read back on the same machine.
+    // The stamp's text form: local date and time with its offset from UTC
+    // ("2026-10-25 02:30:00 +0100"); a stamp without the offset reads as local time.
     static std::string FormatStamp(Clock::time_point t);
     static std::optional<Clock::time_point> ParseStamp(const std::string& text);
 

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 
+#include "engine/core/JsonRead.h"
 #include "player_data/PlayerData.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -21,7 +27,8 @@ bool SameBits(float a, float b) {
 }
 
 TEST(PlayerDataJson, FloatsReadBackToTheSameBits) {
-    const float samples[] = {2100.0f, 630.5f, 0.1f, 1.0f / 3.0f, 16777217.0f, 1e-7f, 123456.789f, -0.0f};
+    const float samples[] = {2100.0f,     630.5f, 0.1f,    1.0f / 3.0f, 16777217.0f, 1e-7f,
+                             123456.789f, -0.0f,  FLT_MAX, -FLT_MAX,    FLT_TRUE_MIN};
     for (float f : samples) {
         PlayerData d;
         d.empirical = f;
@@ -51,6 +58,48 @@ TEST(PlayerDataJson, TextsThatAreNoRecord) {
     ASSERT_TRUE(weird);
     EXPECT_EQ(weird->leve, 1);
     EXPECT_EQ(PlayerDataFromJson(PlayerDataToJson(*weird))->name, "a\"b");
+}
+
+// A member that does not fit its type is brought into range on its own; the
+// rest of the record stays as stored.
+TEST(PlayerDataJson, OutOfRangeMembersAreClampedOneByOne) {
+    testsupport::LogCapture log;
+    auto d = PlayerDataFromJson(
+        R"({"adventurePoints":1e39,"empirical":-1e39,"hp_Max":1e300,"leve":9999999999,"characterID":1e20,)"
+        R"("pattern":-1e20,"shriek":18446744073709551615,"strength":12.5,"name":"kept"})");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->adventurePoints, FLT_MAX);
+    EXPECT_EQ(d->empirical, -FLT_MAX);
+    EXPECT_EQ(d->hp_Max, FLT_MAX);
+    EXPECT_EQ(d->leve, INT32_MAX);
+    EXPECT_EQ(d->characterID, INT32_MAX);
+    EXPECT_EQ(d->pattern, INT32_MIN);
+    EXPECT_EQ(d->shriek, INT32_MAX);
+    EXPECT_EQ(d->strength, 12.5f);
+    EXPECT_EQ(d->name, "kept");
+    for (const char* member :
+         {"adventurePoints", "empirical", "hp_Max", "leve", "characterID", "pattern", "shriek"}) {
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, std::string("\"") + member + "\"")) << member;
+    }
+    EXPECT_FALSE(log.Contains("\"strength\""));
+}
+
+// Whatever the record holds at run time, the stored text stays JSON.
+TEST(PlayerDataJson, NonFiniteValuesAreNeverWritten) {
+    PlayerData d;
+    d.adventurePoints = std::numeric_limits<float>::infinity();
+    d.score = -std::numeric_limits<float>::infinity();
+    d.empirical = std::numeric_limits<float>::quiet_NaN();
+    d.hp_Max = std::numeric_limits<float>::quiet_NaN();
+    std::string text = PlayerDataToJson(d);
+    std::string error;
+    ASSERT_TRUE(engine::ReadJson(text, error)) << text;
+    auto back = PlayerDataFromJson(text);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->adventurePoints, FLT_MAX);
+    EXPECT_EQ(back->score, -FLT_MAX);
+    EXPECT_EQ(back->empirical, 0.0f);  // no nearest value: the default
+    EXPECT_EQ(back->hp_Max, 100.0f);
 }
 
 }  // namespace

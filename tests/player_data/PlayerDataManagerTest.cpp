@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cstdint>
+
 #include "app/ConstTables.h"
 #include "app/MainFacade.h"
 #include "audio/AudioManager.h"
@@ -8,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
 #include "player_data/PlayerDataManager.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/game/GameFixture.h"
 #include "views/UIManager.h"
 
@@ -151,6 +155,26 @@ TEST_F(Vitals, RefillAfterThreeFrameEndsAndNoDeathFromTheLastGame) {
     EXPECT_EQ(player->deaths, 0);
 }
 
+// However the refill ends, the decay runs again afterwards.
+TEST_F(Vitals, DecayResumesWhenTheRefillIsStoppedDuringItsWait) {
+    engine::Node* managers = game.engine->world.Find("GameManager");
+    const std::vector<std::pair<const char*, std::function<void(bool)>>> interruptions = {
+        {"node deactivated", [managers](bool on) { managers->SetActive(on); }},
+        {"component disabled", [this](bool on) { data->SetEnabled(on); }},
+    };
+    for (const auto& [how, set] : interruptions) {
+        data->SetInGame(true);
+        data->InitPlayerProperty();
+        game.Frames(1);
+        set(false);
+        game.Frames(3);
+        set(true);
+        data->VP = 50;
+        game.Frames(61);
+        EXPECT_LT(data->VP, 50.0f) << how;
+    }
+}
+
 TEST_F(Vitals, PurchasesSaveFirstAndRefuseWithTheHintDialog) {
     auto& d = *data->playerData;
     EXPECT_EQ(data->GetStrengthPoints(), 200);
@@ -192,6 +216,19 @@ TEST_F(Vitals, PricesOfAllStepsAndTheRatios) {
     EXPECT_EQ(data->GetDamage(), 20.0f);
 }
 
+// A stored record may carry any value: the level, its threshold and the prices stay in range.
+TEST_F(Vitals, HugeRecordValuesKeepLevelAndPricesInRange) {
+    data->playerData->empirical = 3e12f;
+    data->AddEmpirical(700);
+    EXPECT_EQ(data->playerData->leve, INT32_MAX);
+    EXPECT_EQ(Texts().back(), "[2147483647, 2147483647000/" +
+                                  PlayerDataManager::NumberText(data->playerData->empirical) + "]");
+    data->playerData->strengthUI = 24;  // 2^25 * 100 does not fit
+    EXPECT_EQ(data->GetStrengthPoints(), INT32_MAX);
+    data->playerData->attackUI = 40;
+    EXPECT_EQ(data->GetAttackPoints(), INT32_MAX);
+}
+
 TEST_F(Vitals, TheRecordIsSavedOnPauseAndAtQuit) {
     data->AddAdventurePoints(210);
     EXPECT_NE(Stored().find("\"adventurePoints\":0,"), std::string::npos);
@@ -203,21 +240,48 @@ TEST_F(Vitals, TheRecordIsSavedOnPauseAndAtQuit) {
     EXPECT_NE(Stored().find("\"adventurePoints\":610,"), std::string::npos);
 }
 
+PlayerDataManager* StartWithStored(GameWorld& game, const std::string& stored) {
+    engine::Prefs().SetString(PlayerDataManager::svarPrefsName, stored);
+    game.StartUp();
+    return MainFacade::Instance().GetManager<PlayerDataManager>(ManagerName::PlayerDataManager);
+}
+
+// A text that gives no record starts the defaults; unless it was empty it is
+// kept aside first, so the save that follows cannot lose it.
 TEST(PlayerRecordLoad, StoredTextsEmptyAndBroken) {
-    for (const char* stored : {"", "not json"}) {
+    const std::string damagedKey = std::string(PlayerDataManager::svarPrefsName) + ".damaged";
+    const std::string deep = std::string(300, '[') + std::string(300, ']');
+    for (const std::string& stored : {std::string(), std::string("not json"), std::string("[1,2]"), deep}) {
         GameWorld game;
-        engine::Prefs().SetString(PlayerDataManager::svarPrefsName, stored);
-        game.StartUp();
-        auto* data = MainFacade::Instance().GetManager<PlayerDataManager>(ManagerName::PlayerDataManager);
+        testsupport::LogCapture log;
+        auto* data = StartWithStored(game, stored);
         EXPECT_EQ(data->playerData->leve, 1) << stored;
+        data->SavePlayerData();
+        if (stored.empty()) {
+            EXPECT_FALSE(engine::Prefs().HasKey(damagedKey));
+            continue;
+        }
+        EXPECT_EQ(engine::PreferenceStore(game.dataDir).GetString(damagedKey), stored);  // on disk at once
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, damagedKey));
     }
     GameWorld game;
-    engine::Prefs().SetString(PlayerDataManager::svarPrefsName,
-                              R"({"leve":3,"empirical":2100,"adventurePoints":630.5})");
-    game.StartUp();
-    auto* data = MainFacade::Instance().GetManager<PlayerDataManager>(ManagerName::PlayerDataManager);
+    auto* data = StartWithStored(game, R"({"leve":3,"empirical":2100,"adventurePoints":630.5})");
     EXPECT_EQ(data->playerData->leve, 3);
     EXPECT_EQ(data->playerData->adventurePoints, 630.5f);
+}
+
+// One member out of range costs that member only, in this run and the next.
+TEST(PlayerRecordLoad, OutOfRangeMembersKeepTheRestAcrossASave) {
+    GameWorld game;
+    auto* data = StartWithStored(
+        game, R"({"leve":9999999999,"empirical":2100,"adventurePoints":1e39,"strengthUI":3})");
+    data->SavePlayerData();
+    auto again = PlayerDataFromJson(engine::Prefs().GetString(PlayerDataManager::svarPrefsName));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->empirical, 2100.0f);
+    EXPECT_EQ(again->strengthUI, 3.0f);
+    EXPECT_EQ(again->adventurePoints, FLT_MAX);
+    EXPECT_EQ(again->leve, INT32_MAX);
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
@@ -71,6 +75,23 @@ TEST_F(Wallet, NotLoadedValuesAreReadAgainFromTheStore) {
     EXPECT_EQ(wallet.Brawns(), 5);  // served from the cache
 }
 
+TEST_F(Wallet, CountsSaturateInsteadOfOverflowing) {
+    wallet.SetCoins(INT_MAX - 5);
+    wallet.AddCoins(10);
+    EXPECT_EQ(wallet.Coins(), INT_MAX);
+    wallet.SetCoins(INT_MIN + 5);
+    wallet.DelCoins(10);
+    EXPECT_EQ(wallet.Coins(), INT_MIN);
+    wallet.SetBrawns(INT_MAX);
+    wallet.AddBrawns(1);
+    EXPECT_EQ(wallet.Brawns(), INT_MAX);
+    wallet.AddBrawnByTime(1);  // far above the cap: refused
+    EXPECT_EQ(wallet.Brawns(), INT_MAX);
+    wallet.SetLevels(INT_MAX);
+    wallet.NextLevel();
+    EXPECT_EQ(Reopened().GetInt("TestLevels"), INT_MAX);
+}
+
 // The refill step from a stamp at a whole second, at several elapsed times.
 struct Refill : Wallet, ::testing::WithParamInterface<std::pair<double, int>> {};
 
@@ -112,7 +133,8 @@ TEST_F(Wallet, FullEnergyIsRefusedButResetsTheStampAndClockSetBack) {
 
 TEST_F(Wallet, UnreadableStampCountsAsNowAndIsRewritten) {
     wallet.SetBrawns(3);
-    for (const char* stamp : {"", "12/23/2026 11:00:00 AM", "garbage"}) {
+    for (const char* stamp :
+         {"", "12/23/2026 11:00:00 AM", "garbage", "0001-01-01 00:00:00", "2026-10-25 02:30:00 +2500"}) {
         wallet.SetBrawnsTime(stamp);
         wallet.getBrawnsTime = stamp;
         EXPECT_FALSE(wallet.EnergyRefillStep()) << stamp;
@@ -124,6 +146,55 @@ TEST_F(Wallet, UnreadableStampCountsAsNowAndIsRewritten) {
                      [](const std::string& l) { return l.find("cannot be read") != std::string::npos; }),
         log.end());
     EXPECT_TRUE(BrawnManager::ParseStamp(BrawnManager::FormatStamp(Clock::now())));
+}
+
+// The stamp in a zone with daylight saving time, whatever the machine's zone.
+struct WalletInBerlin : Wallet {
+    std::optional<std::string> savedZone;
+    void SetUp() override {
+        Wallet::SetUp();
+        if (const char* tz = std::getenv("TZ")) savedZone = tz;
+        setenv("TZ", "Europe/Berlin", 1);
+        tzset();
+    }
+    void TearDown() override {
+        if (savedZone) {
+            setenv("TZ", savedZone->c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+        Wallet::TearDown();
+    }
+};
+
+// 2026-10-25: clocks go back from 03:00 to 02:00, so 02:30 happens twice.
+const Clock::time_point kFirstHalfPastTwo = Clock::from_time_t(1792888200);   // 00:30 UTC, summer time
+const Clock::time_point kSecondHalfPastTwo = Clock::from_time_t(1792891800);  // 01:30 UTC, winter time
+
+TEST_F(WalletInBerlin, StampsReadBackExactlyAcrossTheRepeatedHour) {
+    for (Clock::time_point t : {kFirstHalfPastTwo, kSecondHalfPastTwo, Clock::from_time_t(1782900000)}) {
+        auto back = BrawnManager::ParseStamp(BrawnManager::FormatStamp(t));
+        ASSERT_TRUE(back) << BrawnManager::FormatStamp(t);
+        EXPECT_EQ(Clock::to_time_t(*back), Clock::to_time_t(t)) << BrawnManager::FormatStamp(t);
+    }
+    EXPECT_NE(BrawnManager::FormatStamp(kFirstHalfPastTwo), BrawnManager::FormatStamp(kSecondHalfPastTwo));
+
+    wallet.SetBrawns(0);
+    wallet.SetBrawnsTime(BrawnManager::FormatStamp(kSecondHalfPastTwo));
+    wallet.SetClockForTests([] { return kSecondHalfPastTwo + std::chrono::seconds(301); });
+    EXPECT_TRUE(wallet.EnergyRefillStep());
+    EXPECT_EQ(wallet.Brawns(), 1);
+}
+
+// Stamps written before the offset was stored are local time, read as before.
+TEST_F(WalletInBerlin, StampsWithoutAnOffsetReadAsLocalTime) {
+    auto summer = BrawnManager::ParseStamp("2026-07-01 12:00:00");
+    ASSERT_TRUE(summer);
+    EXPECT_EQ(Clock::to_time_t(*summer), 1782900000);  // 10:00 UTC
+    auto winter = BrawnManager::ParseStamp("2026-12-01 12:00:00");
+    ASSERT_TRUE(winter);
+    EXPECT_EQ(Clock::to_time_t(*winter), 1796122800);  // 11:00 UTC
 }
 
 }  // namespace
