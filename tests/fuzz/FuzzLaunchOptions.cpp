@@ -31,9 +31,9 @@ int FuzzLaunchOptions(const uint8_t* data, size_t size) {
     auto exit = parser.Parse(static_cast<int>(argv.size()), argv.data());
     if (exit && *exit != 0 && *exit != 2) fuzz::Fail("exit code " + std::to_string(*exit));
     if (exit) return 0;
-    const double step = options.FrameStep();
-    if (!std::isfinite(step) || step <= 0.0 || step > 1.0)
-        fuzz::Fail("a frame step of " + std::to_string(step) + " s was accepted");
+    // 0 means "measured"; any other step must be a real number of seconds in (0, 1].
+    if (options.dt != 0.0 && !(std::isfinite(options.dt) && options.dt > 0.0 && options.dt <= 1.0))
+        fuzz::Fail("a frame step of " + std::to_string(options.dt) + " s was accepted");
     if (options.frames < -1) fuzz::Fail("a negative frame count was accepted");
     for (const auto& list : {options.screenshotsAt, options.dumpsAt}) {
         for (const auto& [frame, path] : list) {

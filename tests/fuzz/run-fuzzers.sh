@@ -15,11 +15,14 @@ for bin in "$build"/fuzzers/fuzz_*; do
   mkdir -p "$work/corpus" "$work/findings"
   inputs="$work/corpus $here/corpus/$name"
   [ -d "$here/regressions/$name" ] && inputs="$inputs $here/regressions/$name"
+  # Words of the input's language (keys, names, edge numbers) that random bytes seldom hit.
+  dict=""
+  [ -f "$here/dict/$name.dict" ] && dict="-dict=$here/dict/$name.dict"
   start=$(date +%s)
   # shellcheck disable=SC2086
   "$bin" -fork="$jobs" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
     -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
-    -artifact_prefix="$work/findings/" $inputs >"$work/log.txt" 2>&1 || true
+    -artifact_prefix="$work/findings/" $dict $inputs >"$work/log.txt" 2>&1 || true
   elapsed=$(($(date +%s) - start))
   last=$(grep -E '^#[0-9]+' "$work/log.txt" | tail -n 1 || true)
   execs=$(printf '%s' "$last" | sed -n 's/^#\([0-9]*\).*/\1/p')
