@@ -2,9 +2,12 @@
 JOBS       ?= $(shell nproc)
 BUILD      := build
 TEST_BUILD := build/asan
+FUZZ_BUILD := build/fuzz
 ARGS       ?=
+# Seconds each fuzzer runs in `make fuzz`.
+FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build run test bench format clean
+.PHONY: all deps build run test bench fuzz format clean
 
 all: build
 
@@ -30,6 +33,14 @@ test: deps $(TEST_BUILD)/CMakeCache.txt
 bench: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j$(JOBS) --target benchmarks
 	@tools/run-benchmarks.sh $(BUILD)/bench
+
+# clang comes with deps/fuzz-packages.txt, so the build folder is set up after it is installed.
+fuzz: deps
+	@tools/install-deps.sh deps/fuzz-packages.txt
+	@test -f $(FUZZ_BUILD)/CMakeCache.txt || cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSW_FUZZ=ON \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzzers
+	tests/fuzz/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 format:
 	find engine framework app characters player_data game views audio timers shell channel localization tests bench tools \

@@ -94,3 +94,28 @@ function(sw_add_test_binary name srcs)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
   set_property(GLOBAL APPEND PROPERTY SW_TEST_TARGETS ${name})
 endfunction()
+
+# tests/fuzz/Fuzz<Name>.cpp -> the libFuzzer binary fuzz_<Name> (SW_FUZZ=ON, clang). Each gets a
+# generated entry point; the corpus replay test (test_fuzz) calls the same functions without one.
+function(sw_add_fuzzers)
+  set(dir ${CMAKE_SOURCE_DIR}/tests/fuzz)
+  file(GLOB harnesses CONFIGURE_DEPENDS ${dir}/Fuzz*.cpp)
+  list(FILTER harnesses EXCLUDE REGEX "/FuzzSupport\\.cpp$")
+  set(shared ${dir}/FuzzSupport.cpp ${CMAKE_SOURCE_DIR}/tests/support/TestPaths.cpp
+             ${CMAKE_SOURCE_DIR}/tests/support/TestEnvironment.cpp)
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/support/TestPaths.cpp PROPERTIES COMPILE_DEFINITIONS
+    "SW_TEST_FIXTURES_DIR=\"${CMAKE_SOURCE_DIR}/tests/fixtures\";SW_BINARY_DIR=\"${CMAKE_BINARY_DIR}\"")
+  add_custom_target(fuzzers)
+  foreach(harness IN LISTS harnesses)
+    get_filename_component(function ${harness} NAME_WE)
+    string(REGEX REPLACE "^Fuzz" "" name ${function})
+    set(entry ${CMAKE_BINARY_DIR}/fuzz-entries/${function}Entry.cpp)
+    file(CONFIGURE OUTPUT ${entry} CONTENT
+      "#include \"tests/fuzz/Harnesses.h\"\nextern \"C\" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {\n    return ${function}(data, size);\n}\n")
+    add_executable(fuzz_${name} ${harness} ${entry} ${shared})
+    sw_link_modules(fuzz_${name} game)
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    set_target_properties(fuzz_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzzers)
+    add_dependencies(fuzzers fuzz_${name})
+  endforeach()
+endfunction()

@@ -1,8 +1,8 @@
 #!/bin/sh
-# Installs every Debian package of deps/debian-packages.txt that is not installed yet.
+# Installs every Debian package of a list (default deps/debian-packages.txt) that is not installed yet.
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
-list="$here/deps/debian-packages.txt"
+list="${1:-$here/deps/debian-packages.txt}"
 missing=""
 for pkg in $(grep -v '^\s*#' "$list" | grep -v '^\s*$'); do
   status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)

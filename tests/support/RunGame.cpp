@@ -5,9 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <thread>
 #include "TestPaths.h"
@@ -47,19 +50,35 @@ RunResult RunGame(const std::vector<std::string>& args, int timeoutSeconds) {
         execv(binary.c_str(), argv.data());
         _exit(127);
     }
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
-    int status = 0;
-    while (true) {
-        pid_t done = waitpid(pid, &status, WNOHANG);
-        if (done == pid) break;
-        if (std::chrono::steady_clock::now() > deadline) {
+    // Wait for the child's exit itself; the watchdog only ends a run that hangs, so a slow
+    // machine never turns a passing run into a failure before the generous limit.
+    std::mutex mutex;
+    std::condition_variable exited;
+    bool done = false, timedOut = false;
+    std::thread watchdog([&] {
+        std::unique_lock lock(mutex);
+        if (!exited.wait_for(lock, std::chrono::seconds(timeoutSeconds), [&] { return done; })) {
+            timedOut = true;
             kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            result.exitCode = -2;
-            result.output = ReadFile(out);
-            return result;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    });
+    // Not reaped yet (WNOWAIT), so the watchdog can never signal a recycled process id.
+    siginfo_t info{};
+    while (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+    }
+    {
+        std::lock_guard lock(mutex);
+        done = true;
+    }
+    exited.notify_one();
+    watchdog.join();
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (timedOut) {
+        result.exitCode = -2;
+        result.output = ReadFile(out);
+        return result;
     }
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.output = ReadFile(out);

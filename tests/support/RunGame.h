@@ -12,7 +12,8 @@ struct RunResult {
 };
 
 std::filesystem::path GameBinary();
-RunResult RunGame(const std::vector<std::string>& args, int timeoutSeconds = 120);
+// Waits for the game to exit; timeoutSeconds only ends a run that hangs.
+RunResult RunGame(const std::vector<std::string>& args, int timeoutSeconds = 600);
 std::string ReadFile(const std::filesystem::path& path);
 // A fresh empty directory under the system temp dir.
 std::filesystem::path TempDir(const std::string& name);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <thread>
 
@@ -93,7 +94,9 @@ struct Progress {
     std::atomic<int64_t> committed{0};
 };
 
-[[noreturn]] void SaveForever(const fs::path& dir, Progress& progress) {
+// Writes one byte to `committedFd` once its first save has committed, so the
+// parent's kill never depends on how fast the machine is.
+[[noreturn]] void SaveForever(const fs::path& dir, Progress& progress, int committedFd) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     PreferenceStore store(dir);
     int32_t g = store.GetInt(Key(0), 0);
@@ -104,8 +107,22 @@ struct Progress {
         progress.started = g;
         if (!store.Save()) _exit(2);
         progress.committed = g;
+        if (i == 0) {
+            const char done = 1;
+            if (write(committedFd, &done, 1) != 1) _exit(3);
+            close(committedFd);
+        }
     }
     _exit(0);
+}
+
+// Blocks until the child reports its first commit; false when it ended first.
+bool WaitForFirstCommit(int fd) {
+    char done = 0;
+    ssize_t n;
+    while ((n = read(fd, &done, 1)) < 0 && errno == EINTR) {
+    }
+    return n == 1;
 }
 
 // One page of memory that parent and child both see.
@@ -157,10 +174,20 @@ TEST(PreferenceStoreCrash, KilledWhileSavingKeepsTheLastCommittedGeneration) {
     int interruptedSaves = 0;
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
+        int committedPipe[2];
+        ASSERT_EQ(pipe(committedPipe), 0);
         pid_t pid = fork();
         ASSERT_GE(pid, 0) << "fork failed";
-        if (pid == 0) SaveForever(tmp.path, progress);
+        if (pid == 0) {
+            close(committedPipe[0]);
+            SaveForever(tmp.path, progress, committedPipe[1]);
+        }
+        close(committedPipe[1]);
         Child child(pid);
+        const bool firstCommitted = WaitForFirstCommit(committedPipe[0]);
+        close(committedPipe[0]);
+        ASSERT_TRUE(firstCommitted) << "the child ended before its first save committed";
+        // The kill lands anywhere after that first commit.
         std::this_thread::sleep_for(std::chrono::milliseconds(random.Range(kMinDelayMs, kMaxDelayMs + 1)));
         int status = child.KillAndWait();
         ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << "the child's save failed";
@@ -171,13 +198,8 @@ TEST(PreferenceStoreCrash, KilledWhileSavingKeepsTheLastCommittedGeneration) {
         PreferenceStore store(tmp.path);
         ASSERT_TRUE(store.IsPersistent());
         EXPECT_TRUE(log.lines.empty()) << log.lines.front().text;
+        ASSERT_TRUE(store.HasKey(Key(0))) << "a reported commit is missing";
         std::vector<int64_t> generations = ReadGenerations(store);
-        if (!store.HasKey(Key(0))) {
-            // Killed before the first save ever committed: nothing at all.
-            EXPECT_EQ(committed, 0);
-            EXPECT_EQ(generations, std::vector<int64_t>(kKeys, -1));
-            continue;
-        }
         EXPECT_EQ(generations, std::vector<int64_t>(kKeys, generations[0]));
         // Every reported commit is there; the interrupted save is there whole or not at all.
         EXPECT_GE(generations[0], committed);
