@@ -4,6 +4,7 @@
 
 #include "channel/ClientIde.h"
 #include "channel/NativeBridge.h"
+#include "channel/NativeConfig.h"
 #include "channel/ScriptNativeHost.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "tests/fuzz/Harnesses.h"
@@ -13,7 +14,7 @@ int FuzzNativeConfig(const uint8_t* data, size_t size) {
     const auto file = fuzz::ScratchDir() / "native-config.json";
     fuzz::WriteFile(file, fuzz::Text(data, size));
     std::string error;
-    auto config = ScriptNativeHost::LoadConfig(file.string(), error);
+    auto config = LoadNativeConfig(file, error);
     if (!config) {
         if (error.empty()) fuzz::Fail("a refused config without a reason");
         return 0;
