@@ -46,7 +46,8 @@ glm::vec3 Coat::Colour(const SurfacePoint& p) const {
         c = glm::mix(c, band.color, w);
     }
     if (hasSpots) {
-        float n = ValueNoise(p.position / spotScale, seed);
+        // Value noise bunches around one half: spread it so that `amount` means a share of the coat.
+        float n = std::clamp((ValueNoise(p.position / spotScale, seed) - 0.5f) * 2.4f + 0.5f, 0.0f, 1.0f);
         float w = Smooth(1.0f - spotAmount, 1.0f - spotAmount + 0.08f, n);
         c = glm::mix(c, spots, w * 0.85f);
     }
