@@ -1,7 +1,7 @@
-// One physics tick of 300 boxes and spheres over a height field, half of them
-// resting and half falling (they are lifted back every round), through the
-// engine (nodes, components, PhysicsWorld::FixedStep with its transform sync
-// and trigger pass) against the same bodies stepped by bare Bullet code.
+// One physics tick of 300 or 3000 boxes and spheres over a height field, half
+// of them resting and half falling (they are lifted back every round), through
+// the engine (nodes, components, PhysicsWorld::FixedStep with its transform
+// sync and trigger pass) against the same bodies stepped by bare Bullet code.
 #include <benchmark/benchmark.h>
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr int kBodies = 300;
 constexpr int kTicksPerRound = 100;
 constexpr int kWarmUpTicks = 60;
 constexpr float kStep = 0.02f;
@@ -47,13 +46,16 @@ struct Spawn {
     bool falls;
 };
 
-// A 20 x 15 grid over the field; every other body starts on the ground, the
-// rest between 8 and 14 units above it.
-std::vector<Spawn> Spawns(const engine::HeightField& field) {
+// A grid over the field (20 x 15 or 60 x 50); every other body starts on the
+// ground, the rest between 8 and 14 units above it.
+std::vector<Spawn> Spawns(const engine::HeightField& field, int count) {
+    const int columns = count > 300 ? 60 : 20;
+    const float dx = 220.0f / static_cast<float>(columns);
+    const float dz = 280.0f / static_cast<float>(columns);
     std::vector<Spawn> spawns;
-    for (int i = 0; i < kBodies; ++i) {
-        float x = 20.0f + static_cast<float>(i % 20) * 11.0f;
-        float z = 20.0f + static_cast<float>(i / 20) * 14.0f;
+    for (int i = 0; i < count; ++i) {
+        float x = 20.0f + static_cast<float>(i % columns) * dx;
+        float z = 20.0f + static_cast<float>(i / columns) * dz;
         bool falls = i % 2 == 1;
         float ground = field.Sample(x, z) + kHalf + 0.3f;
         spawns.push_back(
@@ -69,9 +71,10 @@ void BM_PhysicsTickEngine(benchmark::State& state) {
     engine::Node* ground = e.world.CreateNode("Terrain");
     ground->AddComponent<engine::Terrain>()->SetField(field);
     ground->AddComponent<engine::TerrainCollider>();
-    const std::vector<Spawn> spawns = Spawns(field);
+    const int count = static_cast<int>(state.range(0));
+    const std::vector<Spawn> spawns = Spawns(field, count);
     std::vector<engine::Rigidbody*> bodies;
-    for (int i = 0; i < kBodies; ++i) {
+    for (int i = 0; i < count; ++i) {
         engine::Node* n = e.world.CreateNode("Body" + std::to_string(i));
         n->transform.SetPosition(spawns[i].position);
         if (spawns[i].sphere) {
@@ -82,7 +85,7 @@ void BM_PhysicsTickEngine(benchmark::State& state) {
         bodies.push_back(n->AddComponent<engine::Rigidbody>());
     }
     auto lift = [&] {
-        for (int i = 0; i < kBodies; ++i) {
+        for (int i = 0; i < count; ++i) {
             if (!spawns[i].falls) continue;
             bodies[i]->GetTransform().SetPosition(spawns[i].position);
             bodies[i]->GetTransform().SetRotation(glm::quat(1, 0, 0, 0));
@@ -150,7 +153,8 @@ void BM_PhysicsTickBareBullet(benchmark::State& state) {
     w.box = std::make_unique<btBoxShape>(btVector3(kHalf, kHalf, kHalf));
     w.box->setMargin(std::min(0.04f, 0.2f * kHalf));
     w.sphere = std::make_unique<btSphereShape>(kHalf);
-    const std::vector<Spawn> spawns = Spawns(field);
+    const int count = static_cast<int>(state.range(0));
+    const std::vector<Spawn> spawns = Spawns(field, count);
     const btScalar angularDamping = 1.0f - std::exp(-0.05f);
     for (const Spawn& s : spawns) {
         btCollisionShape* shape = s.sphere ? static_cast<btCollisionShape*>(w.sphere.get()) : w.box.get();
@@ -164,7 +168,7 @@ void BM_PhysicsTickBareBullet(benchmark::State& state) {
         w.bodies.push_back(std::move(body));
     }
     auto lift = [&] {
-        for (int i = 0; i < kBodies; ++i) {
+        for (int i = 0; i < count; ++i) {
             if (!spawns[i].falls) continue;
             btRigidBody& b = *w.bodies[i];
             btTransform t(btQuaternion::getIdentity(),
@@ -193,6 +197,12 @@ void BM_PhysicsTickBareBullet(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PhysicsTickEngine)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PhysicsTickBareBullet)->Unit(benchmark::kMicrosecond);
-SW_RATIO("physics_tick_300_bodies", "BM_PhysicsTickEngine", "BM_PhysicsTickBareBullet");
+BENCHMARK(BM_PhysicsTickEngine)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsTickBareBullet)->Arg(300)->Unit(benchmark::kMicrosecond);
+// At 3000 bodies a timed run would stop inside a round: two whole rounds give
+// both sides the same falls and landings.
+BENCHMARK(BM_PhysicsTickEngine)->Arg(3000)->Iterations(2 * kTicksPerRound)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsTickBareBullet)->Arg(3000)->Iterations(2 * kTicksPerRound)->Unit(benchmark::kMicrosecond);
+SW_RATIO("physics_tick_300_bodies", "BM_PhysicsTickEngine/300", "BM_PhysicsTickBareBullet/300");
+SW_RATIO("physics_tick_3000_bodies", "BM_PhysicsTickEngine/3000/iterations:200",
+         "BM_PhysicsTickBareBullet/3000/iterations:200");

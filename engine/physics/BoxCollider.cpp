@@ -3,7 +3,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/physics/BulletConvert.h"
+#include "engine/physics/ShapeCache.h"
 #include "engine/physics/ShapeSizes.h"
 
 namespace engine {
@@ -15,13 +15,13 @@ namespace {
 constexpr float kBoxMargin = 0.04f;
 }  // namespace
 
-std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(const glm::vec3& scale) {
+std::shared_ptr<btCollisionShape> BoxCollider::BuildShape(const glm::vec3& scale,
+                                                          detail::ShapeCache& shapes) {
     builtSize = size;
     glm::vec3 half =
         glm::max(glm::abs(size) * detail::ScaleAbs(scale) * 0.5f, glm::vec3(detail::kMinShapeSize));
-    auto box = std::make_unique<btBoxShape>(detail::ToBt(half));
-    box->setMargin(std::min(kBoxMargin, 0.2f * std::min({half.x, half.y, half.z})));
-    return box;
+    return shapes.Box(half.x, half.y, half.z,
+                      std::min(kBoxMargin, 0.2f * std::min({half.x, half.y, half.z})));
 }
 
 }  // namespace engine

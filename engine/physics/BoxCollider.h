@@ -9,7 +9,7 @@ public:
     glm::vec3 size{1.0f};
 
 protected:
-    std::unique_ptr<btCollisionShape> BuildShape(const glm::vec3& scale) override;
+    std::shared_ptr<btCollisionShape> BuildShape(const glm::vec3& scale, detail::ShapeCache& shapes) override;
     bool ShapeSettingsChanged() const override { return size != builtSize; }
 
 private:

@@ -5,6 +5,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/physics/ShapeCache.h"
 #include "engine/physics/ShapeSizes.h"
 
 namespace engine {
@@ -13,7 +14,8 @@ SW_REGISTER_COMPONENT_WITH_BASE(CapsuleCollider, Collider, Field("radius", &Caps
                                 Field("height", &CapsuleCollider::height),
                                 Field("direction", &CapsuleCollider::direction));
 
-std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(const glm::vec3& scale) {
+std::shared_ptr<btCollisionShape> CapsuleCollider::BuildShape(const glm::vec3& scale,
+                                                              detail::ShapeCache& shapes) {
     builtRadius = radius;
     builtHeight = height;
     builtDirection = direction;
@@ -26,14 +28,7 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(const glm::vec3& s
     float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
     float r = std::max(std::abs(radius) * across, detail::kMinShapeSize);
     float cylinder = std::max(std::abs(height) * s[axis] - 2.0f * r, 0.0f);
-    switch (axis) {
-        case 0:
-            return std::make_unique<btCapsuleShapeX>(r, cylinder);
-        case 2:
-            return std::make_unique<btCapsuleShapeZ>(r, cylinder);
-        default:
-            return std::make_unique<btCapsuleShape>(r, cylinder);
-    }
+    return shapes.Capsule(axis, r, cylinder);
 }
 
 }  // namespace engine

@@ -12,7 +12,7 @@ public:
     int direction = 1;
 
 protected:
-    std::unique_ptr<btCollisionShape> BuildShape(const glm::vec3& scale) override;
+    std::shared_ptr<btCollisionShape> BuildShape(const glm::vec3& scale, detail::ShapeCache& shapes) override;
     bool ShapeSettingsChanged() const override {
         return radius != builtRadius || height != builtHeight || direction != builtDirection;
     }

@@ -124,7 +124,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<btCollisionShape> CharacterController::BuildShape(const glm::vec3& scale) {
+std::shared_ptr<btCollisionShape> CharacterController::BuildShape(const glm::vec3& scale,
+                                                                  detail::ShapeCache&) {
     builtRadius = radius;
     builtHeight = height;
     glm::vec3 s = detail::ScaleAbs(scale);

@@ -43,7 +43,7 @@ public:
     glm::vec3 Velocity() const { return velocity; }
 
 protected:
-    std::unique_ptr<btCollisionShape> BuildShape(const glm::vec3& scale) override;
+    std::shared_ptr<btCollisionShape> BuildShape(const glm::vec3& scale, detail::ShapeCache& shapes) override;
     bool ShapeSettingsChanged() const override { return radius != builtRadius || height != builtHeight; }
     bool CanJoinBody() const override { return false; }
     bool IsController() const override { return true; }

@@ -35,6 +35,10 @@ namespace engine {
 class PhysicsWorld;
 class Rigidbody;
 
+namespace detail {
+class ShapeCache;
+}
+
 class Collider : public Component {
 public:
     glm::vec3 center{0.0f};
@@ -62,7 +66,9 @@ protected:
     };
 
     // The shape at this world scale; nullptr when the settings describe none.
-    virtual std::unique_ptr<btCollisionShape> BuildShape(const glm::vec3& scale) = 0;
+    // Plain shapes come from the cache and are shared: never change one.
+    virtual std::shared_ptr<btCollisionShape> BuildShape(const glm::vec3& scale,
+                                                         detail::ShapeCache& shapes) = 0;
     // Whether settings read by BuildShape changed since it last ran.
     virtual bool ShapeSettingsChanged() const = 0;
     // Where the shape's own origin sits relative to `center`, in local units.
@@ -85,7 +91,7 @@ private:
 
     PhysicsWorld* world = nullptr;  // set while registered
     Mode mode = Mode::None;
-    std::unique_ptr<btCollisionShape> shape;
+    std::shared_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // standalone only
     detail::ObjectTag tag;
     Handle<Rigidbody> body;

@@ -43,7 +43,7 @@ void MeshCollider::SetMesh(std::vector<glm::vec3> meshVertices, std::vector<int>
     Refresh();
 }
 
-std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const glm::vec3& scale) {
+std::shared_ptr<btCollisionShape> MeshCollider::BuildShape(const glm::vec3& scale, detail::ShapeCache&) {
     builtRevision = revision;
     if (vertices.empty() || indices.size() < 3) return nullptr;
     if (indices.size() % 3 != 0) {

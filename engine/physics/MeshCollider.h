@@ -18,7 +18,7 @@ public:
     void SetMesh(std::vector<glm::vec3> meshVertices, std::vector<int> meshIndices);
 
 protected:
-    std::unique_ptr<btCollisionShape> BuildShape(const glm::vec3& scale) override;
+    std::shared_ptr<btCollisionShape> BuildShape(const glm::vec3& scale, detail::ShapeCache& shapes) override;
     bool ShapeSettingsChanged() const override { return revision != builtRevision; }
     bool CanJoinBody() const override { return false; }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/physics/BodySlab.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -349,7 +350,7 @@ void PhysicsWorld::PlaceCollider(Collider& c) {
     c.builtScale = node.transform.LossyScale();
     c.builtCenter = c.center;
     c.syncedVersion = node.transform.Version();
-    c.shape = c.BuildShape(c.builtScale);
+    c.shape = c.BuildShape(c.builtScale, shapes);
     Rigidbody* rb = c.IsController() ? nullptr : FindBodyFor(c);
     c.body = rb;
     if (!c.shape) {
@@ -421,8 +422,7 @@ void PhysicsWorld::AttachBody(Rigidbody& rb) {
     bodies.emplace_back(&rb);
     if (!rb.body) {
         rb.compound = std::make_unique<btCompoundShape>();
-        btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, rb.compound.get());
-        rb.body = std::make_unique<btRigidBody>(info);
+        rb.body = detail::MakeBody(rb.compound.get());
     }
     rb.body->setUserPointer(&rb.tag);
     RebuildBody(rb);

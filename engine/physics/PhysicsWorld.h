@@ -30,6 +30,7 @@
 #include "engine/core/Resources.h"
 #include "engine/physics/LayerCollisionMatrix.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/ShapeCache.h"
 
 class btCollisionObject;
 class btDiscreteDynamicsWorld;
@@ -82,6 +83,8 @@ public:
     size_t TriggerContactCount() const;
     size_t BodyCount() const { return bodies.size(); }
     size_t ColliderCount() const { return colliders.size(); }
+    // Distinct shared shapes in use by box, sphere and capsule colliders.
+    size_t SharedShapeCount() const { return shapes.Count(); }
     btDiscreteDynamicsWorld& BulletWorld();
 
 private:
@@ -106,6 +109,7 @@ private:
     void WakeAround(const btCollisionObject& object);
 
     LayerCollisionMatrix matrix;
+    detail::ShapeCache shapes;
     std::unique_ptr<Simulation> sim;
     std::unique_ptr<TriggerTracker> triggers;
     std::vector<Handle<Rigidbody>> bodies;

@@ -24,10 +24,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/physics/BodySlab.h"
 #include "engine/physics/ObjectTag.h"
 
 class btCompoundShape;
-class btRigidBody;
 
 namespace engine {
 
@@ -92,7 +92,7 @@ private:
     PhysicsWorld* world = nullptr;
     bool inWorld = false;
     std::unique_ptr<btCompoundShape> compound;
-    std::unique_ptr<btRigidBody> body;
+    detail::BodyPointer body;
     detail::ObjectTag tag;
     std::vector<Handle<Collider>> parts;
     bool compoundInUse = false;

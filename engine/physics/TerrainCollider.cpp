@@ -35,7 +35,7 @@ constexpr float kMinThickness = 0.01f;
 
 }  // namespace
 
-std::unique_ptr<btCollisionShape> TerrainCollider::BuildShape(const glm::vec3& scale) {
+std::shared_ptr<btCollisionShape> TerrainCollider::BuildShape(const glm::vec3& scale, detail::ShapeCache&) {
     Terrain* t = GetComponent<Terrain>();
     terrain = t;
     if (!t) {

@@ -12,7 +12,7 @@ namespace engine {
 
 class TerrainCollider : public Collider {
 protected:
-    std::unique_ptr<btCollisionShape> BuildShape(const glm::vec3& scale) override;
+    std::shared_ptr<btCollisionShape> BuildShape(const glm::vec3& scale, detail::ShapeCache& shapes) override;
     bool ShapeSettingsChanged() const override;
     glm::vec3 ShapeOffset() const override { return offset; }
     bool CanJoinBody() const override { return false; }
