@@ -18,7 +18,8 @@ std::shared_ptr<const LoadedModel> Read(const std::filesystem::path& file, std::
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(file, ec);
     if (ec || size > kModelMaxFileBytes) {
-        error = ec ? "cannot read the file" : "file larger than " + std::to_string(kModelMaxFileBytes) + " bytes";
+        error =
+            ec ? "cannot read the file" : "file larger than " + std::to_string(kModelMaxFileBytes) + " bytes";
         return nullptr;
     }
     std::ifstream in(file, std::ios::binary);
@@ -29,7 +30,8 @@ std::shared_ptr<const LoadedModel> Read(const std::filesystem::path& file, std::
     for (const ModelMesh& mesh : data->meshes) {
         std::vector<CustomMeshVertex> vertices;
         vertices.reserve(mesh.vertices.size());
-        for (const ModelVertex& v : mesh.vertices) vertices.push_back({v.position, v.normal, v.color});
+        for (const ModelVertex& v : mesh.vertices)
+            vertices.push_back({v.position, v.normal, v.color});
         model->meshes.push_back(CustomMesh::Make(std::move(vertices), mesh.indices));
     }
     model->data = std::move(*data);
