@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderStats.h"
+#include "engine/render/ScenePass.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/ShadowCasterCulling.h"
@@ -83,6 +85,7 @@ public:
             shadowPass.viewProjection = fit.viewProjection;
             lighting.shadowTexel = 1.0f / static_cast<float>(shadowMapSize);
             lighting.shadowNormalOffset = fit.texelWorldSize * 1.5f;
+            texelWorldSize = fit.texelWorldSize;
             CollectShadow(casters);
         }
         if (!CollectCamera()) return false;
@@ -178,14 +181,42 @@ private:
             {engine::gl::NormalAttribute, 3, GL_FLOAT, GL_FALSE, offsetof(engine::MeshVertex, normal)},
             {engine::gl::UvAttribute, 2, GL_FLOAT, GL_FALSE, offsetof(engine::MeshVertex, uv)},
         }};
+        auto upload = [&](const engine::MeshData& data) {
+            auto mesh = std::make_unique<engine::gl::GpuMesh>();
+            mesh->Upload(data.vertices.data(), data.vertices.size() * sizeof(engine::MeshVertex),
+                         sizeof(engine::MeshVertex), attributes, data.indices.data(), data.indices.size(),
+                         GL_UNSIGNED_SHORT);
+            return mesh;
+        };
         for (int i = 0; i < engine::PrimitiveMeshCount; ++i) {
             auto kind = static_cast<engine::PrimitiveMesh>(i);
-            engine::MeshData data = engine::BuildPrimitiveMesh(kind);
-            meshes[i] = std::make_unique<engine::gl::GpuMesh>();
-            meshes[i]->Upload(data.vertices.data(), data.vertices.size() * sizeof(engine::MeshVertex),
-                              sizeof(engine::MeshVertex), attributes, data.indices.data(),
-                              data.indices.size(), GL_UNSIGNED_SHORT);
+            meshes[i] = upload(engine::BuildPrimitiveMesh(kind));
+            coarseMeshes[i] = upload(engine::BuildShadowCasterMesh(kind));
         }
+    }
+
+    // What the engine draws for a renderer: its built-in mesh (coarse in the shadow map when small)
+    // or its custom mesh, uploaded here once.
+    const engine::gl::GpuMesh& MeshFor(const engine::MeshRenderer& r, bool coarse) {
+        if (coarse) return *coarseMeshes[static_cast<size_t>(r.mesh)];
+        if (!r.customMesh) return *meshes[static_cast<size_t>(r.mesh)];
+        auto& gpu = customMeshes[r.customMesh.get()];
+        if (!gpu) {
+            static const std::array<engine::gl::VertexAttribute, 3> attributes = {{
+                {engine::gl::PositionAttribute, 3, GL_FLOAT, GL_FALSE,
+                 offsetof(engine::CustomMeshVertex, position)},
+                {engine::gl::NormalAttribute, 3, GL_FLOAT, GL_FALSE,
+                 offsetof(engine::CustomMeshVertex, normal)},
+                {engine::gl::VertexColorAttribute, 4, GL_FLOAT, GL_FALSE,
+                 offsetof(engine::CustomMeshVertex, color)},
+            }};
+            const engine::CustomMesh& m = *r.customMesh;
+            gpu = std::make_unique<engine::gl::GpuMesh>();
+            gpu->Upload(m.Vertices().data(), m.Vertices().size() * sizeof(engine::CustomMeshVertex),
+                        sizeof(engine::CustomMeshVertex), attributes, m.Indices().data(), m.Indices().size(),
+                        GL_UNSIGNED_INT);
+        }
+        return *gpu;
     }
 
     const engine::gl::GpuMesh* TerrainMesh(engine::TerrainRenderer& t) {
@@ -214,23 +245,26 @@ private:
                 glm::vec4(0, 0, 1, 1)};
     }
 
-    // Opaque renderers by mesh, in the engine's order (mesh, then enabling order).
-    static void Group(
-        Pass& pass, std::vector<Draw>& draws, std::vector<engine::MeshRenderer*>& list,
-        const std::array<std::unique_ptr<engine::gl::GpuMesh>, engine::PrimitiveMeshCount>& kinds) {
+    // Opaque renderers by mesh, in the engine's order (mesh key, then enabling order).
+    void Group(Pass& pass, std::vector<Draw>& draws, std::vector<engine::MeshRenderer*>& list, bool shadow) {
+        auto coarse = [&](const engine::MeshRenderer* r) {
+            return shadow && engine::gl::DrawsCoarseShadow(*r, texelWorldSize);
+        };
         std::stable_sort(
-            list.begin(), list.end(),
-            [](const engine::MeshRenderer* a, const engine::MeshRenderer* b) { return a->mesh < b->mesh; });
-        for (size_t i = 0; i < list.size(); ++i) {
-            const engine::MeshRenderer& r = *list[i];
-            if (i == 0 || list[i - 1]->mesh != r.mesh) {
-                const auto& mesh = *kinds[static_cast<size_t>(r.mesh)];
+            list.begin(), list.end(), [&](const engine::MeshRenderer* a, const engine::MeshRenderer* b) {
+                return engine::gl::MeshSortKey(*a, coarse(a)) < engine::gl::MeshSortKey(*b, coarse(b));
+            });
+        const engine::gl::GpuMesh* previous = nullptr;
+        for (const engine::MeshRenderer* r : list) {
+            const engine::gl::GpuMesh& mesh = MeshFor(*r, coarse(r));
+            if (&mesh != previous) {
                 draws.push_back(
                     {&mesh, static_cast<uint32_t>(pass.instances.size()), 0, 0, mesh.IndexCount()});
+                previous = &mesh;
             }
             ++draws.back().instanceCount;
-            const engine::Material& m = r.material;
-            pass.instances.push_back(Instance(r.ModelMatrix(), m.color, m.lit, m.receiveShadows));
+            const engine::Material& m = r->material;
+            pass.instances.push_back(Instance(r->ModelMatrix(), m.color, m.lit, m.receiveShadows));
         }
     }
 
@@ -265,11 +299,11 @@ private:
         for (const auto& h : engine::RenderRegistry::Global().meshes.Items()) {
             engine::MeshRenderer* r = h.Get();
             if (!r || !r->material.castShadows || r->material.transparent) continue;
-            if (!frustum.Intersects(r->WorldBounds()) || !casters.MayCast(r->mesh, r->ModelMatrix()))
+            if (!frustum.Intersects(r->WorldBounds()) || !casters.MayCast(r->LocalBounds(), r->ModelMatrix()))
                 continue;
             list.push_back(r);
         }
-        Group(shadowPass, shadowPass.opaque, list, meshes);
+        Group(shadowPass, shadowPass.opaque, list, true);
         CollectTerrain(shadowPass, true, [&](const engine::Bounds& local, const glm::mat4& model) {
             return frustum.Intersects(local.Transformed(model)) && casters.MayCast(local, model);
         });
@@ -289,7 +323,7 @@ private:
             if (!frustum.Intersects(r->WorldBounds())) continue;
             (r->material.transparent ? transparent : opaque).push_back(r);
         }
-        Group(cameraPass, cameraPass.opaque, opaque, meshes);
+        Group(cameraPass, cameraPass.opaque, opaque, false);
         CollectTerrain(cameraPass, false, [&](const engine::Bounds& local, const glm::mat4& model) {
             return frustum.Intersects(local.Transformed(model));
         });
@@ -300,8 +334,8 @@ private:
         });
         for (size_t i = 0; i < transparent.size(); ++i) {
             const engine::MeshRenderer& r = *transparent[i];
-            const auto& mesh = *meshes[static_cast<size_t>(r.mesh)];
-            if (i == 0 || transparent[i - 1]->mesh != r.mesh) {
+            const auto& mesh = MeshFor(r, false);
+            if (i == 0 || &MeshFor(*transparent[i - 1], false) != &mesh) {
                 cameraPass.transparent.push_back(
                     {&mesh, static_cast<uint32_t>(cameraPass.instances.size()), 0, 0, mesh.IndexCount()});
             }
@@ -374,6 +408,9 @@ private:
     } u{};
     bool uniformsFound = false;
     std::array<std::unique_ptr<engine::gl::GpuMesh>, engine::PrimitiveMeshCount> meshes;
+    std::array<std::unique_ptr<engine::gl::GpuMesh>, engine::PrimitiveMeshCount> coarseMeshes;
+    std::map<const engine::CustomMesh*, std::unique_ptr<engine::gl::GpuMesh>> customMeshes;
+    float texelWorldSize = 0.0f;
     std::unique_ptr<engine::gl::GpuMesh> terrainMesh;
     std::vector<engine::TerrainChunk> terrainChunks;
     engine::gl::ShadowMap shadowMap;

@@ -74,6 +74,7 @@ struct DemoWorld {
         state.counters["drawCallsPerVisibleObject"] =
             visible > 0 ? static_cast<double>(s.drawCalls) / visible : 0.0;
         state.counters["shadowCasters"] = s.shadowCasters;
+        state.counters["shadowCoarseCasters"] = s.shadowCoarseCasters;
     }
 };
 
@@ -128,5 +129,6 @@ SW_RATIO("engine_demo_frame_time", "BM_EngineDemoSceneFrame/real_time",
 SW_FIGURE("engine_demo_draw_calls_per_visible_object", "BM_EngineDemoFrame/real_time",
           "drawCallsPerVisibleObject");
 SW_FIGURE("engine_demo_shadow_casters", "BM_EngineDemoFrame/real_time", "shadowCasters");
+SW_FIGURE("engine_demo_shadow_coarse_casters", "BM_EngineDemoFrame/real_time", "shadowCoarseCasters");
 
 }  // namespace

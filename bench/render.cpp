@@ -154,6 +154,7 @@ void Report(benchmark::State& state, const engine::RenderStats& s) {
     state.counters["drawCallsPerVisibleObject"] =
         visible > 0 ? static_cast<double>(s.drawCalls) / visible : 0.0;
     state.counters["shadowCasters"] = s.shadowCasters;
+    state.counters["shadowCoarseCasters"] = s.shadowCoarseCasters;
     state.counters["shadowDrawCalls"] = s.shadowDrawCalls;
     state.counters["triangles"] = static_cast<double>(s.triangles);
 }
@@ -228,5 +229,6 @@ SW_FIGURE("render_draw_calls_per_visible_object", "BM_GameSceneFrame/real_time",
 SW_FIGURE("render_visible_objects", "BM_GameSceneFrame/real_time", "visibleObjects");
 SW_FIGURE("render_shadow_casters", "BM_GameSceneFrame/real_time", "shadowCasters");
 SW_FIGURE("render_shadow_draw_calls", "BM_GameSceneFrame/real_time", "shadowDrawCalls");
+SW_FIGURE("render_shadow_coarse_casters", "BM_GameSceneFrame/real_time", "shadowCoarseCasters");
 
 }  // namespace

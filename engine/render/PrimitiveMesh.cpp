@@ -16,6 +16,10 @@ constexpr int RoundSegments = 20;
 constexpr int SphereRings = 12;
 constexpr int CapsuleCapRings = 6;
 constexpr float CapsuleRadius = 0.25f;
+// A caster only a few shadow texels across shows no facets: a quarter of the triangles do.
+constexpr int ShadowRoundSegments = 10;
+constexpr int ShadowSphereRings = 6;
+constexpr int ShadowCapsuleCapRings = 3;
 
 constexpr std::array<std::string_view, PrimitiveMeshCount> Names = {"Box",   "Sphere", "Capsule", "Cylinder",
                                                                     "Plane", "Quad",   "Cone"};
@@ -23,6 +27,10 @@ constexpr std::array<std::string_view, PrimitiveMeshCount> Names = {"Box",   "Sp
 class Builder {
 public:
     MeshData data;
+    int segments = RoundSegments;
+
+    Builder() = default;
+    explicit Builder(int roundSegments) : segments(roundSegments) {}
 
     uint16_t Vertex(glm::vec3 p, glm::vec3 n, glm::vec2 uv) {
         data.vertices.push_back({p, n, uv});
@@ -57,16 +65,15 @@ public:
     template <class NormalFn>
     uint16_t Ring(float y, float radius, float v, NormalFn normal) {
         uint16_t first = static_cast<uint16_t>(data.vertices.size());
-        for (int i = 0; i <= RoundSegments; ++i) {
-            float a = glm::two_pi<float>() * static_cast<float>(i) / RoundSegments;
+        for (int i = 0; i <= segments; ++i) {
+            float a = glm::two_pi<float>() * static_cast<float>(i) / segments;
             glm::vec3 dir(std::cos(a), 0.0f, std::sin(a));
-            Vertex({dir.x * radius, y, dir.z * radius}, normal(dir),
-                   {static_cast<float>(i) / RoundSegments, v});
+            Vertex({dir.x * radius, y, dir.z * radius}, normal(dir), {static_cast<float>(i) / segments, v});
         }
         return first;
     }
     void Band(uint16_t lower, uint16_t upper) {
-        for (int i = 0; i < RoundSegments; ++i) {
+        for (int i = 0; i < segments; ++i) {
             QuadFace(static_cast<uint16_t>(lower + i), static_cast<uint16_t>(lower + i + 1),
                      static_cast<uint16_t>(upper + i + 1), static_cast<uint16_t>(upper + i));
         }
@@ -75,12 +82,12 @@ public:
         glm::vec3 n(0, up ? 1.0f : -1.0f, 0);
         uint16_t centre = Vertex({0, y, 0}, n, {0.5f, 0.5f});
         uint16_t first = static_cast<uint16_t>(data.vertices.size());
-        for (int i = 0; i <= RoundSegments; ++i) {
-            float a = glm::two_pi<float>() * static_cast<float>(i) / RoundSegments;
+        for (int i = 0; i <= segments; ++i) {
+            float a = glm::two_pi<float>() * static_cast<float>(i) / segments;
             Vertex({std::cos(a) * radius, y, std::sin(a) * radius}, n,
                    {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
         }
-        for (int i = 0; i < RoundSegments; ++i) {
+        for (int i = 0; i < segments; ++i) {
             Triangle(centre, static_cast<uint16_t>(first + i), static_cast<uint16_t>(first + i + 1));
         }
     }
@@ -98,14 +105,14 @@ MeshData Box() {
     return std::move(b.data);
 }
 
-MeshData Sphere() {
-    Builder b;
+MeshData Sphere(int segments = RoundSegments, int rings = SphereRings) {
+    Builder b(segments);
     uint16_t previous = 0;
-    for (int r = 0; r <= SphereRings; ++r) {
-        float phi = glm::pi<float>() * static_cast<float>(r) / SphereRings;  // 0 at the bottom
+    for (int r = 0; r <= rings; ++r) {
+        float phi = glm::pi<float>() * static_cast<float>(r) / rings;  // 0 at the bottom
         float y = -0.5f * std::cos(phi);
         float radius = 0.5f * std::sin(phi);
-        uint16_t ring = b.Ring(y, radius, 1.0f - static_cast<float>(r) / SphereRings, [&](glm::vec3 dir) {
+        uint16_t ring = b.Ring(y, radius, 1.0f - static_cast<float>(r) / rings, [&](glm::vec3 dir) {
             return glm::normalize(glm::vec3(dir.x * std::sin(phi), -std::cos(phi), dir.z * std::sin(phi)));
         });
         if (r > 0) b.Band(previous, ring);
@@ -114,16 +121,16 @@ MeshData Sphere() {
     return std::move(b.data);
 }
 
-MeshData Capsule() {
-    Builder b;
+MeshData Capsule(int segments = RoundSegments, int capRings = CapsuleCapRings) {
+    Builder b(segments);
     const float centreOffset = 0.5f - CapsuleRadius;
     uint16_t previous = 0;
     bool first = true;
     // Lower cap from the pole up to the equator, then the upper cap; the band
     // between the two equators is the straight part.
     for (int half = 0; half < 2; ++half) {
-        for (int r = 0; r <= CapsuleCapRings; ++r) {
-            float t = static_cast<float>(r) / CapsuleCapRings;
+        for (int r = 0; r <= capRings; ++r) {
+            float t = static_cast<float>(r) / capRings;
             float phi = glm::half_pi<float>() * (half == 0 ? t : 1.0f + t);
             float y = -CapsuleRadius * std::cos(phi) + (half == 0 ? -centreOffset : centreOffset);
             float radius = CapsuleRadius * std::sin(phi);
@@ -189,6 +196,17 @@ std::string_view PrimitiveMeshName(PrimitiveMesh mesh) {
 
 bool ReadSetting(const Json& j, PrimitiveMesh& out, const SettingContext&) {
     return ReadEnumByName(j, out, Names);
+}
+
+MeshData BuildShadowCasterMesh(PrimitiveMesh mesh) {
+    switch (mesh) {
+        case PrimitiveMesh::Sphere:
+            return Sphere(ShadowRoundSegments, ShadowSphereRings);
+        case PrimitiveMesh::Capsule:
+            return Capsule(ShadowRoundSegments, ShadowCapsuleCapRings);
+        default:
+            return BuildPrimitiveMesh(mesh);
+    }
 }
 
 MeshData BuildPrimitiveMesh(PrimitiveMesh mesh) {

@@ -42,5 +42,8 @@ struct MeshData {
 };
 
 MeshData BuildPrimitiveMesh(PrimitiveMesh mesh);
+// The same shape with fewer facets, for shadow casters that cover few shadow texels; the shapes
+// without curves are their full meshes.
+MeshData BuildShadowCasterMesh(PrimitiveMesh mesh);
 
 }  // namespace engine

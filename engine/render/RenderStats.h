@@ -4,11 +4,12 @@ namespace engine {
 
 struct RenderStats {
     int cameras = 0;
-    int drawCalls = 0;        // every GL draw, shadow and overlay passes included
-    int instances = 0;        // mesh instances drawn (shadow pass included)
-    int culled = 0;           // mesh renderers skipped by frustum culling
-    int shadowCasters = 0;    // mesh instances drawn into the shadow map (also in instances)
-    int shadowDrawCalls = 0;  // draws of the shadow pass (also in drawCalls)
+    int drawCalls = 0;            // every GL draw, shadow and overlay passes included
+    int instances = 0;            // mesh instances drawn (shadow pass included)
+    int culled = 0;               // mesh renderers skipped by frustum culling
+    int shadowCasters = 0;        // mesh instances drawn into the shadow map (also in instances)
+    int shadowDrawCalls = 0;      // draws of the shadow pass (also in drawCalls)
+    int shadowCoarseCasters = 0;  // shadow casters drawn with their coarse mesh (also in shadowCasters)
     long triangles = 0;
     int overlayQuads = 0;
     int overlayDraws = 0;

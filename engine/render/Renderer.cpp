@@ -205,7 +205,7 @@ void Renderer::PrepareLighting() {
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    scene->DrawShadowCasters(fit.viewProjection, casterCulling, *terrains, stats);
+    scene->DrawShadowCasters(fit.viewProjection, casterCulling, fit.texelWorldSize, *terrains, stats);
 
     l.shadows = true;
     l.shadowMatrix = fit.viewProjection;

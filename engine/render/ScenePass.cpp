@@ -67,6 +67,7 @@ bool ScenePass::Init() {
     for (int i = 0; i < PrimitiveMeshCount; ++i) {
         auto kind = static_cast<PrimitiveMesh>(i);
         meshes[i] = upload(BuildPrimitiveMesh(kind));
+        shadowCasterMeshes[i] = upload(BuildShadowCasterMesh(kind));
     }
     glGenBuffers(1, &instanceBuffer);
     // Meshes without vertex colours read this constant.
@@ -75,11 +76,19 @@ bool ScenePass::Init() {
     return ok;
 }
 
-uint64_t ScenePass::MeshKey(const MeshRenderer& r) {
-    // Only neighbours in the sort need equal keys for equal meshes; a shared key between two custom
-    // meshes just splits their groups.
+bool DrawsCoarseShadow(const MeshRenderer& r, float texelWorldSize) {
+    constexpr float kCoarseBelowTexels = 12.0f;
+    const glm::vec3 size = r.WorldBounds().max - r.WorldBounds().min;
+    return !r.customMesh && std::max({size.x, size.y, size.z}) < kCoarseBelowTexels * texelWorldSize;
+}
+
+uint64_t MeshSortKey(const MeshRenderer& r, bool coarse) {
+    // Only neighbours in the sort need equal keys for equal meshes: two custom meshes that share a
+    // key just split their groups.
+    constexpr uint64_t kKeys = 1u << MeshBits;
+    if (coarse) return kKeys - 1 - static_cast<uint64_t>(r.mesh);
     if (!r.customMesh) return static_cast<uint64_t>(r.mesh);
-    return PrimitiveMeshCount + r.customMesh->Serial() % ((1u << MeshBits) - PrimitiveMeshCount);
+    return PrimitiveMeshCount + r.customMesh->Serial() % (kKeys - 2 * PrimitiveMeshCount);
 }
 
 const GpuMesh& ScenePass::MeshOf(const MeshRenderer& r) {
@@ -135,7 +144,7 @@ void ScenePass::BuildGroups(const std::vector<Item>& sorted, bool shadowPass) {
         MeshRenderer& r = *item.renderer;
         const Material& m = r.material;
         GLuint texture = shadowPass ? 0 : item.texture;
-        const GpuMesh* mesh = &MeshOf(r);
+        const GpuMesh* mesh = item.mesh;
         if (groups.size() == firstGroup || groups.back().mesh != mesh || groups.back().texture != texture) {
             groups.push_back({mesh, texture, static_cast<uint32_t>(instances.size()), 0});
         }
@@ -245,7 +254,7 @@ void ScenePass::DrawCamera(const Camera& camera, const FrameLighting& lighting, 
             ++stats.culled;
             continue;
         }
-        Item item{0, 0.0f, r, 0, {}};
+        Item item{0, 0.0f, r, &MeshOf(*r), 0, {}};
         Resolve(*r, textures, frame, item.texture, item.uvWindow);
         if (r->material.transparent) {
             item.depth = (view * glm::vec4(r->WorldBounds().Center(), 1.0f)).z;
@@ -253,7 +262,7 @@ void ScenePass::DrawCamera(const Camera& camera, const FrameLighting& lighting, 
             transparent.push_back(item);
         } else {
             item.key = (static_cast<uint64_t>(item.texture) << (SerialBits + MeshBits)) |
-                       (MeshKey(*r) << SerialBits) | (i & ((1u << SerialBits) - 1));
+                       (MeshSortKey(*r, false) << SerialBits) | (i & ((1u << SerialBits) - 1));
             opaque.push_back(item);
         }
     }
@@ -310,7 +319,7 @@ void ScenePass::DrawCamera(const Camera& camera, const FrameLighting& lighting, 
 }
 
 void ScenePass::DrawShadowCasters(const glm::mat4& lightViewProjection, const ShadowCasterCulling& casters,
-                                  TerrainCache& terrains, RenderStats& stats) {
+                                  float texelWorldSize, TerrainCache& terrains, RenderStats& stats) {
     if (!shadowProgram.Valid()) return;
     opaque.clear();
     groups.clear();
@@ -324,7 +333,11 @@ void ScenePass::DrawShadowCasters(const glm::mat4& lightViewProjection, const Sh
         if (!r || !r->material.castShadows || r->material.transparent) continue;
         if (!frustum.Intersects(r->WorldBounds()) || !casters.MayCast(r->LocalBounds(), r->ModelMatrix()))
             continue;
-        Item item{(MeshKey(*r) << SerialBits) | (i & ((1u << SerialBits) - 1)), 0.0f, r, 0, {}};
+        const bool coarse = DrawsCoarseShadow(*r, texelWorldSize);
+        const GpuMesh* mesh = coarse ? shadowCasterMeshes[static_cast<size_t>(r->mesh)].get() : &MeshOf(*r);
+        if (coarse) ++stats.shadowCoarseCasters;
+        Item item{
+            (MeshSortKey(*r, coarse) << SerialBits) | (i & ((1u << SerialBits) - 1)), 0.0f, r, mesh, 0, {}};
         opaque.push_back(item);
     }
     std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.key < b.key; });

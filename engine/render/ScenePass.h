@@ -32,6 +32,13 @@ class ShadowCasterCulling;
 
 namespace engine::gl {
 
+// A shadow caster only a few shadow texels across (texelWorldSize units each) shows no facets in
+// its shadow: curved built-in meshes are drawn with their coarse versions then.
+bool DrawsCoarseShadow(const MeshRenderer& renderer, float texelWorldSize);
+// Opaque draws sort by this (with texture and enabling order), so equal meshes become neighbours:
+// built-in meshes by kind, custom meshes by serial, coarse shadow meshes after all of them.
+uint64_t MeshSortKey(const MeshRenderer& renderer, bool coarse);
+
 // Light, ambient, fog and shadow inputs shared by every camera of a frame.
 struct FrameLighting {
     glm::vec3 toLight{0.0f, 1.0f, 0.0f};
@@ -60,15 +67,17 @@ public:
     // Into the bound framebuffer, whose viewport is already set.
     void DrawCamera(const Camera& camera, const FrameLighting& lighting, TextureCache& textures,
                     TerrainCache& terrains, int64_t frame, RenderStats& stats);
-    // Casters outside casters' region cast onto nothing in view and are skipped.
+    // Casters outside casters' region cast onto nothing in view and are skipped; casters only a few
+    // of the map's texels (texelWorldSize units each) across are drawn with fewer facets.
     void DrawShadowCasters(const glm::mat4& lightViewProjection, const ShadowCasterCulling& casters,
-                           TerrainCache& terrains, RenderStats& stats);
+                           float texelWorldSize, TerrainCache& terrains, RenderStats& stats);
 
 private:
     struct Item {
         uint64_t key;
         float depth;
         MeshRenderer* renderer;  // valid for the pass only
+        const GpuMesh* mesh;     // what is drawn for it in this pass
         GLuint texture;
         glm::vec4 uvWindow;
     };
@@ -96,7 +105,6 @@ private:
     const std::shared_ptr<const Sprite>& SpriteForPath(const std::string& path);
     // The GPU copy of what a renderer draws: a built-in mesh, or its custom mesh (uploaded on first use).
     const GpuMesh& MeshOf(const MeshRenderer& renderer);
-    static uint64_t MeshKey(const MeshRenderer& renderer);
     void DropUnusedCustomMeshes();
 
     ShaderProgram meshProgram;
@@ -108,6 +116,7 @@ private:
     GLint shadowViewProjection = -1;
 
     std::array<std::unique_ptr<GpuMesh>, PrimitiveMeshCount> meshes;
+    std::array<std::unique_ptr<GpuMesh>, PrimitiveMeshCount> shadowCasterMeshes;
     struct CustomGpuMesh {
         std::weak_ptr<const CustomMesh> source;
         std::unique_ptr<GpuMesh> gpu;

@@ -127,3 +127,27 @@ TEST_F(CulledShadows, ShadowsFromOutOfViewCastersStayAndUnseenOnesAreNotDrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sphere a few shadow texels across casts with the coarse mesh, a large one with its full mesh,
+// and both still darken the ground under them.
+TEST_F(CulledShadows, SmallCastersUseTheCoarseMeshAndStillCast) {
+    const glm::vec3 nearSpot(8, 0, 0);
+    const glm::vec3 smallSpot(-6, 0, 4);
+    sun->shadows = false;
+    engine::Image unshadowed = Frame();
+    const int litNear = GreenAt(unshadowed, nearSpot);
+    const int litSmall = GreenAt(unshadowed, smallSpot);
+    sun->shadows = true;
+    Caster(nearSpot + glm::vec3(24, 24, 0), 6.0f)->mesh = engine::PrimitiveMesh::Sphere;
+    Caster(smallSpot + glm::vec3(1.2f, 1.2f, 0), 0.9f)->mesh = engine::PrimitiveMesh::Sphere;
+    engine::Image image = Frame();
+    rendertest::Save(image, "coarse-casters");
+    EXPECT_EQ(renderer->LastFrameStats().shadowCasters, 2);
+    EXPECT_EQ(renderer->LastFrameStats().shadowCoarseCasters, 1);
+    EXPECT_LT(GreenAt(image, nearSpot), litNear * 0.75f);
+    EXPECT_LT(GreenAt(image, smallSpot), litSmall * 0.75f);
+}
+
+}  // namespace
