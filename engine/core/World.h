@@ -2,6 +2,7 @@
 // World: the live scene graph and the lifecycle of its components. It owns
 // the root nodes (scene roots and roots kept across scene loads), runs the
 // three tick lists and the deferred destruction queue.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -79,6 +80,7 @@ public:
 private:
     friend class Node;
     friend class Component;
+    friend class Transform;
 
     enum List { UpdateList = 0, FixedList = 1, LateList = 2 };
 
@@ -112,6 +114,7 @@ private:
     std::vector<Handle<Node>> destroyNodes;
     std::vector<Handle<Component>> destroyComponents;
     Scheduler* scheduler = nullptr;
+    uint64_t placementMarks = 0;  // counts transform marks, for their versions
 };
 
 // Runs a handler and logs what it throws, so one failing component does not
