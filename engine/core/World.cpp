@@ -210,8 +210,17 @@ void World::StartPending() {
     pendingStart.clear();
 }
 
+// The pass loop is a handful of instructions; where one build happens to
+// place it across a 64-byte code line, it costs a fifth more per component,
+// so the loop is aligned to a line of its own.
+#if defined(__GNUC__) && !defined(__clang__)
+#define SW_ALIGNED_LOOPS [[gnu::optimize("align-loops=64")]]
+#else
+#define SW_ALIGNED_LOOPS
+#endif
+
 template <void (Component::*Handler)()>
-void World::RunTicks(int list, const char* what) {
+SW_ALIGNED_LOOPS void World::RunTicks(int list, const char* what) {
     // Components added during the pass are not ticked before the next pass;
     // removed ones leave idle in their place until the list is compacted.
     Component* const* run = ticks[list].data();
