@@ -4,11 +4,20 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/SlabPool.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
 Component::~Component() = default;
+
+void* Component::operator new(std::size_t bytes) {
+    return AllocateComponentStorage(bytes);
+}
+
+void Component::operator delete(void* p, std::size_t bytes) noexcept {
+    FreeComponentStorage(p, bytes);
+}
 
 Transform& Component::GetTransform() const {
     return node->transform;

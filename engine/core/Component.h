@@ -9,8 +9,10 @@
 // with OnEnable/OnDisable again whenever it is enabled/disabled or its node is
 // activated/deactivated, and OnApplicationPause/OnApplicationQuit broadcast to
 // every created component.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <string>
 #include <type_traits>
 
@@ -32,6 +34,19 @@ class Component : public Object {
 public:
     Component() = default;
     ~Component() override;
+
+    // Components live in size-class slabs in creation order, so a tick list
+    // walks memory forwards instead of hopping between heap blocks.
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* p, std::size_t bytes) noexcept;
+    static void* operator new(std::size_t bytes, std::align_val_t align) {
+        return ::operator new(bytes, align);
+    }
+    static void operator delete(void* p, std::size_t bytes, std::align_val_t align) noexcept {
+        ::operator delete(p, bytes, align);
+    }
+    static void* operator new(std::size_t, void* place) noexcept { return place; }
+    static void operator delete(void*, void*) noexcept {}
 
     Node& GetNode() const { return *node; }
     Transform& GetTransform() const;

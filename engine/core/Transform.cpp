@@ -1,11 +1,13 @@
 #include "engine/core/Transform.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
 #include "engine/core/Node.h"
+#include "engine/core/World.h"
 
 namespace engine {
 namespace {
@@ -147,22 +149,50 @@ void Transform::Translate(const glm::vec3& delta, Space space) {
     }
 }
 
+glm::mat4 ComposeAffine(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale) {
+    const glm::mat3 r = glm::mat3_cast(rotation);
+    return glm::mat4(glm::vec4(r[0] * scale.x, 0.0f), glm::vec4(r[1] * scale.y, 0.0f),
+                     glm::vec4(r[2] * scale.z, 0.0f), glm::vec4(position, 1.0f));
+}
+
+glm::mat4 MultiplyAffine(const glm::mat4& a, const glm::mat4& b) {
+    // The fourth row of both is (0, 0, 0, 1): b's columns need no a[3] term
+    // but the last, and the w entries come out right by themselves.
+    glm::mat4 m;
+    m[0] = a[0] * b[0].x + a[1] * b[0].y + a[2] * b[0].z;
+    m[1] = a[0] * b[1].x + a[1] * b[1].y + a[2] * b[1].z;
+    m[2] = a[0] * b[2].x + a[1] * b[2].y + a[2] * b[2].z;
+    m[3] = a[0] * b[3].x + a[1] * b[3].y + a[2] * b[3].z + a[3];
+    return m;
+}
+
 const glm::mat4& Transform::LocalToWorld() const {
     if (dirty) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                          glm::scale(glm::mat4(1.0f), localScale);
+        const glm::mat4 local = ComposeAffine(localPosition, localRotation, localScale);
         Node* parent = node.Parent();
-        world = parent ? parent->transform.LocalToWorld() * local : local;
+        world = parent ? MultiplyAffine(parent->transform.LocalToWorld(), local) : local;
         dirty = false;
     }
     return world;
 }
 
+uint64_t Transform::Version() const {
+    uint64_t latest = marked;
+    for (const Node* n = node.Parent(); n; n = n->Parent())
+        latest = std::max(latest, n->transform.marked);
+    return latest;
+}
+
 void Transform::MarkDirty() {
+    marked = ++node.GetWorld().placementMarks;
+    Invalidate();
+}
+
+void Transform::Invalidate() {
+    if (dirty) return;
     dirty = true;
-    ++version;
     for (size_t i = 0, n = node.ChildCount(); i < n; ++i)
-        node.Child(i)->transform.MarkDirty();
+        node.Child(i)->transform.Invalidate();
 }
 
 }  // namespace engine

@@ -1,10 +1,13 @@
 #pragma once
 // Placement of a node: local position, rotation and scale relative to the
 // parent, and the world values derived from them. The world matrix is cached
-// and invalidated for the whole subtree when anything above changes.
+// and invalidated for the whole subtree when anything above changes; a dirty
+// node's subtree is dirty already, so marking stops there.
 //
 // Axes: +x right, +y up, +z forward (left-handed, as the scene data assumes).
 // Euler angles are degrees, applied z first, then x, then y.
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -53,22 +56,32 @@ public:
     }
     glm::vec3 TransformDirection(const glm::vec3& d) const { return Rotation() * d; }
 
-    // Bumped on every change of this node's world placement; lets systems
-    // (physics, renderer) skip nodes that did not move.
-    uint64_t Version() const { return version; }
+    // Changes on every change of this node's world placement (its own or an
+    // ancestor's); lets systems (physics, renderer) skip nodes that did not move.
+    uint64_t Version() const;
 
     // Called by the node when its parent changes.
     void MarkDirty();
 
 private:
+    void Invalidate();
+
     Node& node;
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1, 0, 0, 0};
     glm::vec3 localScale{1.0f};
     mutable glm::mat4 world{1.0f};
     mutable bool dirty = true;
-    uint64_t version = 1;
+    // When this node was last marked, from its world's counter. The version
+    // is the latest mark on the way to the root, so a mark need not visit the
+    // subtree to tell it that it moved.
+    uint64_t marked = 0;
 };
+
+// The affine matrix of a placement: rotation columns scaled, position last.
+glm::mat4 ComposeAffine(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale);
+// a * b for matrices whose last row is (0, 0, 0, 1), as the 3x4 product.
+glm::mat4 MultiplyAffine(const glm::mat4& a, const glm::mat4& b);
 
 // Euler helpers in the engine's convention (degrees, z then x then y).
 glm::quat QuatFromEuler(const glm::vec3& degrees);

@@ -155,29 +155,41 @@ void World::DeactivateComponent(Component& c, bool nodeDeactivated) {
 void World::AddToTicks(Component& c) {
     for (int list = 0; list < 3; ++list) {
         if (!(c.tickFlags & (1 << list)) || c.tickSlot[list] >= 0) continue;
-        c.tickSlot[list] = static_cast<int32_t>(ticks[list].size());
-        ticks[list].push_back(&c);
+        c.tickSlot[list] = static_cast<int32_t>(members[list].size());
+        members[list].push_back(&c);
+        if (passDepth[list] == 0) ticks[list].push_back(c.started ? &c : &idle);
     }
 }
 
 void World::RemoveFromTicks(Component& c) {
     for (int list = 0; list < 3; ++list) {
         if (c.tickSlot[list] < 0) continue;
-        ticks[list][c.tickSlot[list]] = nullptr;
+        members[list][c.tickSlot[list]] = nullptr;
+        SetRunEntry(list, c, &idle);
         c.tickSlot[list] = -1;
         ticksDirty[list] = true;
     }
 }
 
+void World::SetRunEntry(int list, Component& c, Component* entry) {
+    auto slot = static_cast<size_t>(c.tickSlot[list]);
+    if (slot < ticks[list].size()) ticks[list][slot] = entry;
+}
+
 void World::Compact(int list) {
-    if (!ticksDirty[list]) return;
+    auto& m = members[list];
     auto& v = ticks[list];
+    for (size_t i = v.size(); i < m.size(); ++i)
+        v.push_back(m[i] && m[i]->started ? m[i] : &idle);
+    if (!ticksDirty[list]) return;
     size_t out = 0;
-    for (size_t i = 0; i < v.size(); ++i) {
-        if (!v[i]) continue;
-        v[i]->tickSlot[list] = static_cast<int32_t>(out);
+    for (size_t i = 0; i < m.size(); ++i) {
+        if (!m[i]) continue;
+        m[i]->tickSlot[list] = static_cast<int32_t>(out);
+        m[out] = m[i];
         v[out++] = v[i];
     }
+    m.resize(out);
     v.resize(out);
     ticksDirty[list] = false;
 }
@@ -190,20 +202,32 @@ void World::StartPending() {
         c->startQueued = false;
         if (c->started || !c->live) continue;
         c->started = true;
+        for (int list = 0; list < 3; ++list) {
+            if (c->tickSlot[list] >= 0) SetRunEntry(list, *c, c);
+        }
         CallHandler(*c, "Start", &Component::Start);
     }
     pendingStart.clear();
 }
 
+// The pass loop is a handful of instructions; where one build happens to
+// place it across a 64-byte code line, it costs a fifth more per component,
+// so the loop is aligned to a line of its own.
+#if defined(__GNUC__) && !defined(__clang__)
+#define SW_ALIGNED_LOOPS [[gnu::optimize("align-loops=64")]]
+#else
+#define SW_ALIGNED_LOOPS
+#endif
+
 template <void (Component::*Handler)()>
-void World::RunTicks(int list, const char* what) {
+SW_ALIGNED_LOOPS void World::RunTicks(int list, const char* what) {
     // Components added during the pass are not ticked before the next pass;
-    // removed ones leave a null that is compacted afterwards.
-    auto& v = ticks[list];
-    const size_t count = v.size();
+    // removed ones leave idle in their place until the list is compacted.
+    Component* const* run = ticks[list].data();
+    const size_t count = ticks[list].size();
+    ++passDepth[list];
     for (size_t i = 0; i < count; ++i) {
-        Component* c = v[i];
-        if (!c || !c->started) continue;
+        Component* c = run[i];
         try {
             (c->*Handler)();
         } catch (const std::exception& e) {
@@ -212,7 +236,7 @@ void World::RunTicks(int list, const char* what) {
             Log::Error(std::string("Unknown exception in ") + what);
         }
     }
-    Compact(list);
+    if (--passDepth[list] == 0) Compact(list);
 }
 
 void World::FixedTick() {

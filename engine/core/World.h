@@ -2,6 +2,7 @@
 // World: the live scene graph and the lifecycle of its components. It owns
 // the root nodes (scene roots and roots kept across scene loads), runs the
 // three tick lists and the deferred destruction queue.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -74,11 +75,12 @@ public:
     void BroadcastPause(bool paused);
 
     void SetScheduler(Scheduler* value) { scheduler = value; }
-    size_t TickListSize(int list) const { return ticks[list].size(); }
+    size_t TickListSize(int list) const { return members[list].size(); }
 
 private:
     friend class Node;
     friend class Component;
+    friend class Transform;
 
     enum List { UpdateList = 0, FixedList = 1, LateList = 2 };
 
@@ -86,6 +88,7 @@ private:
     void DeactivateComponent(Component& c, bool nodeDeactivated);
     void AddToTicks(Component& c);
     void RemoveFromTicks(Component& c);
+    void SetRunEntry(int list, Component& c, Component* entry);
     void Compact(int list);
     template <void (Component::*Handler)()>
     void RunTicks(int list, const char* what);
@@ -96,12 +99,22 @@ private:
     std::unique_ptr<Node> Detach(Node& node);
 
     std::vector<std::unique_ptr<Node>> roots;
+    // members holds every listed component in tick order, null where one
+    // left; ticks is the same list as the pass reads it, with idle standing in
+    // for a component that left or has not started. The pass calls every entry
+    // without a check (the empty handlers of idle do nothing) through a pointer
+    // it reads once, so ticks does not grow while a pass over it runs: entries
+    // listed meanwhile join it after the pass.
+    std::vector<Component*> members[3];
     std::vector<Component*> ticks[3];
+    int passDepth[3] = {0, 0, 0};
+    Component idle;
     bool ticksDirty[3] = {false, false, false};
     std::vector<Handle<Component>> pendingStart;
     std::vector<Handle<Node>> destroyNodes;
     std::vector<Handle<Component>> destroyComponents;
     Scheduler* scheduler = nullptr;
+    uint64_t placementMarks = 0;  // counts transform marks, for their versions
 };
 
 // Runs a handler and logs what it throws, so one failing component does not

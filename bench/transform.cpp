@@ -1,0 +1,113 @@
+// A frame's transform work on 10,000 nodes: an eighth of the roots move, then
+// every world matrix is read. Through the engine's nodes against a plain array
+// of the same placements, composed with the same affine functions, that
+// recomposes exactly the moved subtrees.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "bench/Ratio.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+
+namespace {
+
+constexpr int kRoots = 1250;
+constexpr int kPerRoot = 8;  // a root, three children, four grandchildren
+constexpr int kMovedShare = 8;
+// Parent of each node of a group, by index in the group; -1 for the root.
+constexpr int kParentInGroup[kPerRoot] = {-1, 0, 0, 0, 1, 1, 2, 2};
+
+struct Placement {
+    glm::vec3 position;
+    glm::quat rotation;
+    glm::vec3 scale;
+};
+
+Placement PlacementOf(int group, int member) {
+    const float g = static_cast<float>(group), m = static_cast<float>(member);
+    return {member == 0 ? glm::vec3(g * 3.0f, 0.0f, std::fmod(g, 40.0f)) : glm::vec3(m, 0.5f * m, 1.0f),
+            glm::angleAxis(0.1f * m + 0.01f * g, glm::normalize(glm::vec3(1.0f, 2.0f, 3.0f))),
+            glm::vec3(1.0f + 0.1f * m, 1.0f, 1.0f - 0.05f * m)};
+}
+
+glm::vec3 MovedPosition(int group, int64_t frame) {
+    return {static_cast<float>(group) * 3.0f, 0.01f * static_cast<float>(frame % 100),
+            std::fmod(static_cast<float>(group), 40.0f)};
+}
+
+float Sum(const glm::mat4& m) {
+    return m[3].x + m[3].y + m[3].z + m[0].x;
+}
+
+void BM_TransformUpdateNodes(benchmark::State& state) {
+    engine::Engine engine;
+    std::vector<engine::Node*> roots;
+    std::vector<engine::Transform*> all;
+    for (int g = 0; g < kRoots; ++g) {
+        engine::Node* group[kPerRoot];
+        for (int m = 0; m < kPerRoot; ++m) {
+            engine::Node* parent = kParentInGroup[m] < 0 ? nullptr : group[kParentInGroup[m]];
+            group[m] = engine.world.CreateNode("n", parent);
+            const Placement p = PlacementOf(g, m);
+            group[m]->transform.SetLocalPosition(p.position);
+            group[m]->transform.SetLocalRotation(p.rotation);
+            group[m]->transform.SetLocalScale(p.scale);
+            all.push_back(&group[m]->transform);
+        }
+        roots.push_back(group[0]);
+    }
+    int64_t frame = 0;
+    for (auto _ : state) {
+        for (int g = static_cast<int>(frame % kMovedShare); g < kRoots; g += kMovedShare)
+            roots[g]->transform.SetLocalPosition(MovedPosition(g, frame));
+        float sum = 0.0f;
+        for (engine::Transform* t : all)
+            sum += Sum(t->LocalToWorld());
+        benchmark::DoNotOptimize(sum);
+        ++frame;
+    }
+    state.SetItemsProcessed(state.iterations() * kRoots * kPerRoot);
+}
+BENCHMARK(BM_TransformUpdateNodes);
+
+void BM_TransformUpdateArray(benchmark::State& state) {
+    // Groups lie in order, each parent before its children.
+    std::vector<Placement> local;
+    std::vector<glm::mat4> world(static_cast<size_t>(kRoots) * kPerRoot);
+    for (int g = 0; g < kRoots; ++g) {
+        for (int m = 0; m < kPerRoot; ++m)
+            local.push_back(PlacementOf(g, m));
+    }
+    auto compose = [&](int g) {
+        const size_t base = static_cast<size_t>(g) * kPerRoot;
+        for (int m = 0; m < kPerRoot; ++m) {
+            const Placement& p = local[base + m];
+            const glm::mat4 l = engine::ComposeAffine(p.position, p.rotation, p.scale);
+            world[base + m] =
+                kParentInGroup[m] < 0 ? l : engine::MultiplyAffine(world[base + kParentInGroup[m]], l);
+        }
+    };
+    for (int g = 0; g < kRoots; ++g)
+        compose(g);
+    int64_t frame = 0;
+    for (auto _ : state) {
+        for (int g = static_cast<int>(frame % kMovedShare); g < kRoots; g += kMovedShare) {
+            local[static_cast<size_t>(g) * kPerRoot].position = MovedPosition(g, frame);
+            compose(g);
+        }
+        float sum = 0.0f;
+        for (const glm::mat4& m : world)
+            sum += Sum(m);
+        benchmark::DoNotOptimize(sum);
+        ++frame;
+    }
+    state.SetItemsProcessed(state.iterations() * kRoots * kPerRoot);
+}
+BENCHMARK(BM_TransformUpdateArray);
+
+SW_RATIO("transform_update_10k", "BM_TransformUpdateNodes", "BM_TransformUpdateArray");
+
+}  // namespace
