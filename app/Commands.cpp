@@ -3,7 +3,11 @@
 #include "app/ConstTables.h"
 #include "app/MainFacade.h"
 #include "audio/AudioManager.h"
+#include "characters/PlayerManager.h"
+#include "game/CameraManager.h"
+#include "game/DesktopPlay.h"
 #include "game/GameManager.h"
+#include "game/InputManager.h"
 #include "player_data/PlayerDataManager.h"
 #include "views/UIManager.h"
 
@@ -24,11 +28,16 @@ void StartUpCommand::Execute(Framework::IMessage& message) {
     (void)message.Name();
     (void)message.Body();
     // The order is fixed: a manager's creation handler reaches only those before it.
-    // Still to join, in their places: 2 InputManager, 3 PlayerManager, 5 CameraManager, 7 GameManager.
     MainFacade& f = facade();
     f.AddManager(ManagerName::UIManager, std::make_shared<UIManager>());
+    f.AddManager<InputManager>(ManagerName::InputManager);
+    f.AddManager<PlayerManager>(ManagerName::PlayerManager);
     f.AddManager<PlayerDataManager>(ManagerName::PlayerDataManager);
+    f.AddManager<CameraManager>(ManagerName::CameraManager);
     f.AddManager<AudioManager>(ManagerName::AudioManager);
+    GameManager* game = f.AddManager<GameManager>(ManagerName::GameManager);
+    // Desktop keys and stick, on the managers' node unless the scene placed them already.
+    if (game && !game->GetNode().GetComponent<DesktopPlay>()) game->GetNode().AddComponent<DesktopPlay>();
 }
 
 void GameCommand::Execute(Framework::IMessage& message) {

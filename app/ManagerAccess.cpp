@@ -4,6 +4,7 @@
 #include "app/MainFacade.h"
 #include "audio/AudioManager.h"
 #include "characters/PlayerManager.h"
+#include "game/CameraManager.h"
 #include "game/GameManager.h"
 #include "game/InputManager.h"
 #include "player_data/PlayerDataManager.h"
@@ -30,4 +31,7 @@ AudioManager* ManagerAccess::audioManager() const {
 }
 InputManager* ManagerAccess::inputManager() const {
     return MainFacade::Instance().GetManager<InputManager>(ManagerName::InputManager);
+}
+CameraManager* ManagerAccess::cameraManager() const {
+    return MainFacade::Instance().GetManager<CameraManager>(ManagerName::CameraManager);
 }

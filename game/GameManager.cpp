@@ -2,10 +2,44 @@
 
 #include <string>
 
+#include "app/MainFacade.h"
+#include "audio/AudioManager.h"
+#include "characters/PlayerManager.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
+#include "game/CameraManager.h"
+#include "game/InputManager.h"
+#include "player_data/PlayerDataManager.h"
+#include "views/UIManager.h"
 
-SW_REGISTER_COMPONENT(GameManager);
+SW_REGISTER_COMPONENT(GameManager, engine::Field("initenemyCount", &GameManager::initenemyCount),
+                      engine::Field("enmeyMaxCount", &GameManager::enmeyMaxCount),
+                      engine::Field("enemyUpdataTime", &GameManager::enemyUpdataTime));
+
+namespace {
+
+void SetTimeScale(float value) {
+    engine::Engine::Current().time.SetTimeScale(value);
+}
+
+}  // namespace
+
+void GameManager::Start() {
+    engine::World& world = GetNode().GetWorld();
+    enemyParent = world.Find("EnemyPoint");
+    if (engine::Node* points = world.Find("ENV/InitPoint")) {
+        for (const auto& child : points->Children())
+            initPosints.push_back(child->transform.Position());
+    }
+    InvokeRepeating([this] { LoadEnemyPerfab(); }, 0.0f, enemyUpdataTime);
+    miniMapCircle = world.Find("MiniMapCircle");
+    SetGameState(GameState::MainMenu);
+    enemyInitTransform = world.Find("InitEnemyPosition");
+}
 
 void GameManager::SetGameState(GameState value) {
     ChangeGameStae(value);
@@ -14,4 +48,116 @@ void GameManager::SetGameState(GameState value) {
 
 void GameManager::ChangeGameStae(GameState state) {
     engine::Log::Info(std::string(GameStateName(state)));
+    switch (state) {
+        case GameState::MainMenu:
+            EnterMainMenu();
+            break;
+        case GameState::GameInit:
+            EnterGameInit();
+            break;
+        case GameState::Battle:
+            EnterBattle();
+            break;
+        case GameState::GameOver:
+            EnterGameOver();
+            break;
+    }
+}
+
+// A manager missing from the registry (a scene without it, a test) skips its step.
+void GameManager::EnterMainMenu() {
+    SetTimeScale(0.0f);
+    if (AudioManager* audio = audioManager()) audio->BGMPlay("Menu-Music");
+    if (UIManager* ui = uiManager()) ui->ReleaseAllPanel();
+    if (PlayerManager* player = playerManager()) player->PlayerIdle();
+    if (CameraManager* camera = cameraManager()) camera->SetCameraState(CameraState::Defaule);
+    if (UIManager* ui = uiManager()) ui->PushPanel("MainMenuView", "MainMenuView");
+    SetMiniMap(false);
+}
+
+void GameManager::EnterGameInit() {
+    if (gameInit) {
+        PlayerRandomPosition();
+    } else if (engine::Node* group =
+                   enemyInitTransform ? enemyInitTransform->FindChild("InitEnemy") : nullptr) {
+        group->SetActive(true);
+    }
+    gameInit = true;
+    SetTimeScale(1.0f);
+    if (AudioManager* audio = audioManager()) audio->BGMPlay("Day-Map-Music_1");
+    if (UIManager* ui = uiManager()) ui->ReleaseAllPanel();
+    if (PlayerManager* player = playerManager()) player->PlayerRest();
+    if (InputManager* input = inputManager()) input->inputEnable = false;
+    if (UIManager* ui = uiManager()) ui->PushPanel("GamaPanelView", "GamePanelView");
+    if (PlayerDataManager* data = playerDataManager()) data->InitPlayerProperty();
+    if (CameraManager* camera = cameraManager()) camera->SetCameraState(CameraState::GameStart);
+    SetRaycastBg(true);
+    SetMiniMap(true);
+}
+
+void GameManager::EnterBattle() {
+    if (AudioManager* audio = audioManager()) audio->PlaySFX("Player - Start3");
+    SetTimeScale(1.0f);
+    if (PlayerManager* player = playerManager()) player->PlayerIdle();
+    if (enemyParent && enemyParent->ChildCount() <= 5) {
+        for (int32_t i = 0; i < initenemyCount; ++i)
+            RandowInsEnemy();
+    }
+    SetRaycastBg(false);
+    if (InputManager* input = inputManager()) input->inputEnable = true;
+    if (PlayerDataManager* data = playerDataManager()) data->SetInGame(true);
+    if (CameraManager* camera = cameraManager()) camera->SetCameraState(CameraState::LookTarget);
+    SetMiniMap(true);
+}
+
+void GameManager::EnterGameOver() {
+    SetTimeScale(1.0f);
+    if (UIManager* ui = uiManager()) ui->PushPanel("GameOverView", "GameOverView");
+    SetMiniMap(false);
+}
+
+void GameManager::SetRaycastBg(bool on) {
+    facade().SendMessageCommand("SetRaycastBgState", on);
+}
+
+void GameManager::SetMiniMap(bool visible) {
+    if (miniMapCircle) miniMapCircle->SetActive(visible);
+}
+
+void GameManager::LoadEnemyPerfab() {
+    if (enemyParent && static_cast<int64_t>(enemyParent->ChildCount()) < enmeyMaxCount &&
+        _gameState == GameState::Battle) {
+        RandowInsEnemy();
+    }
+}
+
+void GameManager::RandowInsEnemy() {
+    engine::Engine& e = engine::Engine::Current();
+    const int x = e.random.Range(200, 800);
+    const int z = e.random.Range(200, 800);
+    // Ground within one unit below the ray's start lifts the spawn; otherwise the enemy drops from 10.
+    float y = 10.0f;
+    engine::RaycastHit hit;
+    const glm::vec3 down = -GetTransform().Up();
+    if (engine::Physics::Raycast(glm::vec3(x, 100.0f, z), down, hit, 1.0f)) y = hit.point.y + 20.0f;
+    if (enemyParfabs.empty()) enemyParfabs = e.resources.LoadAllTemplates("Prefab/Enemy");
+    if (enemyParfabs.empty()) {
+        engine::Log::Warning("No enemy templates under Prefab/Enemy");
+        return;
+    }
+    const auto& source = enemyParfabs[e.random.Range(0, static_cast<int>(enemyParfabs.size()))];
+    engine::Instantiate(*source, glm::vec3(x, y, z), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), enemyParent.Get());
+}
+
+engine::Node* GameManager::PlayerObject() const {
+    PlayerManager* player = playerManager();
+    return player ? player->playerObj() : nullptr;
+}
+
+void GameManager::PlayerRandomPosition() {
+    engine::Node* player = PlayerObject();
+    if (!player || initPosints.empty()) return;
+    const int index = engine::Engine::Current().random.Range(0, static_cast<int>(initPosints.size()));
+    player->transform.SetPosition(initPosints[index]);
+    if (CameraManager* camera = cameraManager()) camera->InitCameraPosition();
 }

@@ -1,16 +1,56 @@
 #pragma once
-// The game flow: the current game state and each state's entry actions.
+// The game flow: the current game state and each state's entry actions, the
+// enemy population under "EnemyPoint", and the player's random start points.
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
 #include "app/MangerBase.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
 #include "game/GameState.h"
 
 class GameManager : public MangerBase {
 public:
+    void Start() override;
+
     GameState gameState() const { return _gameState; }
     // Runs the entry actions first, then stores the value: during the entry
     // actions the property still reads the previous state.
     void SetGameState(GameState value);
+    // Entering a state runs its entry actions even when it is the current one.
     void ChangeGameStae(GameState state);
+    // Spawns one enemy at a random point of the spawn square.
+    void RandowInsEnemy();
+    // The periodic spawn check: only in battle, only below the cap.
+    void LoadEnemyPerfab();
+    void PlayerRandomPosition();
+
+    // Settings of the scene component.
+    int32_t initenemyCount = 15;
+    int32_t enmeyMaxCount = 30;
+    float enemyUpdataTime = 20.0f;
+
+    std::vector<glm::vec3> initPosints;
+    std::vector<std::shared_ptr<const engine::Template>> enemyParfabs;
+    engine::Handle<engine::Node> enemyParent;
+    engine::Handle<engine::Node> miniMapCircle;
+    engine::Handle<engine::Node> enemyInitTransform;
+    bool gameInit = false;
+
+protected:
+    // The predator's node; a seam for tests until the player manager finds it.
+    virtual engine::Node* PlayerObject() const;
 
 private:
+    void EnterMainMenu();
+    void EnterGameInit();
+    void EnterBattle();
+    void EnterGameOver();
+    void SetRaycastBg(bool on);
+    void SetMiniMap(bool visible);
+
     GameState _gameState = GameState::MainMenu;
 };

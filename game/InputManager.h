@@ -5,10 +5,20 @@
 
 #include "app/MangerBase.h"
 
+namespace engine {
+struct Gesture;
+}
+
 class InputManager : public MangerBase {
 public:
+    void OnCreate() override;
+    void Update() override;
+
     // The joystick's deflection: x is horizontalValue, y is verticalValue.
     void SetValue(glm::vec2 TouchedAxis);
+    void On_TouchStart(const engine::Gesture& gesture);
+    void On_TouchDown(const engine::Gesture& gesture);
+    void On_TouchUp(const engine::Gesture& gesture);
 
     bool inputEnable = true;
     float verticalValue = 0.0f;

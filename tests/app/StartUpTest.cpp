@@ -5,6 +5,7 @@
 #include "app/MangerBase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
+#include "tests/support/game/GameFixture.h"
 
 namespace {
 
@@ -21,6 +22,23 @@ TEST_F(StartUp, RunsOnceAndRemovesItsCommand) {
     EXPECT_FALSE(f.HasCommand(NotiConstCommand::StartUp));
     f.StartUp();  // dropped: no command and no view under that name
     EXPECT_FALSE(f.HasCommand(NotiConstCommand::StartUp));
+}
+
+TEST(StartUpOrder, RegistersTheSevenManagersInTheirOrderOnOneNode) {
+    testsupport::GameWorld game;
+    game.StartUp();
+    MainFacade& f = MainFacade::Instance();
+    for (const char* name : {ManagerName::UIManager, ManagerName::InputManager, ManagerName::PlayerManager,
+                             ManagerName::PlayerDataManager, ManagerName::CameraManager,
+                             ManagerName::AudioManager, ManagerName::GameManager})
+        EXPECT_TRUE(f.HasManager(name)) << name;
+    EXPECT_FALSE(f.HasManager(ManagerName::TimerManager));
+    std::vector<std::string> order;
+    for (const auto& c : game.engine->world.Find("GameManager")->Components()) {
+        if (dynamic_cast<MangerBase*>(c.get())) order.push_back(c->TypeName());
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"InputManager", "PlayerManager", "PlayerDataManager",
+                                               "CameraManager", "AudioManager", "GameManager"}));
 }
 
 // Two managers that look each other up the way game managers do.

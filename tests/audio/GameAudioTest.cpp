@@ -107,8 +107,11 @@ TEST_F(SceneAudio, TheMainCameraCarriesTheMusicPlayerWhenItHasOne) {
 TEST_F(SceneAudio, AmbientSoundsOnlyDuringBattle) {
     auto* flow = MainFacade::Instance().AddManager<GameManager>(ManagerName::GameManager);
     game.Frames(60 * 16);  // one ambient step in the main menu: nothing
-    for (auto* s : Pool())
-        EXPECT_FALSE(s->IsPlaying());
+    for (auto* s : Pool()) {
+        for (const auto& clip : audio->RandomClipArray)
+            EXPECT_FALSE(s->IsPlaying() && s->Clip() == clip);
+    }
+    flow->SetGameState(GameState::GameInit);  // refills the vitals that decay in battle
     flow->SetGameState(GameState::Battle);
     game.Frames(60 * 15);
     bool ambient = false;

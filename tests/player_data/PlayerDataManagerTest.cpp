@@ -40,6 +40,8 @@ struct Vitals : ::testing::Test {
         if (!registry.Find("HintPanelView")) registry.Register<HintStandIn>("HintPanelView", {});
         game.StartUp();
         data = MainFacade::Instance().GetManager<PlayerDataManager>(ManagerName::PlayerDataManager);
+        // In place of the start-up's player manager.
+        MainFacade::Instance().RemoveManager(ManagerName::PlayerManager);
         player = MainFacade::Instance().AddManager<CountingPlayer>(ManagerName::PlayerManager);
         hud = game.Recorder({"SetSliderValue", "SetEmpiricalText", "SetHitMessage"});
     }
@@ -123,6 +125,8 @@ TEST_F(Vitals, RaisingCapsExceptAWholeMeal) {
 TEST_F(Vitals, DecayRunsOnGameTimeOnlyInGame) {
     data->VP = 50;
     data->Thirsty = 50;
+    game.Frames(1);  // the game flow's main menu stops game time
+    game.engine->time.SetTimeScale(1.0f);
     game.Frames(130);  // 2 s, not in game
     EXPECT_TRUE(Sliders().empty());
     data->SetInGame(true);

@@ -1,0 +1,157 @@
+#include <string>
+#include <vector>
+
+#include "engine/physics/BoxCollider.h"
+#include "tests/game/FlowFixture.h"
+
+namespace gametest {
+namespace {
+
+// Notes the flag of each "SetRaycastBgState" with the game state that reads at that moment.
+class RaycastBgWatcher : public Framework::View {
+public:
+    std::vector<std::pair<bool, GameState>> seen;
+    void OnCreate() override { RegisterMessage(this, {"SetRaycastBgState"}); }
+    void OnDestroy() override { RemoveMessage(this, {"SetRaycastBgState"}); }
+    void OnMessage(Framework::IMessage& message) override {
+        const bool* flag = message.Body() ? message.Body()->AsFlag() : nullptr;
+        GameManager* game = MainFacade::Instance().GetManager<GameManager>(ManagerName::GameManager);
+        seen.emplace_back(flag && *flag, game->gameState());
+    }
+};
+
+struct GameFlow : ::testing::Test {
+    Flow world;
+    GameManager& flow = *world.flow;
+    float TimeScale() const { return world.engine.time.TimeScale(); }
+    bool MiniMapShown() const { return world.Find("MiniMapCircle")->ActiveSelf(); }
+};
+
+TEST_F(GameFlow, StartEntersTheMainMenuWithGameTimeStopped) {
+    EXPECT_EQ(flow.gameState(), GameState::MainMenu);
+    EXPECT_EQ(flow.initPosints, (std::vector<glm::vec3>{{300, 0, 300}, {600, 0, 300}, {500, 0, 700}}));
+    EXPECT_EQ(TimeScale(), 0.0f);
+    EXPECT_FALSE(MiniMapShown());
+    EXPECT_EQ(world.camera->mCameraState, CameraState::Defaule);
+    // The entry's steps in their order: the log line, the player to idle, the menu's panel.
+    const int entry = world.LogIndex("MainMenu");
+    ASSERT_GE(entry, 0);
+    const int idle = world.LogIndex("1_____更改状态", entry);
+    const int menu = world.LogIndex("panel MainMenuView", entry);
+    EXPECT_LT(entry, idle);
+    EXPECT_LT(idle, menu);
+}
+
+TEST_F(GameFlow, GameInitAndBattleRunTheirEntriesWhileTheStateStillReadsThePreviousOne) {
+    auto* watcher = world.engine.world.CreateNode("Watcher")->AddComponent<RaycastBgWatcher>();
+    const size_t before = world.game.log.size();
+    flow.SetGameState(GameState::GameInit);
+    EXPECT_EQ(flow.gameState(), GameState::GameInit);
+    EXPECT_EQ(TimeScale(), 1.0f);
+    EXPECT_FALSE(world.inputs->inputEnable);
+    EXPECT_EQ(world.camera->mCameraState, CameraState::GameStart);
+    EXPECT_TRUE(world.camera->isGameInit);
+    EXPECT_TRUE(MiniMapShown());
+    EXPECT_TRUE(world.Find("InitEnemyPosition/InitEnemy")->ActiveSelf());
+    const int entry = world.LogIndex("GameInit", static_cast<int>(before));
+    const int rest = world.LogIndex("2_____更改状态", entry);
+    const int hud = world.LogIndex("panel GamePanelView", entry);
+    EXPECT_LT(entry, rest);
+    EXPECT_LT(rest, hud);
+
+    world.engine.time.SetTimeScale(0.0f);  // the battle sets it again
+    flow.SetGameState(GameState::Battle);
+    EXPECT_TRUE(world.inputs->inputEnable);
+    EXPECT_EQ(TimeScale(), 1.0f);
+    EXPECT_EQ(world.camera->mCameraState, CameraState::LookTarget);
+    using Seen = std::vector<std::pair<bool, GameState>>;
+    EXPECT_EQ(watcher->seen, (Seen{{true, GameState::MainMenu}, {false, GameState::GameInit}}));
+
+    flow.SetGameState(GameState::GameOver);
+    EXPECT_EQ(flow.gameState(), GameState::GameOver);
+    EXPECT_FALSE(MiniMapShown());
+    EXPECT_GE(world.LogIndex("panel GameOverView"), 0);
+}
+
+TEST_F(GameFlow, ABattleTopsUpOnlyWhenItStartsWithFewEnemies) {
+    struct Case {
+        size_t placed, expected;
+    };
+    for (Case c : {Case{5, 20}, Case{6, 6}, Case{0, 15}}) {
+        Flow fresh;
+        fresh.AddEnemies(c.placed);
+        fresh.flow->SetGameState(GameState::Battle);
+        EXPECT_EQ(fresh.Enemies(), c.expected) << c.placed << " placed";
+    }
+}
+
+TEST_F(GameFlow, ThePeriodicCheckSpawnsOnlyInBattleAndBelowTheCap) {
+    world.AddEnemies(29);
+    flow.LoadEnemyPerfab();  // main menu
+    EXPECT_EQ(world.Enemies(), 29u);
+    flow.SetGameState(GameState::Battle);  // 29 already: no top-up
+    flow.LoadEnemyPerfab();
+    EXPECT_EQ(world.Enemies(), 30u);
+    flow.LoadEnemyPerfab();
+    EXPECT_EQ(world.Enemies(), 30u);
+}
+
+TEST_F(GameFlow, ThePeriodicCheckRunsEveryTwentySecondsOfGameTime) {
+    world.AddEnemies(6);
+    world.Frames(300);  // the main menu: game time stands still
+    EXPECT_EQ(world.Enemies(), 6u);
+    flow.SetGameState(GameState::GameInit);  // refills the vitals, which decay in battle
+    flow.SetGameState(GameState::Battle);
+    const double start = world.engine.time.Time();
+    const int frames = world.FramesUntil([&] { return world.Enemies() == 7u; });
+    EXPECT_NEAR(world.engine.time.Time() - start, 20.0, 1.0) << frames;
+    world.Frames(10);
+    EXPECT_EQ(world.Enemies(), 7u);
+}
+
+TEST_F(GameFlow, SpawnedEnemiesLandInTheSquareAtTheHeightTheRayFinds) {
+    flow.RandowInsEnemy();
+    ASSERT_EQ(world.Enemies(), 1u);
+    engine::Node* missed = world.Find("EnemyPoint")->Child(0);
+    const glm::vec3 p = missed->transform.Position();
+    EXPECT_EQ(p.y, 10.0f);  // nothing within one unit below height 100
+    EXPECT_GE(p.x, 200.0f);
+    EXPECT_LT(p.x, 800.0f);
+    EXPECT_GE(p.z, 200.0f);
+    EXPECT_LT(p.z, 800.0f);
+    EXPECT_EQ(p.x, std::floor(p.x));
+    EXPECT_EQ(missed->transform.Rotation(), glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(flow.enemyParfabs.size(), 2u);
+
+    // A slab whose top is at 99.5 over the whole square.
+    engine::Node* slab = world.engine.world.CreateNode("Slab");
+    slab->transform.SetPosition({500, 99, 500});
+    slab->AddComponent<engine::BoxCollider>()->size = glm::vec3(1000, 1, 1000);
+    world.Frames(1);
+    flow.RandowInsEnemy();
+    EXPECT_NEAR(world.Find("EnemyPoint")->Child(1)->transform.Position().y, 119.5f,
+                0.1f);  // within the collider's margin
+}
+
+TEST_F(GameFlow, ASecondGameTeleportsThePlayerAndLeavesThePlacedGroupAlone) {
+    const glm::vec3 scenePosition = world.At("Player");
+    flow.SetGameState(GameState::GameInit);
+    EXPECT_EQ(world.At("Player"), scenePosition);  // the first game starts where the scene put it
+    engine::Node* group = world.Find("InitEnemyPosition/InitEnemy");
+    ASSERT_TRUE(group->ActiveSelf());
+    group->SetActive(false);
+
+    flow.SetGameState(GameState::MainMenu);
+    flow.SetGameState(GameState::GameInit);
+    EXPECT_FALSE(group->ActiveSelf());
+    const glm::vec3 now = world.At("Player");
+    bool atAStartPoint = false;
+    for (const glm::vec3& p : flow.initPosints)
+        atAStartPoint = atAStartPoint || p == now;
+    EXPECT_TRUE(atAStartPoint) << now.x << " " << now.z;
+    // The camera jumps to its marker at once.
+    EXPECT_EQ(world.Camera().Position(), world.At("Player/SabertoothLP/CameraPoint"));
+}
+
+}  // namespace
+}  // namespace gametest
