@@ -166,6 +166,8 @@ TEST_F(Vitals, DecayResumesWhenTheRefillIsStoppedDuringItsWait) {
         {"node deactivated", [managers](bool on) { managers->SetActive(on); }},
         {"component disabled", [this](bool on) { data->SetEnabled(on); }},
     };
+    game.Frames(1);  // the game flow's main menu stops game time
+    game.engine->time.SetTimeScale(1.0f);
     for (const auto& [how, set] : interruptions) {
         data->SetInGame(true);
         data->InitPlayerProperty();
