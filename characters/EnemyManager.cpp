@@ -6,6 +6,7 @@
 #include "characters/EnemyChaseState.h"
 #include "characters/EnemyDiethState.h"
 #include "characters/EnemyIdleState.h"
+#include "characters/MachineState.h"
 #include "characters/PlayerManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/ComponentRegistry.h"
@@ -85,13 +86,13 @@ void EnemyManager::EnemyAttack() {
 }
 
 bool EnemyManager::IsDead() const {
-    return enemyFSMSystem && enemyFSMSystem->currentState &&
-           enemyFSMSystem->currentState->ID == EnemyStateConst::EnemyDiethState;
+    return InState(enemyFSMSystem, EnemyStateConst::EnemyDiethState);
 }
 
-bool EnemyManager::PlayerGoneOrDead() const {
+PlayerManager* EnemyManager::LivePlayer() const {
     PlayerManager* player = playerManager();
-    return !player || !player->playerObj() || player->PlayerIsDeath();
+    if (!player || !player->playerObj() || player->PlayerIsDeath()) return nullptr;
+    return player;
 }
 
 void EnemyManager::LeavePlayersReach() {
@@ -103,8 +104,8 @@ void EnemyManager::LeavePlayersReach() {
 }
 
 void EnemyManager::EnemyStateDecide() {
-    if (PlayerGoneOrDead()) return;
-    PlayerManager* player = playerManager();
+    PlayerManager* player = LivePlayer();
+    if (!player) return;
     const float d = glm::distance(GetTransform().Position(), player->playerObj()->transform.Position());
     if (d < attackRange) {
         if (enemyType == EnemyType::Invasive) EnemyAttack();
@@ -133,9 +134,10 @@ void EnemyManager::EnemyMove(float walkSpped) {
 }
 
 void EnemyManager::EnemyRotate(float rotateSpped) {
-    if (PlayerGoneOrDead()) return;
+    PlayerManager* predator = LivePlayer();
+    if (!predator) return;
     const glm::vec3 self = GetTransform().Position();
-    const glm::vec3 player = playerModel()->transform.Position();
+    const glm::vec3 player = predator->playerObj()->transform.Position();
     glm::vec3 direction;
     if (enemyType == EnemyType::Invasive) {
         direction = player - self;

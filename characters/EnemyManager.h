@@ -13,6 +13,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Scheduler.h"
 
+class PlayerManager;
 namespace engine {
 class Animator;
 class Node;
@@ -64,7 +65,8 @@ public:
     engine::Handle<engine::ui::Slider> hpSlider;
 
 private:
-    bool PlayerGoneOrDead() const;
+    // The predator manager while its object exists and it lives, else nullptr.
+    PlayerManager* LivePlayer() const;
     void LeavePlayersReach();
 
     engine::CallId attackCall = 0;

@@ -5,6 +5,7 @@
 #include "app/MainFacade.h"
 #include "characters/CharacterCues.h"
 #include "characters/EnemyManager.h"
+#include "characters/MachineState.h"
 #include "characters/PlayerAnimatorEvent.h"
 #include "characters/PlayerAttackState.h"
 #include "characters/PlayerDiethState.h"
@@ -77,7 +78,7 @@ void PlayerManager::FixedUpdate() {
     if (playFSMSystem) playFSMSystem->FixedUpdate();
 }
 
-engine::Node* PlayerManager::playerObj() {
+engine::Node* PlayerManager::playerObj() const {
     if (engine::Node* cached = _playerObj.Get()) return cached;
     engine::Engine& e = engine::Engine::Current();
     engine::Node* found = e.world.Find("Player");
@@ -98,12 +99,6 @@ void PlayerManager::PerformTranslate(int id) {
     engine::Log::Info(std::to_string(id) + "_____更改状态");
     if (playFSMSystem) playFSMSystem->PerformTranslate(id);
 }
-
-namespace {
-bool InState(const std::unique_ptr<FSMSystem>& machine, int32_t id) {
-    return machine && machine->currentState && machine->currentState->ID == id;
-}
-}  // namespace
 
 void PlayerManager::PlayerIdle() {
     PerformTranslate(PlayerStateConst::PlayerIdleState);

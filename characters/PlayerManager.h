@@ -52,7 +52,7 @@ public:
 
     // The scene node "Player" (or the one made from "Prefab/Player"), found on
     // first use and again once the cached one is gone.
-    engine::Node* playerObj();
+    engine::Node* playerObj() const;
     engine::Collider* currentCollider() const { return _currentCollider.Get(); }
 
     std::unique_ptr<FSMSystem> playFSMSystem;
@@ -67,8 +67,6 @@ public:
     bool isTackWay = false;
 
 private:
-    void PlaySound(const char* name);
-
-    engine::Handle<engine::Node> _playerObj;
+    mutable engine::Handle<engine::Node> _playerObj;
     engine::Handle<engine::Collider> _currentCollider;
 };
