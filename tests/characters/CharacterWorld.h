@@ -81,6 +81,14 @@ struct CharacterWorld : ::testing::Test {
         return n ? n->GetComponent<EnemyManager>() : nullptr;
     }
 
+    // The joystick at (x, y), with the values the input manager derives from it.
+    void Stick(float x, float y) {
+        input->SetValue({x, y});
+        input->targetPosition = glm::length(glm::vec2(x, y));
+        input->isForward = y > 0.1f;
+        input->isBack = y < -0.1f;
+    }
+
     void Frames(int n) { game.Frames(n, kDt); }
     double Now() const { return game.engine->time.Time(); }
     // Runs frames until the condition holds; the game time that took, or -1.

@@ -101,31 +101,25 @@ TEST_F(Player, AttackHitsEveryEnemyInReachOnceEvenWhenTheFirstDies) {
 
 TEST_F(Player, TurnsOnlyWithTheJoystickPushedPastATenth) {
     Frames(1);
-    input->horizontalValue = 1.0f;
     for (float push : {0.1f, 0.5f}) {
         SCOPED_TRACE(push);
-        input->targetPosition = push;
+        Stick(push, 0);
         const float before = player->characterModel->transform.LocalEulerAngles().y;
         Frames(10);
         const float turned = player->characterModel->transform.LocalEulerAngles().y - before;
-        EXPECT_NEAR(turned, push > 0.1f ? 80 * kDt * 10 : 0.0f, 1e-3);
+        EXPECT_NEAR(turned, push > 0.1f ? push * 80 * kDt * 10 : 0.0f, 1e-3);
     }
 }
 
 TEST_F(Player, MovesAlongTheModelOnlyWhenForwardOrBackAndKeepsFalling) {
     playerNode->transform.SetPosition({0, 50, 0});  // in the air
     Frames(1);
-    input->verticalValue = 1.0f;
-    input->targetPosition = 0.6f;
     struct Case {
-        bool forward, back;
-        float speed, pace;
+        float stick, speed, pace;
     };
-    for (const Case& c :
-         {Case{true, false, 8, 1.2f}, Case{false, true, 8, 0.6f}, Case{false, false, 0, 0.6f}}) {
-        SCOPED_TRACE(c.forward ? "forward" : c.back ? "back" : "neither");
-        input->isForward = c.forward;
-        input->isBack = c.back;
+    for (const Case& c : {Case{1, 8, 2}, Case{-0.5f, -4, 0.5f}, Case{0.1f, 0, 0.1f}}) {
+        SCOPED_TRACE(c.stick);
+        Stick(0, c.stick);
         const float fallBefore = player->mRigidboy->Velocity().y;
         Frames(3);
         EXPECT_NEAR(glm::length(player->movingDirect - glm::vec3(0, 0, c.speed)), 0.0f, 1e-4);
@@ -133,7 +127,7 @@ TEST_F(Player, MovesAlongTheModelOnlyWhenForwardOrBackAndKeepsFalling) {
         EXPECT_NEAR(v.z, c.speed, 1e-3);
         EXPECT_NEAR(v.x, 0.0f, 1e-3);
         EXPECT_LT(v.y, fallBefore);
-        EXPECT_FLOAT_EQ(player->mAnimator->GetFloat("Forwad"), c.pace);
+        EXPECT_NEAR(player->mAnimator->GetFloat("Forwad"), c.pace, 1e-6);
     }
 }
 
