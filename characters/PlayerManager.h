@@ -1,32 +1,72 @@
 #pragma once
-// The manager of the predator the user steers: its state machine and the
-// operations other managers call on it.
+// The manager of the predator the user steers: its state machine, turning and
+// moving from the joystick, jumps and attacks, what it touches (food or
+// water), carrying and eating food, and the end of its life.
 #include <memory>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "app/MangerBase.h"
 #include "characters/FSMSystem.h"
+#include "engine/core/Handle.h"
 
 class EnemyManager;
 namespace engine {
+class Animator;
+class Collider;
 class Node;
-}
+class Rigidbody;
+}  // namespace engine
 
 class PlayerManager : public MangerBase {
 public:
+    void OnCreate() override;
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+
     // Writes id + "_____更改状态" to the log, then the machine's transition.
     void PerformTranslate(int id);
-    // To the idle state (1), from any state.
     void PlayerIdle();
-    // To the rest state (2), from any state.
     void PlayerRest();
-    // The player object: the scene node "Player" (or the one made from "Prefab/Player").
-    engine::Node* playerObj() const;
-
-    // Whether the current state is the death state.
-    bool PlayerIsDeath() const;
+    // Jump and attack start only from the idle state.
+    void PlayerJump();
+    void PlayerAttack();
+    void PlayerHitUp();
+    void PlayerEating();
+    void PlayerRoaring();
     // Dies unless already dead or the game is in the main menu.
     virtual void PlayerDeath();
+    bool PlayerIsDeath() const;
+
+    void PlayerRotate(float rotateSpeed);
+    void PlayerMove(float walkSpped);
+
+    // A trigger contact began (the collider) or ended (nullptr).
+    void SetCurrentCollider(engine::Collider* value);
+    void PlayerPickup();
+    void PlayeuDiscard();
+    void PlayerEatDown();
+    void PlayerCheckPosition();
+
+    // The scene node "Player" (or the one made from "Prefab/Player"), found on
+    // first use and again once the cached one is gone.
+    engine::Node* playerObj() const;
+    engine::Collider* currentCollider() const { return _currentCollider.Get(); }
 
     std::unique_ptr<FSMSystem> playFSMSystem;
+    engine::Handle<engine::Node> characterModel;
+    engine::Handle<engine::Animator> mAnimator;
+    engine::Handle<engine::Rigidbody> mRigidboy;
+    glm::vec3 movingDirect{0.0f};
+    engine::Handle<engine::Node> pickupPointTrans;
+    // Kept by the enemies themselves: in while within their attack range.
+    std::vector<engine::Handle<EnemyManager>> seekEnemyList;
+    engine::Handle<engine::Node> defaultColliderParent;
+    bool isTackWay = false;
+
+private:
+    mutable engine::Handle<engine::Node> _playerObj;
+    engine::Handle<engine::Collider> _currentCollider;
 };

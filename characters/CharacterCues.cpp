@@ -1,0 +1,8 @@
+#include "characters/CharacterCues.h"
+
+#include "app/ManagerAccess.h"
+#include "audio/AudioManager.h"
+
+void PlayCharacterSound(const ManagerAccess& access, const char* name) {
+    if (AudioManager* audio = access.audioManager()) audio->PlaySFX(name);
+}

@@ -1,0 +1,198 @@
+#include "characters/EnemyManager.h"
+
+#include <algorithm>
+
+#include "characters/EnemyAttackState.h"
+#include "characters/EnemyChaseState.h"
+#include "characters/EnemyDiethState.h"
+#include "characters/EnemyIdleState.h"
+#include "characters/MachineState.h"
+#include "characters/PlayerManager.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Slider.h"
+#include "player_data/PlayerDataManager.h"
+
+SW_REGISTER_COMPONENT(EnemyManager, engine::Field("enemyType", &EnemyManager::enemyType),
+                      engine::Field("sightRange", &EnemyManager::sightRange),
+                      engine::Field("attackRange", &EnemyManager::attackRange),
+                      engine::Field("hp", &EnemyManager::hp));
+
+namespace {
+
+constexpr float kAttackSeconds = 2.0f;
+constexpr float kBite = 25.0f;
+constexpr float kFallCheckSeconds = 4.0f;
+constexpr float kFallDepth = -100.0f;
+constexpr float kKillExperience = 700.0f;
+constexpr float kKillPoints = 210.0f;
+
+}  // namespace
+
+// --- Set-up and ticks ----------------------------------------------------------
+
+void EnemyManager::OnCreate() {
+    engine::Node& self = GetNode();
+    mRigidboy = self.GetComponent<engine::Rigidbody>();
+    enemyModel = self.Child(0);
+    if (engine::Node* model = enemyModel.Get()) mAnimator = model->GetComponent<engine::Animator>();
+    if (engine::Node* bar = self.Find("HPCanvas/HPSlider"))
+        hpSlider = bar->GetComponent<engine::ui::Slider>();
+    tempHP = hp;
+}
+
+void EnemyManager::Start() {
+    enemyFSMSystem = std::make_unique<FSMSystem>(std::make_shared<EnemyIdleState>(this));
+    enemyFSMSystem->AddState(std::make_shared<EnemyChaseState>(this));
+    enemyFSMSystem->AddState(std::make_shared<EnemyAttackState>(this));
+    enemyFSMSystem->AddState(std::make_shared<EnemyDiethState>(this));
+    InvokeRepeating([this] { PlayerCheckPosition(); }, kFallCheckSeconds, kFallCheckSeconds);
+}
+
+void EnemyManager::Update() {
+    if (enemyFSMSystem) enemyFSMSystem->Update();
+}
+
+void EnemyManager::FixedUpdate() {
+    if (enemyFSMSystem) enemyFSMSystem->FixedUpdate();
+}
+
+engine::Node* EnemyManager::playerModel() const {
+    PlayerManager* player = playerManager();
+    return player ? player->playerObj() : nullptr;
+}
+
+// --- States ----------------------------------------------------------------------
+
+void EnemyManager::PerformTranslate(int id) {
+    if (enemyFSMSystem) enemyFSMSystem->PerformTranslate(id);
+}
+
+void EnemyManager::EnemyIdle() {
+    PerformTranslate(EnemyStateConst::EnemyIdleState);
+}
+
+void EnemyManager::EnemyChase() {
+    PerformTranslate(EnemyStateConst::EnemyChaseState);
+}
+
+void EnemyManager::EnemyAttack() {
+    PerformTranslate(EnemyStateConst::EnemyAttackState);
+}
+
+bool EnemyManager::IsDead() const {
+    return InState(enemyFSMSystem, EnemyStateConst::EnemyDiethState);
+}
+
+PlayerManager* EnemyManager::LivePlayer() const {
+    PlayerManager* player = playerManager();
+    if (!player || !player->playerObj() || player->PlayerIsDeath()) return nullptr;
+    return player;
+}
+
+void EnemyManager::LeavePlayersReach() {
+    PlayerManager* player = playerManager();
+    if (!player) return;
+    auto& list = player->seekEnemyList;
+    list.erase(std::remove_if(list.begin(), list.end(), [this](const auto& e) { return e.Is(this); }),
+               list.end());
+}
+
+void EnemyManager::EnemyStateDecide() {
+    PlayerManager* player = LivePlayer();
+    if (!player) return;
+    const float d = glm::distance(GetTransform().Position(), player->playerObj()->transform.Position());
+    if (d < attackRange) {
+        if (enemyType == EnemyType::Invasive) EnemyAttack();
+        auto& list = player->seekEnemyList;
+        if (std::none_of(list.begin(), list.end(), [this](const auto& e) { return e.Is(this); }))
+            list.emplace_back(this);
+        return;
+    }
+    LeavePlayersReach();
+    if (d > sightRange) {
+        EnemyIdle();
+    } else if (d < sightRange) {
+        EnemyChase();
+    }
+}
+
+// --- Moving ------------------------------------------------------------------------
+
+void EnemyManager::EnemyMove(float walkSpped) {
+    engine::Rigidbody* body = mRigidboy.Get();
+    if (!body) return;
+    const engine::Node* model = enemyModel.Get();
+    const glm::vec3 forward = model ? model->transform.Forward() : GetTransform().Forward();
+    movingDirect = forward * walkSpped;
+    body->SetVelocity(glm::vec3(movingDirect.x, body->Velocity().y, movingDirect.z));
+}
+
+void EnemyManager::EnemyRotate(float rotateSpped) {
+    PlayerManager* predator = LivePlayer();
+    if (!predator) return;
+    const glm::vec3 self = GetTransform().Position();
+    const glm::vec3 player = predator->playerObj()->transform.Position();
+    glm::vec3 direction;
+    if (enemyType == EnemyType::Invasive) {
+        direction = player - self;
+    } else if (enemyType == EnemyType::Gentle) {
+        direction = self - player;
+    } else {
+        return;
+    }
+    const float t = std::min(engine::Engine::Current().time.DeltaTime() * rotateSpped, 1.0f);
+    engine::Transform& transform = GetTransform();
+    transform.SetRotation(glm::slerp(transform.Rotation(), engine::LookRotation(direction), t));
+}
+
+// --- Fighting ----------------------------------------------------------------------
+
+void EnemyManager::EnemyHitUp(float atk) {
+    // A carcass is food, not prey: hitting it again must not pay the kill twice.
+    if (IsDead()) return;
+    hp -= atk;
+    engine::ui::Slider* bar = hpSlider.Get();
+    if (bar) bar->SetValue(hp / tempHP);
+    if (hp <= 0) {
+        EnemyDieth();
+        if (bar) bar->GetNode().SetActive(false);
+    }
+}
+
+void EnemyManager::EnemyDieth() {
+    PerformTranslate(EnemyStateConst::EnemyDiethState);
+    if (engine::Rigidbody* body = mRigidboy.Get()) {
+        engine::Engine::Current().world.Destroy(body);
+        mRigidboy.Reset();
+    }
+    if (auto* box = GetComponent<engine::BoxCollider>()) box->SetTrigger(true);
+    PlayerDataManager* data = playerDataManager();
+    if (!playerManager() || !data) return;
+    LeavePlayersReach();
+    data->AddHP();
+    data->AddEmpirical(kKillExperience);
+    data->AddAdventurePoints(kKillPoints);
+}
+
+void EnemyManager::AttackStatae(bool state) {
+    engine::Scheduler& scheduler = engine::Engine::Current().scheduler;
+    if (attackCall) scheduler.Cancel(attackCall);
+    attackCall = 0;
+    if (state)
+        attackCall = scheduler.InvokeRepeating(
+            this, [this] { AttackPlayer(); }, kAttackSeconds, kAttackSeconds);
+}
+
+void EnemyManager::AttackPlayer() {
+    if (PlayerDataManager* data = playerDataManager()) data->SubHP(kBite);
+}
+
+void EnemyManager::PlayerCheckPosition() {
+    if (GetTransform().Position().y < kFallDepth) engine::Engine::Current().world.Destroy(&GetNode());
+}

@@ -1,0 +1,73 @@
+#pragma once
+// One animal of the world: idles until the predator comes within sight, then
+// runs (at it if invasive, away if gentle); an invasive animal in reach bites
+// every 2 s. At zero health it dies, its body becomes food and the predator is
+// rewarded. Not registered in the facade: there is one per animal.
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "app/MangerBase.h"
+#include "characters/EnemyType.h"
+#include "characters/FSMSystem.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Scheduler.h"
+
+class PlayerManager;
+namespace engine {
+class Animator;
+class Node;
+class Rigidbody;
+namespace ui {
+class Slider;
+}
+}  // namespace engine
+
+class EnemyManager : public MangerBase {
+public:
+    void OnCreate() override;
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+
+    // The predator's object, or nullptr.
+    engine::Node* playerModel() const;
+
+    void PerformTranslate(int id);
+    void EnemyIdle();
+    void EnemyChase();
+    void EnemyAttack();
+    void EnemyDieth();
+    void EnemyStateDecide();
+    void EnemyMove(float walkSpped);
+    void EnemyRotate(float rotateSpped);
+    void EnemyHitUp(float atk);
+    // true: bite every 2 s of game time, the first after 2 s; false: stop.
+    void AttackStatae(bool state);
+    void AttackPlayer();
+    void PlayerCheckPosition();
+
+    bool IsDead() const;
+
+    engine::Handle<engine::Animator> mAnimator;
+    std::unique_ptr<FSMSystem> enemyFSMSystem;
+    engine::Handle<engine::Node> enemyModel;
+    engine::Handle<engine::Rigidbody> mRigidboy;
+    glm::vec3 movingDirect{0.0f};
+
+    // Settings.
+    EnemyType enemyType = EnemyType::Gentle;
+    float sightRange = 30.0f;
+    float attackRange = 10.0f;
+    float hp = 100.0f;
+
+    float tempHP = 0.0f;
+    engine::Handle<engine::ui::Slider> hpSlider;
+
+private:
+    // The predator manager while its object exists and it lives, else nullptr.
+    PlayerManager* LivePlayer() const;
+    void LeavePlayersReach();
+
+    engine::CallId attackCall = 0;
+};

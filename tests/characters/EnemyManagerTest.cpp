@@ -1,0 +1,222 @@
+// The animals: decisions, chasing and fleeing, biting, taking hits, death
+// into food and the rewards, the fall check.
+#include <vector>
+
+#include "characters/EnemyAnimatorEvent.h"
+#include "characters/EnemyEatingState.h"
+#include "characters/EnemyHitUpState.h"
+#include "characters/EnemyJumpState.h"
+#include "characters/EnemyRoaringState.h"
+#include "engine/ui/Slider.h"
+#include "tests/characters/CharacterWorld.h"
+
+namespace chartest {
+namespace {
+
+struct Enemy : CharacterWorld {
+    static int StateOf(const EnemyManager* e) { return CharacterWorld::StateOf(e->enemyFSMSystem); }
+    bool Listed(const EnemyManager* e) const {
+        for (const auto& h : player->seekEnemyList) {
+            if (h.Is(e)) return true;
+        }
+        return false;
+    }
+    // The animal on the x axis at distance d from the predator.
+    static void PlaceAt(EnemyManager* e, float d) { e->GetTransform().SetPosition({d, 0.5f, 0}); }
+};
+
+TEST_F(Enemy, DecidesByDistanceAndType) {
+    struct Case {
+        const char* species;
+        int from;
+        float distance;
+        int to;
+        bool listed;
+    };
+    const int idle = EnemyStateConst::EnemyIdleState, chase = EnemyStateConst::EnemyChaseState,
+              attack = EnemyStateConst::EnemyAttackState;
+    const std::vector<Case> cases = {
+        {"Wolf", idle, 5, attack, true},    {"Deer", idle, 5, idle, true},
+        {"Deer", chase, 5, chase, true},    {"Wolf", idle, 20, chase, false},
+        {"Deer", idle, 20, chase, false},   {"Wolf", chase, 30, chase, false},
+        {"Wolf", idle, 30, idle, false},    {"Wolf", chase, 40, idle, false},
+        {"Wolf", attack, 20, chase, false}, {"Wolf", attack, 10, chase, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.species) + " " + std::to_string(c.from) + " at " +
+                     std::to_string(c.distance));
+        EnemyManager* e = SpawnEnemy(c.species, {200, 0.5f, 0});
+        Frames(1);
+        e->PerformTranslate(c.from);
+        if (c.from == attack) player->seekEnemyList.emplace_back(e);
+        PlaceAt(e, c.distance);
+        playerNode->transform.SetPosition({0, 0.5f, 0});
+        e->EnemyStateDecide();
+        EXPECT_EQ(StateOf(e), c.to);
+        EXPECT_EQ(Listed(e), c.listed);
+        world.DestroyImmediate(&e->GetNode());
+        player->seekEnemyList.clear();
+    }
+}
+
+TEST_F(Enemy, HoldsOnlyItsFourStatesAndStandsStillWhileThePredatorIsDead) {
+    EnemyManager* wolf = SpawnEnemy("Wolf", {200, 0.5f, 0});
+    Frames(1);
+    EXPECT_EQ(StateOf(wolf), EnemyStateConst::EnemyIdleState);
+    EXPECT_TRUE(wolf->mAnimator->IsTriggerSet("Idle"));
+    for (int unused : {3, 5, 6, 7}) {
+        wolf->PerformTranslate(unused);
+        EXPECT_EQ(StateOf(wolf), EnemyStateConst::EnemyIdleState) << unused;
+    }
+    // The classes exist for those ids, outside the machine.
+    EXPECT_EQ(EnemyJumpState(wolf).ID, 3);
+    EXPECT_EQ(EnemyHitUpState(wolf).ID, 5);
+    EXPECT_EQ(EnemyEatingState(wolf).ID, 6);
+    EXPECT_EQ(EnemyRoaringState(wolf).ID, 7);
+
+    player->PerformTranslate(PlayerStateConst::PlayerDiethState);
+    const glm::quat facing = wolf->GetTransform().Rotation();
+    for (float d : {5.0f, 20.0f}) {
+        PlaceAt(wolf, d);
+        Frames(2);
+        EXPECT_EQ(StateOf(wolf), EnemyStateConst::EnemyIdleState);
+        EXPECT_FALSE(Listed(wolf));
+    }
+    wolf->EnemyRotate(8);
+    EXPECT_EQ(wolf->GetTransform().Rotation(), facing);
+}
+
+TEST_F(Enemy, ChasersRunAtThePredatorAndGentleOnesRunAway) {
+    struct Case {
+        const char* species;
+        glm::vec3 heading;
+        float towards;  // sign of the change in distance
+    };
+    for (const Case& c : {Case{"Wolf", {-1, 0, 0}, -1}, Case{"Deer", {1, 0, 0}, 1}}) {
+        SCOPED_TRACE(c.species);
+        EnemyManager* e = SpawnEnemy(c.species, {22, 0.5f, 0});
+        Frames(1);
+        ASSERT_EQ(StateOf(e), EnemyStateConst::EnemyChaseState);
+        EXPECT_EQ(e->mAnimator->CurrentStateName(), "Run");
+        EXPECT_TRUE(Playing("Rabbit-Death"));
+        EXPECT_TRUE(Playing("Energy-Low"));
+        Frames(40);
+        EXPECT_GT(glm::dot(e->GetTransform().Forward(), c.heading), 0.99f);
+        EXPECT_NEAR(glm::length(e->movingDirect), 5.0f, 1e-4);
+        const glm::vec3 v = e->mRigidboy->Velocity();
+        EXPECT_NEAR(glm::length(glm::vec2(v.x, v.z)), 5.0f, 0.05f);
+        EXPECT_GT((e->GetTransform().Position().x - 22) * c.towards, 2.0f);
+        world.DestroyImmediate(&e->GetNode());
+        player->seekEnemyList.clear();
+    }
+}
+
+TEST_F(Enemy, BitesTwoSecondsAfterEnteringItsAttackAndAgainEveryTwoUntilItLeaves) {
+    data->AddHP();
+    const float full = data->HP;
+    EnemyManager* wolf = SpawnEnemy("Wolf", {200, 0.5f, 0});
+    Frames(1);
+    auto bites = [&] { return static_cast<int>((full - data->HP) / 25 + 0.5f); };
+    auto attacking = [&] { return StateOf(wolf) == EnemyStateConst::EnemyAttackState; };
+
+    PlaceAt(wolf, 5);
+    ASSERT_GE(SecondsUntil(attacking), 0);
+    const double entered = Now();
+    SecondsUntil([&] { return bites() == 1; });
+    EXPECT_NEAR(Now() - entered, 2.0, kDt / 2);
+    SecondsUntil([&] { return bites() == 2; });
+    EXPECT_NEAR(Now() - entered, 4.0, kDt / 2);
+
+    // Out of sight and back a second later: the wait starts over.
+    SecondsUntil([&] { return Now() - entered > 5.0; });
+    playerNode->transform.SetPosition({0, 0.5f, 100});
+    SecondsUntil([&] { return !attacking(); });
+    SecondsUntil([&] { return Now() - entered > 6.0; });
+    EXPECT_EQ(bites(), 2);
+    playerNode->transform.SetPosition({0, 0.5f, 0});
+    PlaceAt(wolf, 5);
+    ASSERT_GE(SecondsUntil(attacking), 0);
+    const double again = Now();
+    SecondsUntil([&] { return bites() == 3; });
+    EXPECT_NEAR(Now() - again, 2.0, kDt / 2);
+}
+
+TEST_F(Enemy, GentleAnimalInReachNeverBitesButCanBeKilled) {
+    data->AddHP();
+    data->HP = 10;                  // to see the kill fill it up
+    data->playerData->attack = 50;  // 60 with the strength of 10
+    EnemyManager* deer = SpawnEnemy("Deer", {4, 0.5f, 0});
+    Frames(300);
+    EXPECT_EQ(StateOf(deer), EnemyStateConst::EnemyIdleState);
+    EXPECT_EQ(data->HP, 10);
+    ASSERT_TRUE(Listed(deer));
+
+    player->PlayerAttack();
+    EXPECT_EQ(deer->hp, 40);
+    EXPECT_FLOAT_EQ(deer->hpSlider->Value(), 0.4f);
+    EXPECT_EQ(data->playerData->empirical, 0);
+
+    player->PlayerIdle();
+    player->PlayerAttack();
+    EXPECT_EQ(deer->hp, -20);
+    EXPECT_EQ(StateOf(deer), EnemyStateConst::EnemyDiethState);
+    EXPECT_TRUE(deer->mAnimator->IsTriggerSet("Death"));
+    EXPECT_TRUE(Playing("Mammoth-Death"));
+    EXPECT_FALSE(deer->hpSlider->GetNode().ActiveSelf());
+    EXPECT_FALSE(Listed(deer));
+    EXPECT_EQ(data->HP, data->playerData->hp_Max);
+    EXPECT_EQ(data->playerData->empirical, 700);
+    EXPECT_EQ(data->playerData->adventurePoints, 210);
+
+    // The carcass pays nothing more.
+    deer->EnemyHitUp(60);
+    EXPECT_EQ(data->playerData->empirical, 700);
+    EXPECT_EQ(data->playerData->adventurePoints, 210);
+    EXPECT_EQ(deer->hp, -20);
+}
+
+TEST_F(Enemy, CarcassIsStillFoodThatThePredatorFindsAndEats) {
+    auto* hud = game.Recorder({"PlayerMeetFood", "PlayerLostTarger"});
+    EnemyManager* deer = SpawnEnemy("Deer", {6, 0.5f, 0});
+    Frames(1);
+    deer->EnemyHitUp(100);
+    Frames(5);
+    EXPECT_FALSE(deer->GetComponent<engine::Rigidbody>());
+    EXPECT_TRUE(deer->GetComponent<engine::BoxCollider>()->isTrigger);
+    const glm::vec3 lying = deer->GetTransform().Position();
+    Frames(50);  // no longer moved by the simulation
+    EXPECT_EQ(deer->GetTransform().Position(), lying);
+
+    playerNode->transform.SetPosition(lying);
+    Frames(2);
+    ASSERT_EQ(hud->Bodies("PlayerMeetFood").size(), 1u);
+    data->Thirsty = 10;
+    player->PlayerEatDown();
+    Frames(2);
+    EXPECT_FALSE(world.Find("Deer"));
+    EXPECT_EQ(data->Thirsty, 110);
+    EXPECT_EQ(hud->Bodies("PlayerLostTarger").size(), 1u);
+}
+
+TEST_F(Enemy, FallCheckRemovesAnimalsBelowTheWorldEveryFourSeconds) {
+    EnemyManager* deer = SpawnEnemy("Deer", {200, 0.5f, 0});
+    Frames(1);
+    const double start = Now();
+    SecondsUntil([&] { return Now() - start > 4.0 + kDt / 2; });
+    ASSERT_TRUE(world.Find("Deer"));
+    deer->GetTransform().SetPosition({200, -150, 0});
+    SecondsUntil([&] { return !world.Find("Deer"); });
+    EXPECT_NEAR(Now() - start, 8.0, kDt / 2);
+}
+
+TEST_F(Enemy, AnimatorEventsOfAnAnimalPutThePredatorIdle) {
+    EnemyManager* wolf = SpawnEnemy("Wolf", {200, 0.5f, 0});
+    wolf->enemyModel->AddComponent<EnemyAnimatorEvent>();
+    ASSERT_TRUE(wolf->mAnimator->AddEvent("Idle", 0.5f, "PlayerIdle"));
+    Frames(1);
+    player->PlayerEating();
+    EXPECT_GE(SecondsUntil([&] { return PlayerState() == PlayerStateConst::PlayerIdleState; }, 2), 0);
+}
+
+}  // namespace
+}  // namespace chartest
