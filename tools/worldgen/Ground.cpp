@@ -16,11 +16,11 @@ float Smoothstep(float a, float b, float x) {
 }
 
 // The sheet reaches under the shore, so the ground's edge draws the shoreline.
-constexpr float kSheetOverlap = 1.25f;
+constexpr float kSheetOverlap = 1.12f;
 
 glm::vec4 WaterColour(const Water& w, float edge) {
     // edge: 0 in open water, 1 at the shore.
-    float t = Smoothstep(0.55f, 0.95f, edge);
+    float t = Smoothstep(0.8f, 1.0f, edge);
     return glm::vec4(glm::mix(w.deep, w.rim, t), glm::mix(w.alpha, std::min(1.0f, w.alpha + 0.12f), t));
 }
 
@@ -37,6 +37,8 @@ glm::vec3 GroundColour(const WorldSpec& spec, const ReliefModel& relief, float x
     // Lush and dark along the water, a band of mud at the shore.
     ground = glm::mix(ground, c.wet, 1.0f - Smoothstep(2.0f, 26.0f, water));
     ground = glm::mix(ground, c.mud, 1.0f - Smoothstep(-1.0f, 3.0f, water));
+    // A dark bed, so that deep water reads deep through the surface.
+    ground = glm::mix(ground, c.mud * 0.45f, Smoothstep(0.0f, 8.0f, -water));
     // Hills go darker green, then rock where steep or high, pale on the tops.
     float hill = Smoothstep(12.0f, 40.0f, height);
     ground = glm::mix(ground, c.hill, hill * 0.7f);

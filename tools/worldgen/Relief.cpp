@@ -94,7 +94,7 @@ float ReliefModel::Height(float x, float z) const {
         glm::vec2 d = (p - lake.center) / lake.radii;
         float e = glm::length(d);
         float target =
-            e < 1.0f ? bed - lake.depth * (1.0f - e * e) : bed + (h - bed) * Smoothstep(1.0f, 1.6f, e);
+            e < 1.0f ? bed - lake.depth * (1.0f - e * e) : bed + (h - bed) * Smoothstep(1.0f, 1.35f, e);
         h = std::min(h, target);
     }
     for (size_t i = 0; i < paths.size(); ++i) {
