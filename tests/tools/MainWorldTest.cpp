@@ -1,0 +1,273 @@
+// The game scene's map, as the map builder writes it (build the target generated_assets first),
+// placed in an engine with physics, and the scene file that places it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Node.h"
+#include "engine/core/Terrain.h"
+#include "engine/core/World.h"
+#include "engine/model/Model.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "tests/support/TestPaths.h"
+
+namespace toolstest {
+namespace {
+
+using nlohmann::json;
+
+// The spawn square of the game flow and the height animals spawn at.
+constexpr float kSquareMin = 200.0f, kSquareMax = 800.0f, kSpawnHeight = 10.0f;
+// Ground below this, so that an animal dropped at the spawn height lands on it.
+constexpr float kPlainCeiling = 8.0f;
+// "Near water": a few bounds of the predator.
+constexpr float kNearWater = 25.0f;
+
+json ReadSourceJson(const std::string& relative) {
+    std::ifstream in(testsupport::FixturesDir() / "../.." / relative);
+    std::stringstream text;
+    text << in.rdbuf();
+    return json::parse(text.str());
+}
+
+bool InSquare(float x, float z) {
+    return x >= kSquareMin && x <= kSquareMax && z >= kSquareMin && z <= kSquareMax;
+}
+
+struct MainWorld : ::testing::Test {
+    engine::Engine engine;
+    engine::Node* env = nullptr;
+    json description = ReadSourceJson("tools/worldgen/worlds/Main.json");
+
+    MainWorld() {
+        engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
+        auto world = engine.resources.LoadTemplate("World/Main");
+        if (world) env = engine::Instantiate(*world);
+        engine.RunFrame(1.0 / 60.0);
+    }
+
+    // A downward probe from above the hills onto the water volumes.
+    static bool OverWater(float x, float z) {
+        engine::RaycastHit hit;
+        return engine::Physics::Raycast({x, 300.0f, z}, {0, -1, 0}, 400.0f, engine::Layers::Mask({"Water"}),
+                                        hit, engine::QueryTriggers::Collide);
+    }
+    static bool NearWater(glm::vec3 p) {
+        if (OverWater(p.x, p.z)) return true;
+        for (float r = 5.0f; r <= kNearWater; r += 5.0f) {
+            for (int k = 0; k < 24; ++k) {
+                float a = 6.2831853f * static_cast<float>(k) / 24.0f;
+                if (OverWater(p.x + r * std::cos(a), p.z + r * std::sin(a))) return true;
+            }
+        }
+        return false;
+    }
+    static bool GroundBelow(float x, float z, engine::RaycastHit& hit) {
+        return engine::Physics::Raycast({x, 300.0f, z}, {0, -1, 0}, 400.0f, engine::Layers::Mask({"Ground"}),
+                                        hit);
+    }
+};
+
+TEST_F(MainWorld, ItsModelsLoadAndTheTerrainCoversTheMap) {
+    ASSERT_NE(env, nullptr);
+    EXPECT_EQ(env->Name(), "ENV");
+    for (const char* part : {"Ground", "Flora", "Landmarks", "WaterSurface"}) {
+        engine::Node* node = env->Find(part);
+        ASSERT_NE(node, nullptr) << part;
+        auto* model = node->GetComponent<engine::Model>();
+        ASSERT_NE(model, nullptr) << part;
+        EXPECT_GT(model->PartCount(), 0) << part;
+    }
+    auto* terrain = env->Find("Terrain")->GetComponent<engine::Terrain>();
+    ASSERT_NE(terrain, nullptr);
+    const engine::HeightField& field = terrain->Field();
+    EXPECT_NEAR(field.Width(), 1000.0f, 1.0f);
+    EXPECT_NEAR(field.Depth(), 1000.0f, 1.0f);
+    // Hills and a rim around the plain, not a flat sheet.
+    EXPECT_GT(field.MaxHeight(), 60.0f);
+}
+
+TEST_F(MainWorld, TheSpawnSquareIsLowGroundThatADownwardRayHits) {
+    ASSERT_NE(env, nullptr);
+    const engine::HeightField& field = env->Find("Terrain")->GetComponent<engine::Terrain>()->Field();
+    float highest = -1e9f;
+    for (int j = 0; j < field.samplesZ; ++j) {
+        for (int i = 0; i < field.samplesX; ++i) {
+            if (InSquare(i * field.cellSize, j * field.cellSize)) highest = std::max(highest, field.At(i, j));
+        }
+    }
+    EXPECT_LT(highest, kPlainCeiling);
+
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> coordinate(kSquareMin, kSquareMax);
+    for (int k = 0; k < 200; ++k) {
+        float x = coordinate(random), z = coordinate(random);
+        engine::RaycastHit hit;
+        // From the spawn height: the ground is below it everywhere in the square.
+        ASSERT_TRUE(engine::Physics::Raycast({x, kSpawnHeight, z}, {0, -1, 0}, 50.0f,
+                                             engine::Layers::Mask({"Ground"}), hit))
+            << x << ", " << z;
+        EXPECT_LT(hit.point.y, kPlainCeiling);
+    }
+}
+
+TEST_F(MainWorld, EveryLakeAndTheRiverHaveWaterVolumes) {
+    ASSERT_NE(env, nullptr);
+    engine::Node* water = env->Find("Water");
+    ASSERT_NE(water, nullptr);
+    ASSERT_GT(water->ChildCount(), 0u);
+    for (const auto& child : water->Children()) {
+        auto* box = child->GetComponent<engine::BoxCollider>();
+        ASSERT_NE(box, nullptr) << child->Name();
+        EXPECT_TRUE(box->isTrigger) << child->Name();
+        EXPECT_EQ(child->Layer(), engine::Layers::NameToLayer("Water")) << child->Name();
+    }
+    const json& lakes = description["water"]["lakes"];
+    ASSERT_GE(lakes.size(), 2u);
+    for (const json& lake : lakes) {
+        float x = lake["center"][0], z = lake["center"][1], rx = lake["radii"][0], rz = lake["radii"][1];
+        EXPECT_TRUE(OverWater(x, z)) << lake["name"];
+        EXPECT_TRUE(OverWater(x + rx * 0.8f, z)) << lake["name"];
+        EXPECT_TRUE(OverWater(x, z - rz * 0.8f)) << lake["name"];
+        // Dry land well beyond the shore.
+        EXPECT_FALSE(OverWater(x + rx * 1.6f, z + rz * 1.6f)) << lake["name"];
+    }
+    const json& rivers = description["water"]["rivers"];
+    ASSERT_GE(rivers.size(), 1u);
+    for (const json& river : rivers) {
+        const json& points = river["points"];
+        for (size_t i = 0; i + 1 < points.size(); ++i) {
+            // Midway between two course points lies near the smoothed course, inside the volume.
+            float x = points[i][0], z = points[i][1], x2 = points[i + 1][0], z2 = points[i + 1][1];
+            EXPECT_TRUE(OverWater(x, z)) << river["name"] << " point " << i;
+            EXPECT_TRUE(OverWater((x + x2) * 0.5f, (z + z2) * 0.5f) || !InSquare(x, z))
+                << river["name"] << " after point " << i;
+        }
+    }
+    // The water lies in its beds: the ground under a lake's centre is below the surface.
+    engine::RaycastHit ground;
+    const float level = description["water"]["level"];
+    ASSERT_TRUE(GroundBelow(lakes[0]["center"][0], lakes[0]["center"][1], ground));
+    EXPECT_LT(ground.point.y, level);
+}
+
+TEST_F(MainWorld, StartPointsAreSpreadOverThePlainEachNearWaterAndAboveGround) {
+    ASSERT_NE(env, nullptr);
+    engine::Node* points = env->Find("InitPoint");
+    ASSERT_NE(points, nullptr);
+    ASSERT_GE(points->ChildCount(), 6u);
+    std::vector<glm::vec3> placed;
+    for (const auto& child : points->Children()) {
+        glm::vec3 p = child->transform.Position();
+        EXPECT_TRUE(InSquare(p.x, p.z)) << child->Name();
+        EXPECT_FALSE(OverWater(p.x, p.z)) << child->Name() << " stands in the water";
+        EXPECT_TRUE(NearWater(p)) << child->Name();
+        engine::RaycastHit hit;
+        ASSERT_TRUE(GroundBelow(p.x, p.z, hit)) << child->Name();
+        EXPECT_GT(p.y, hit.point.y) << child->Name();
+        EXPECT_LT(p.y, hit.point.y + 3.0f) << child->Name() << " would fall far";
+        placed.push_back(p);
+    }
+    // Spread: no two start points share a spot, and they do not all crowd one corner.
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    for (size_t a = 0; a < placed.size(); ++a) {
+        lo = glm::min(lo, placed[a]);
+        hi = glm::max(hi, placed[a]);
+        for (size_t b = a + 1; b < placed.size(); ++b)
+            EXPECT_GT(glm::distance(placed[a], placed[b]), 40.0f) << a << " and " << b;
+    }
+    EXPECT_GT(hi.x - lo.x, 250.0f);
+    EXPECT_GT(hi.z - lo.z, 250.0f);
+}
+
+// The scene file: the nodes the game flow and the camera find by name, the first animals and
+// the predator on dry plain ground near water.
+json SceneRoot(const json& scene, const std::string& name) {
+    for (const json& root : scene["roots"]) {
+        if (root.value("name", "") == name) return root;
+    }
+    return json();
+}
+
+glm::vec3 Vec(const json& j) {
+    return j.is_array() ? glm::vec3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>())
+                        : glm::vec3(0.0f);
+}
+
+TEST(MainScene, HoldsTheNodesTheFlowAndTheCameraExpect) {
+    const json scene = ReadSourceJson("assets/Scenes/Main.json");
+    EXPECT_EQ(scene["name"], "Main");
+    for (const char* name : {"ClientIdeMessage", "GameManager", "GameMain", "EnemyPoint", "MiniMapCircle",
+                             "InitEnemyPosition", "Player", "ENV", "Sun"}) {
+        EXPECT_TRUE(SceneRoot(scene, name).is_object()) << name;
+    }
+    EXPECT_EQ(SceneRoot(scene, "ENV")["template"], "World/Main");
+    EXPECT_EQ(SceneRoot(scene, "Player")["template"], "Prefab/Player");
+    EXPECT_EQ(SceneRoot(scene, "GameMain")["components"][0]["type"], "GameMain");
+
+    int cameras = 0, decorations = 0;
+    for (const json& root : scene["roots"]) {
+        if (root.value("tag", "") == "MainCamera") {
+            ++cameras;
+            EXPECT_EQ(Vec(root["position"]), glm::vec3(500, 100, -100));
+        }
+        for (const json& c : root.value("components", json::array()))
+            decorations += c.value("type", "") == "FDGameobject";
+    }
+    EXPECT_EQ(cameras, 1);
+    EXPECT_EQ(decorations, 1);
+
+    const json initEnemy = SceneRoot(scene, "InitEnemyPosition")["children"][0];
+    EXPECT_EQ(initEnemy["name"], "InitEnemy");
+    EXPECT_EQ(initEnemy["active"], false);
+    const json& animals = initEnemy["children"];
+    EXPECT_GE(animals.size(), 6u);
+    EXPECT_LE(animals.size(), 8u);
+    std::set<std::string> species;
+    for (const json& a : animals)
+        species.insert(a.value("template", ""));
+    EXPECT_EQ(species, (std::set<std::string>{"Prefab/Enemy/Deer", "Prefab/Enemy/Hare", "Prefab/Enemy/Wolf",
+                                              "Prefab/Enemy/Mammoth"}));
+}
+
+TEST_F(MainWorld, ThePredatorAndTheFirstAnimalsStartOnDryPlainNearEachOther) {
+    ASSERT_NE(env, nullptr);
+    const json scene = ReadSourceJson("assets/Scenes/Main.json");
+    const glm::vec3 player = Vec(SceneRoot(scene, "Player")["position"]);
+    EXPECT_TRUE(InSquare(player.x, player.z));
+    EXPECT_FALSE(OverWater(player.x, player.z));
+    EXPECT_TRUE(NearWater(player));
+    EXPECT_LE(player.y, kSpawnHeight);
+
+    const json group = SceneRoot(scene, "InitEnemyPosition");
+    const glm::vec3 origin = Vec(group["position"]);
+    for (const json& animal : group["children"][0]["children"]) {
+        glm::vec3 p = origin + Vec(animal["position"]);
+        const std::string name = animal["name"];
+        EXPECT_TRUE(InSquare(p.x, p.z)) << name;
+        EXPECT_FALSE(OverWater(p.x, p.z)) << name << " starts in the water";
+        engine::RaycastHit hit;
+        ASSERT_TRUE(GroundBelow(p.x, p.z, hit)) << name;
+        EXPECT_GT(p.y, hit.point.y + 2.0f) << name << " starts in the ground";
+        const float apart = glm::distance(glm::vec2(p.x, p.z), glm::vec2(player.x, player.z));
+        EXPECT_GT(apart, 15.0f) << name;
+        EXPECT_LT(apart, 120.0f) << name;
+    }
+}
+
+}  // namespace
+}  // namespace toolstest

@@ -1,0 +1,32 @@
+#pragma once
+// Trees, boulders and landmarks, baked into square tiles of the map (one mesh each) so that a
+// forest costs a handful of draws, not one per trunk.
+#include <string>
+#include <vector>
+
+#include "tools/worldgen/Geometry.h"
+#include "tools/worldgen/Relief.h"
+
+namespace worldgen {
+
+struct Tile {
+    std::string name;
+    WorldMesh mesh;
+};
+
+// A solid part of a landmark, for the physics: a box standing on its base.
+struct Solid {
+    std::string name;
+    Place place;  // position of the base centre, size in scale
+};
+
+struct Flora {
+    std::vector<Tile> tiles;      // trees and rocks
+    std::vector<Tile> landmarks;  // one mesh each, named after the landmark
+    std::vector<Solid> solids;
+    int trees = 0, rocks = 0;
+};
+
+Flora BuildFlora(const WorldSpec& spec, const ReliefModel& relief, float tileSize);
+
+}  // namespace worldgen

@@ -1,0 +1,106 @@
+// Builds every map described in a folder into the game's resources:
+//   worldgen <descriptions folder> <output root>
+// writes, for a map called Name, <output root>/World/{Name,NameHeights}.json (the template a scene
+// places and the terrain's heights) and <output root>/Models/World/Name{Ground,Flora,Landmarks,
+// Water}.gltf. The output depends only on the descriptions and this program.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "tools/worldgen/Flora.h"
+#include "tools/worldgen/GltfOut.h"
+#include "tools/worldgen/Ground.h"
+#include "tools/worldgen/SceneOut.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Ground chunks and plant tiles: small enough to cull, large enough to keep draws few.
+constexpr int kChunkCells = 32;
+constexpr float kTileSize = 125.0f;
+
+bool WriteText(const fs::path& file, const std::string& text) {
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+bool WriteModel(const fs::path& root, const std::string& path, const std::string& name,
+                const std::vector<worldgen::NamedMesh>& parts) {
+    return WriteText(root / (path + ".gltf"), worldgen::WriteWorldGltf(name, parts).dump());
+}
+
+int Build(const fs::path& description, const fs::path& root) {
+    std::ifstream in(description, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const worldgen::WorldSpec spec = worldgen::ReadWorldSpec(nlohmann::json::parse(text.str()));
+    const worldgen::ReliefModel relief(spec);
+    const engine::HeightField field = relief.Sample();
+    const worldgen::WorldPaths paths(spec.name);
+
+    const auto ground = worldgen::BuildGround(spec, relief, field, kChunkCells);
+    const auto water = worldgen::BuildWater(spec, relief);
+    const worldgen::Flora flora = worldgen::BuildFlora(spec, relief, kTileSize);
+
+    std::vector<worldgen::NamedMesh> groundParts, waterParts, floraParts, landmarkParts;
+    for (size_t i = 0; i < ground.size(); ++i)
+        groundParts.emplace_back("Chunk" + std::to_string(i), &ground[i]);
+    for (size_t i = 0; i < water.size(); ++i)
+        waterParts.emplace_back("Sheet" + std::to_string(i), &water[i]);
+    for (const auto& tile : flora.tiles)
+        floraParts.emplace_back(tile.name, &tile.mesh);
+    for (const auto& mark : flora.landmarks)
+        landmarkParts.emplace_back(mark.name, &mark.mesh);
+
+    bool ok = WriteText(root / (paths.heights + ".json"), worldgen::WriteHeights(field).dump()) &&
+              WriteText(root / "World" / (spec.name + ".json"),
+                        worldgen::WriteWorldTemplate(spec, relief, flora).dump(1)) &&
+              WriteModel(root, paths.ground, spec.name + "Ground", groundParts) &&
+              WriteModel(root, paths.water, spec.name + "Water", waterParts) &&
+              WriteModel(root, paths.flora, spec.name + "Flora", floraParts) &&
+              WriteModel(root, paths.landmarks, spec.name + "Landmarks", landmarkParts);
+    if (!ok) return 1;
+    std::printf(
+        "worldgen: %s: %d x %d samples, heights %.1f to %.1f, %zu ground chunks, %d trees, %d rocks, "
+        "%zu plant tiles, %zu landmarks\n",
+        spec.name.c_str(), field.samplesX, field.samplesZ, field.MinHeight(), field.MaxHeight(),
+        ground.size(), flora.trees, flora.rocks, flora.tiles.size(), flora.landmarks.size());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: worldgen <descriptions folder> <output root>\n");
+        return 2;
+    }
+    std::set<fs::path> files;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(argv[1], ec)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json") files.insert(entry.path());
+    }
+    if (ec || files.empty()) {
+        std::fprintf(stderr, "worldgen: no descriptions in %s\n", argv[1]);
+        return 1;
+    }
+    for (const fs::path& file : files) {
+        try {
+            if (Build(file, argv[2]) != 0) {
+                std::fprintf(stderr, "worldgen: cannot write the output of %s\n", file.c_str());
+                return 1;
+            }
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "worldgen: %s: %s\n", file.c_str(), e.what());
+            return 1;
+        }
+    }
+    return 0;
+}
