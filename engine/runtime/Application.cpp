@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "engine/animation/AnimationSystem.h"
@@ -12,6 +13,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Renderer.h"
+#include "engine/runtime/ParseNumber.h"
 #include "engine/runtime/Platform.h"
 #include "engine/runtime/SceneDump.h"
 #include "engine/runtime/Screenshots.h"
@@ -72,19 +74,24 @@ std::optional<std::string> CheckCount(const ScriptLine& l, size_t count, const c
     return std::nullopt;
 }
 
+// Pointer positions far off any screen only reach integer overflow on their way to device events.
+constexpr float kMaxPixel = 1e6f;
+
+std::optional<float> Pixel(const std::string& word) {
+    auto v = ParseNumber<float>(word);
+    if (!v || std::abs(*v) > kMaxPixel) return std::nullopt;
+    return v;
+}
+
 std::optional<std::string> CheckPoint(const ScriptLine& l, const char* usage) {
     if (auto bad = CheckCount(l, 2, usage)) return bad;
-    try {
-        (void)std::stof(l.args[0]);
-        (void)std::stof(l.args[1]);
-    } catch (const std::exception&) {
-        return std::string("usage: FRAME ") + usage;
-    }
+    if (!Pixel(l.args[0]) || !Pixel(l.args[1]))
+        return std::string("usage: FRAME ") + usage + " (X, Y: pixels within +-1000000)";
     return std::nullopt;
 }
 
 glm::vec2 Point(const ScriptLine& l) {
-    return {std::stof(l.args[0]), std::stof(l.args[1])};
+    return {*Pixel(l.args[0]), *Pixel(l.args[1])};
 }
 
 }  // namespace
@@ -142,17 +149,14 @@ void Application::AddEngineActions() {
                            [this](const ScriptLine& l) {
                                if (!input->InjectKeyUp(l.args[0])) Log::Warning("Unknown key " + l.args[0]);
                            }});
-    actions.Add("axis",
-                {[](const ScriptLine& l) -> std::optional<std::string> {
-                     if (l.args.size() != 2) return "usage: FRAME axis NAME VALUE";
-                     try {
-                         (void)std::stof(l.args[1]);
-                     } catch (const std::exception&) {
-                         return "usage: FRAME axis NAME VALUE";
-                     }
-                     return std::nullopt;
-                 },
-                 [this](const ScriptLine& l) { input->SetAxisOverride(l.args[0], std::stof(l.args[1])); }});
+    actions.Add("axis", {[](const ScriptLine& l) -> std::optional<std::string> {
+                             if (l.args.size() != 2 || !ParseNumber<float>(l.args[1]))
+                                 return "usage: FRAME axis NAME VALUE";
+                             return std::nullopt;
+                         },
+                         [this](const ScriptLine& l) {
+                             input->SetAxisOverride(l.args[0], *ParseNumber<float>(l.args[1]));
+                         }});
     actions.Add("quit", {[](const ScriptLine& l) -> std::optional<std::string> {
                              if (!l.args.empty()) return "quit takes no arguments";
                              return std::nullopt;
