@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
+#include "engine/runtime/EngineActions.h"
 #include "engine/runtime/LaunchOptions.h"
 #include "engine/runtime/Script.h"
 #include "tests/support/LogCapture.h"
@@ -60,16 +62,14 @@ TEST(FlagValues, NumbersThatAreNotPlainFiniteNumbersInRangeAreRefused) {
 
 struct ScriptValues : ::testing::Test {
     testsupport::ScopedTempDir dir{"script-values"};
-    std::unique_ptr<engine::Application> app;
+    engine::Engine engine;
+    engine::InputSystem& input = engine.AddSystem(std::make_unique<engine::InputSystem>(engine.time));
+    engine::PendingReleases releases;
+    engine::ScriptActions actions;
 
-    void SetUp() override {
-        engine::LaunchOptions options;
-        options.headless = true;
-        options.dataDir = dir.path / "data";
-        app = std::make_unique<engine::Application>(options);
-    }
+    ScriptValues() { engine::AddEngineActions(actions, engine, input, releases); }
     std::optional<engine::Script> Parse(const std::string& text, std::string& error) {
-        return engine::Script::Parse(text, "s.txt", app->Actions(), error);
+        return engine::Script::Parse(text, "s.txt", actions, error);
     }
 };
 
@@ -89,15 +89,23 @@ TEST_F(ScriptValues, PointerAndAxisValuesMustBeFiniteAndNearTheScreen) {
     std::string error;
     auto ok = Parse("1 pointer-down -20.5 1e3\n2 pointer-up 1280 720\n3 axis Horizontal -1\n", error);
     ASSERT_TRUE(ok) << error;
-    EXPECT_EQ(ok->Lines().size(), 3u);
+    for (int64_t frame = 1; frame <= 3; ++frame) {
+        ok->RunFrame(frame, actions);
+        engine.RunFrame(1.0 / 60);
+        if (frame == 1) {
+            EXPECT_EQ(input.MousePosition(), glm::vec2(-21, 1000));
+        }
+    }
+    EXPECT_EQ(input.MousePosition(), glm::vec2(1280, 720));
+    EXPECT_EQ(input.GetAxis("Horizontal"), -1.0f);
 }
 
 TEST_F(ScriptValues, AFolderIsNoScript) {
     std::string error;
-    EXPECT_FALSE(engine::Script::Load(dir.path, app->Actions(), error));
+    EXPECT_FALSE(engine::Script::Load(dir.path, actions, error));
     EXPECT_NE(error.find("cannot read the script " + dir.path.string()), std::string::npos) << error;
     std::ofstream(dir.path / "s.txt") << "2 quit\n";
-    EXPECT_TRUE(engine::Script::Load(dir.path / "s.txt", app->Actions(), error));
+    EXPECT_TRUE(engine::Script::Load(dir.path / "s.txt", actions, error));
 }
 
 }  // namespace
