@@ -2,12 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <initializer_list>
 #include <limits>
 #include <optional>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Settings.h"
+#include "engine/core/Terrain.h"
+#include "engine/core/World.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -68,6 +73,35 @@ TEST(SettingRange, FloatsMustBeFiniteInTheirType) {
     EXPECT_EQ(Read<glm::vec3>(Json::parse("[0, 1e39, 0]")), std::nullopt);
     EXPECT_EQ(Read<glm::quat>(Json::parse("[0, 1e39, 0]")), std::nullopt);
     EXPECT_EQ(Read<glm::vec2>(Json::parse("[1.5, -2]")), glm::vec2(1.5f, -2.0f));
+}
+
+TEST(SettingRange, TerrainDataThatDoesNotFitIsRefused) {
+    testsupport::ScopedTempDir dir{"terrain-range"};
+    const std::pair<const char*, const char*> files[] = {
+        {"Wrapped", R"({"samplesX": 4294967298, "samplesZ": 2, "cellSize": 1, "heights": [5, 5, 5, 5]})"},
+        {"Flat", R"({"samplesX": 2, "samplesZ": 2, "cellSize": 0, "heights": [5, 5, 5, 5]})"},
+        {"Huge", R"({"samplesX": 2, "samplesZ": 2, "cellSize": 1, "heights": [5, 1e39, 5, 5]})"},
+    };
+    engine::Engine engine{engine::EngineConfig{.assetRoots = {dir.path}}};
+    for (const auto& [name, text] : files) {
+        SCOPED_TRACE(name);
+        std::ofstream(dir.path / (std::string(name) + ".json")) << text;
+        testsupport::LogCapture log;
+        engine::Node* node = engine.world.CreateNode(name);
+        node->SetActive(false);  // so the field is built only once it is set up
+        auto* terrain = node->AddComponent<engine::Terrain>();
+        terrain->heightsResource = name;
+        terrain->shape.samples = 3;
+        // Refused as a whole: the terrain falls back to its generated shape.
+        EXPECT_EQ(terrain->Field().samplesX, 3);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, std::string("Malformed height field ") + name));
+    }
+    // The noise divides by these before it turns positions into integers.
+    engine::TerrainShape shape;
+    EXPECT_FALSE(Read<engine::TerrainShape>(Json::parse(R"({"featureSize": 0, "cellSize": -1})")));
+    EXPECT_FALSE(engine::ReadSetting(Json::parse(R"({"featureSize": 0, "samples": 3})"), shape, {}));
+    EXPECT_EQ(shape.featureSize, engine::TerrainShape{}.featureSize);
+    EXPECT_EQ(shape.samples, 3);
 }
 
 }  // namespace
