@@ -1,6 +1,9 @@
 #include "engine/animation/AnimationJson.h"
 
+#include <sstream>
 #include <stdexcept>
+
+#include "engine/core/Settings.h"
 
 namespace engine::animjson {
 namespace {
@@ -30,9 +33,9 @@ std::string String(const nlohmann::json& object, const char* key, const std::str
 }
 
 float Number(const nlohmann::json& object, const char* key) {
-    const nlohmann::json& v = Field(object, key);
-    if (!v.is_number()) Fail(key, "a number");
-    return v.get<float>();
+    auto v = JsonFloat(Field(object, key));
+    if (!v) Fail(key, "a number within the range of a float");
+    return *v;
 }
 
 float Number(const nlohmann::json& object, const char* key, float fallback) {
@@ -52,13 +55,20 @@ const nlohmann::json& Array(const nlohmann::json& object, const char* key) {
     return v;
 }
 
+std::string Text(float value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
 glm::vec3 Vec3(const nlohmann::json& object, const char* key) {
     const nlohmann::json& v = Field(object, key);
     if (!v.is_array() || v.size() != 3) Fail(key, "an array of three numbers");
     glm::vec3 out;
     for (int i = 0; i < 3; ++i) {
-        if (!v[i].is_number()) Fail(key, "an array of three numbers");
-        out[i] = v[i].get<float>();
+        auto n = JsonFloat(v[i]);
+        if (!n) Fail(key, "an array of three numbers within the range of a float");
+        out[i] = *n;
     }
     return out;
 }

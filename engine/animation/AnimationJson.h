@@ -17,5 +17,7 @@ float Number(const nlohmann::json& object, const char* key, float fallback);
 bool Bool(const nlohmann::json& object, const char* key, bool fallback);
 const nlohmann::json& Array(const nlohmann::json& object, const char* key);
 glm::vec3 Vec3(const nlohmann::json& object, const char* key);
+// A number for messages, as short as it reads ("1e+06", "0.5").
+std::string Text(float value);
 
 }  // namespace engine::animjson

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/animation/AnimationEventReceiver.h"
+#include "engine/animation/AnimationJson.h"
 #include "engine/animation/AnimationLibrary.h"
 #include "engine/animation/AnimatorRegistry.h"
 #include "engine/core/ComponentRegistry.h"
@@ -360,9 +361,15 @@ void Animator::WritePose() {
     posed = true;
 }
 
+float Animator::Rate() {
+    if (speed <= AnimatorState::MaxSpeed) return std::max(0.0f, speed);
+    Warn("speed", "speed " + animjson::Text(speed) + " is no playback rate; playing at 1");
+    return 1.0f;
+}
+
 void Animator::Advance(float seconds) {
     if (!EnsureBound()) return;
-    const double dt = static_cast<double>(std::max(0.0f, seconds)) * std::max(0.0f, speed);
+    const double dt = static_cast<double>(std::max(0.0f, seconds)) * Rate();
     if (dt <= 0.0) {
         // Frozen, but an animator that has never posed takes its first pose.
         if (!posed) WritePose();

@@ -37,7 +37,7 @@ class Animator : public Component {
 public:
     // Settings.
     std::string controller;  // resource path, e.g. "Animations/Sabertooth/Controller"
-    float speed = 1.0f;      // playback rate; below 0 counts as 0
+    float speed = 1.0f;      // playback rate; below 0 counts as 0, NaN or above MaxSpeed as 1
 
     void OnEnable() override;
     void OnDisable() override;
@@ -88,6 +88,8 @@ private:
     void Unbind();
     void Warn(std::string_view key, const std::string& text);
     int Parameter(std::string_view name, ParameterType type);
+    // `speed` as used; one warning for a value that is no rate.
+    float Rate();
     double StateLength(int state) const;
     // Blend weights of a blend state's motions, by the current parameter value.
     void BlendWeights(const AnimatorState& state, std::vector<float>& weights) const;

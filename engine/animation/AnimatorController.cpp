@@ -76,6 +76,10 @@ AnimatorState ParseState(ControllerParser& p, const nlohmann::json& j) {
     if (state.speed < 0.0f) {
         p.Warn("state \"" + state.name + "\": negative speed, set to 0");
         state.speed = 0.0f;
+    } else if (state.speed > AnimatorState::MaxSpeed) {
+        p.Warn("state \"" + state.name + "\": speed " + animjson::Text(state.speed) + " refused (above " +
+               animjson::Text(AnimatorState::MaxSpeed) + "), using 1");
+        state.speed = 1.0f;
     }
     if (j.contains("clip") && j.contains("blend")) {
         throw std::runtime_error("state \"" + state.name + "\" has both a clip and a blend");

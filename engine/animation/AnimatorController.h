@@ -30,6 +30,9 @@ struct BlendMotion {
 };
 
 struct AnimatorState {
+    // Faster is no animation any more, only work: a step would cross thousands of passes.
+    static constexpr float MaxSpeed = 100.0f;
+
     std::string name;
     int clip = -1;            // a plain clip state, or -1
     int blendParameter = -1;  // a blend state: float parameter and motions by ascending threshold

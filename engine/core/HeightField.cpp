@@ -15,8 +15,13 @@ float HeightField::MaxHeight() const {
 
 float HeightField::Sample(float x, float z) const {
     if (samplesX < 2 || samplesZ < 2) return heights.empty() ? 0.0f : heights.front();
-    float fx = std::clamp(x / cellSize, 0.0f, static_cast<float>(samplesX - 1));
-    float fz = std::clamp(z / cellSize, 0.0f, static_cast<float>(samplesZ - 1));
+    // NaN passes a clamp, and turning it into an index would be undefined.
+    auto cell = [this](float v, int samples) {
+        const float f = v / cellSize;
+        return std::isnan(f) ? 0.0f : std::clamp(f, 0.0f, static_cast<float>(samples - 1));
+    };
+    float fx = cell(x, samplesX);
+    float fz = cell(z, samplesZ);
     int i = std::min(static_cast<int>(fx), samplesX - 2);
     int j = std::min(static_cast<int>(fz), samplesZ - 2);
     float tx = fx - i, tz = fz - j;
@@ -43,6 +48,9 @@ float Hash(int x, int z, uint32_t seed) {
 }
 
 float ValueNoise(float x, float z, uint32_t seed) {
+    // Beyond this a float has no fraction left to smooth, and floor() may not fit an int.
+    constexpr float kRange = 16777216.0f;
+    if (!(std::abs(x) < kRange && std::abs(z) < kRange)) return 0.0f;
     int xi = static_cast<int>(std::floor(x)), zi = static_cast<int>(std::floor(z));
     float tx = x - xi, tz = z - zi;
     // Smoothstep keeps the hills free of creases.

@@ -1,5 +1,7 @@
 #include "engine/core/Instantiate.h"
 
+#include <functional>
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
@@ -26,6 +28,23 @@ struct BuildState {
     std::vector<SettingContext> contexts;
     // Nested templates stay alive until their components are configured.
     std::vector<std::shared_ptr<const Template>> keepAlive;
+    int nodes = 0;
+    bool overBudget = false;
+    bool tooDeep = false;
+
+    BuildState(World& w, Resources& r, const std::string& source, bool pathsIncludeRootName = false)
+        : world(w), resources(r) {
+        SettingContext ctx;
+        ctx.source = source;
+        ctx.pathsIncludeRootName = pathsIncludeRootName;
+        contexts.push_back(std::move(ctx));
+    }
+    const std::string& Source() const { return contexts.front().source; }
+    // Once per build: a template that includes itself hits the limit at every leaf.
+    void TooDeep(const std::string& text) {
+        if (!tooDeep) Log::Error(text);
+        tooDeep = true;
+    }
 };
 
 void ApplyPlacement(Node& node, const Json& j, const SettingContext& ctx) {
@@ -49,15 +68,19 @@ void ApplyIdentity(Node& node, const Json& j, const std::string& source) {
             } else {
                 node.SetLayer(layer);
             }
-        } else if (it->is_number_integer()) {
-            node.SetLayer(it->get<int>());
+        } else if (auto layer = JsonInteger<int>(*it); layer && *layer >= 0 && *layer < Layers::Count) {
+            node.SetLayer(*layer);
+        } else {
+            Log::Warning(source + ": layer " + it->dump() + " out of range on " + node.Name());
         }
     }
 }
 
-Node* BuildNode(BuildState& state, const Json& j, Node* parent, size_t context, int depth, bool* activeOut);
+Node* BuildNode(BuildState& state, const Json& j, Node* parent, size_t context, int depth, int level,
+                bool* activeOut);
 
-void BuildChildrenAndComponents(BuildState& state, const Json& j, Node& node, size_t context, int depth) {
+void BuildChildrenAndComponents(BuildState& state, const Json& j, Node& node, size_t context, int depth,
+                                int level) {
     if (auto it = j.find("components"); it != j.end() && it->is_array()) {
         for (const auto& cj : *it) {
             if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
@@ -78,23 +101,31 @@ void BuildChildrenAndComponents(BuildState& state, const Json& j, Node& node, si
     if (auto it = j.find("children"); it != j.end() && it->is_array()) {
         for (const auto& child : *it) {
             bool active = true;
-            Node* n = BuildNode(state, child, &node, context, depth, &active);
+            Node* n = BuildNode(state, child, &node, context, depth, level + 1, &active);
             if (n) n->SetActive(active);
         }
     }
 }
 
-// Builds one node (inactive); *activeOut gets the active flag it should end with.
-Node* BuildNode(BuildState& state, const Json& j, Node* parent, size_t context, int depth, bool* activeOut) {
+// Builds one node (inactive); *activeOut gets the active flag it should end with. `level` counts
+// nodes from the build's root (1), `depth` the templates entered on the way.
+Node* BuildNode(BuildState& state, const Json& j, Node* parent, size_t context, int depth, int level,
+                bool* activeOut) {
+    if (state.overBudget) return nullptr;
     if (!j.is_object()) {
         state.contexts[context].Warn("a node entry that is not a JSON object");
+        return nullptr;
+    }
+    if (level > kMaxNodeDepth) {
+        state.TooDeep(state.contexts[context].source + ": nodes nested deeper than " +
+                      std::to_string(kMaxNodeDepth) + " levels are left out");
         return nullptr;
     }
     Node* node = nullptr;
     if (auto it = j.find("template"); it != j.end() && it->is_string()) {
         if (depth >= kMaxTemplateDepth) {
-            Log::Error(state.contexts[context].source + ": templates nested too deeply at " +
-                       it->get<std::string>());
+            state.TooDeep(state.contexts[context].source + ": templates nested too deeply at " +
+                          it->get<std::string>());
             return nullptr;
         }
         auto nested = state.resources.LoadTemplate(it->get<std::string>());
@@ -104,10 +135,17 @@ Node* BuildNode(BuildState& state, const Json& j, Node* parent, size_t context, 
         nestedCtx.source = nested->path;
         state.contexts.push_back(nestedCtx);
         size_t nestedIndex = state.contexts.size() - 1;
-        node = BuildNode(state, nested->root, parent, nestedIndex, depth + 1, activeOut);
+        node = BuildNode(state, nested->root, parent, nestedIndex, depth + 1, level, activeOut);
         if (!node) return nullptr;
         state.contexts[nestedIndex].roots = {node};
     } else {
+        if (++state.nodes > kMaxNodesPerBuild) {
+            state.overBudget = true;
+            Log::Error(state.Source() + ": more than " + std::to_string(kMaxNodesPerBuild) +
+                       " nodes (the last from " + state.contexts[context].source +
+                       ", a template that includes itself?); nothing of it is built");
+            return nullptr;
+        }
         node = state.world.CreateNode("Node", parent);
         node->SetActive(false);
         *activeOut = true;
@@ -115,7 +153,7 @@ Node* BuildNode(BuildState& state, const Json& j, Node* parent, size_t context, 
     ApplyIdentity(*node, j, state.contexts[context].source);
     if (auto it = j.find("active"); it != j.end() && it->is_boolean()) *activeOut = it->get<bool>();
     ApplyPlacement(*node, j, state.contexts[context]);
-    BuildChildrenAndComponents(state, j, *node, context, depth);
+    BuildChildrenAndComponents(state, j, *node, context, depth, level);
     return node;
 }
 
@@ -130,47 +168,52 @@ void ConfigurePending(BuildState& state) {
     state.pending.clear();
 }
 
-}  // namespace
+// Removes what a build over its budget made; none of its components has been created yet.
+void Discard(BuildState& state, const std::vector<Node*>& roots) {
+    for (Node* root : roots) {
+        if (root) state.world.DestroyImmediate(root);
+    }
+    state.pending.clear();
+}
 
-Node* InstantiateJson(World& world, Resources& resources, const Json& j, const std::string& source,
-                      Node* parent) {
-    BuildState state{world, resources, {}, {}, {}};
-    SettingContext ctx;
-    ctx.source = source;
-    state.contexts.push_back(ctx);
+// One root under parent; placement, when given, is set before activation, so OnCreate already sees it.
+Node* BuildOne(World& world, Resources& resources, const Json& j, const std::string& source, Node* parent,
+               const std::function<void(Node&)>& place) {
+    BuildState state(world, resources, source);
     bool active = true;
-    Node* root = BuildNode(state, j, parent, 0, 0, &active);
+    Node* root = BuildNode(state, j, parent, 0, 0, 1, &active);
+    if (state.overBudget) {
+        Discard(state, {root});
+        return nullptr;
+    }
     if (!root) return nullptr;
     state.contexts[0].roots = {root};
+    if (place) place(*root);
     Handle<Node> handle(root);
     ConfigurePending(state);
     if (handle) root->SetActive(active);
     return handle.Get();
 }
 
+}  // namespace
+
+Node* InstantiateJson(World& world, Resources& resources, const Json& j, const std::string& source,
+                      Node* parent) {
+    return BuildOne(world, resources, j, source, parent, {});
+}
+
 Node* Instantiate(const Template& source, Node* parent) {
     Engine& e = Engine::Current();
-    return InstantiateJson(e.world, e.resources, source.root, source.path, parent);
+    return BuildOne(e.world, e.resources, source.root, source.path, parent, {});
 }
 
 Node* Instantiate(const Template& source, const glm::vec3& position, const glm::quat& rotation,
                   Node* parent) {
     Engine& e = Engine::Current();
-    // Placement is set before activation, so OnCreate already sees it.
-    BuildState state{e.world, e.resources, {}, {}, {}};
-    SettingContext ctx;
-    ctx.source = source.path;
-    state.contexts.push_back(ctx);
-    bool active = true;
-    Node* root = BuildNode(state, source.root, parent, 0, 0, &active);
-    if (!root) return nullptr;
-    state.contexts[0].roots = {root};
-    root->transform.SetPosition(position);
-    root->transform.SetRotation(rotation);
-    Handle<Node> handle(root);
-    ConfigurePending(state);
-    if (handle) root->SetActive(active);
-    return handle.Get();
+    return BuildOne(e.world, e.resources, source.root, source.path, parent, [&](Node& root) {
+        root.transform.SetPosition(position);
+        root.transform.SetRotation(rotation);
+    });
 }
 
 std::vector<Node*> BuildScene(World& world, Resources& resources, const Json& scene,
@@ -182,16 +225,17 @@ std::vector<Node*> BuildScene(World& world, Resources& resources, const Json& sc
         Log::Error("Malformed scene " + source + ": no \"roots\" array");
         return roots;
     }
-    BuildState state{world, resources, {}, {}, {}};
-    SettingContext ctx;
-    ctx.source = source;
-    ctx.pathsIncludeRootName = true;
-    state.contexts.push_back(ctx);
+    BuildState state(world, resources, source, true);
     for (const auto& rj : *it) {
         bool active = true;
-        if (Node* root = BuildNode(state, rj, nullptr, 0, 0, &active)) {
+        Node* root = BuildNode(state, rj, nullptr, 0, 0, 1, &active);
+        if (root) {
             roots.push_back(root);
             activeFlags.push_back(active);
+        }
+        if (state.overBudget) {
+            Discard(state, roots);
+            return {};
         }
     }
     state.contexts[0].roots = roots;

@@ -22,6 +22,12 @@ namespace engine {
 class Node;
 class World;
 
+// Limits of one build (a template with what it includes, or all roots of a scene), so that broken
+// data cannot exhaust the stack or the memory. Nodes nested deeper are left out; a build that would
+// create more nodes creates none. Either is logged once, naming the file.
+inline constexpr int kMaxNodeDepth = 256;
+inline constexpr int kMaxNodesPerBuild = 50000;
+
 // Under parent (nullptr: a new root) with the template's own local placement.
 Node* Instantiate(const Template& source, Node* parent = nullptr);
 // At a world position and rotation.

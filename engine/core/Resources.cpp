@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -38,14 +39,15 @@ std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view path)
     std::ifstream in(*file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    try {
-        auto json = std::make_shared<const nlohmann::json>(nlohmann::json::parse(text.str()));
-        jsonCache.emplace(std::string(path), json);
-        return json;
-    } catch (const nlohmann::json::exception& e) {
-        Log::Error("Malformed resource " + file->string() + ": " + e.what());
+    std::string error;
+    auto parsed = ReadJson(text.str(), error);
+    if (!parsed) {
+        Log::Error("Malformed resource " + file->string() + ": " + error);
         return nullptr;
     }
+    auto json = std::make_shared<const nlohmann::json>(std::move(*parsed));
+    jsonCache.emplace(std::string(path), json);
+    return json;
 }
 
 std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {

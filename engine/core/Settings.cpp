@@ -1,5 +1,9 @@
 #include "engine/core/Settings.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -31,28 +35,42 @@ bool ReadSetting(const Json& j, bool& out, const SettingContext&) {
     return true;
 }
 
-bool ReadSetting(const Json& j, int& out, const SettingContext&) {
-    if (!j.is_number()) return false;
-    out = j.is_number_integer() ? j.get<int>() : static_cast<int>(j.get<double>());
+std::optional<float> JsonFloat(const Json& j) {
+    auto d = JsonDouble(j);
+    if (!d || std::abs(*d) > static_cast<double>(std::numeric_limits<float>::max())) return std::nullopt;
+    return static_cast<float>(*d);
+}
+
+std::optional<double> JsonDouble(const Json& j) {
+    if (!j.is_number()) return std::nullopt;
+    const double d = j.get<double>();
+    if (!std::isfinite(d)) return std::nullopt;
+    return d;
+}
+
+namespace {
+template <class T, class Value>
+bool Take(const std::optional<Value>& value, T& out) {
+    if (!value) return false;
+    out = *value;
     return true;
+}
+}  // namespace
+
+bool ReadSetting(const Json& j, int& out, const SettingContext&) {
+    return Take(JsonInteger<int>(j), out);
 }
 
 bool ReadSetting(const Json& j, int64_t& out, const SettingContext&) {
-    if (!j.is_number()) return false;
-    out = j.is_number_integer() ? j.get<int64_t>() : static_cast<int64_t>(j.get<double>());
-    return true;
+    return Take(JsonInteger<int64_t>(j), out);
 }
 
 bool ReadSetting(const Json& j, float& out, const SettingContext&) {
-    if (!j.is_number()) return false;
-    out = j.get<float>();
-    return true;
+    return Take(JsonFloat(j), out);
 }
 
 bool ReadSetting(const Json& j, double& out, const SettingContext&) {
-    if (!j.is_number()) return false;
-    out = j.get<double>();
-    return true;
+    return Take(JsonDouble(j), out);
 }
 
 bool ReadSetting(const Json& j, std::string& out, const SettingContext&) {
@@ -65,10 +83,13 @@ namespace {
 template <int N>
 bool ReadVector(const Json& j, float* out) {
     if (!j.is_array() || j.size() != N) return false;
+    float values[N];
     for (int i = 0; i < N; ++i) {
-        if (!j[i].is_number()) return false;
-        out[i] = j[i].get<float>();
+        auto v = JsonFloat(j[i]);
+        if (!v) return false;
+        values[i] = *v;
     }
+    std::copy(values, values + N, out);
     return true;
 }
 }  // namespace

@@ -5,9 +5,14 @@
 // paths relative to the template root ("." is the root itself); in scene files
 // they start with the name of a scene root.
 #include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -33,6 +38,32 @@ struct SettingContext {
     void Warn(const std::string& text) const;
 };
 
+// A JSON number as an integer of type T, with any fraction cut off; nothing when it is no
+// number or does not fit T (a cast would be undefined or wrap).
+template <class T>
+requires std::is_integral_v<T> std::optional<T> JsonInteger(const Json& j) {
+    if (j.is_number_unsigned()) {
+        const uint64_t v = j.get<uint64_t>();
+        if (!std::in_range<T>(v)) return std::nullopt;
+        return static_cast<T>(v);
+    }
+    if (j.is_number_integer()) {
+        const int64_t v = j.get<int64_t>();
+        if (!std::in_range<T>(v)) return std::nullopt;
+        return static_cast<T>(v);
+    }
+    if (!j.is_number_float()) return std::nullopt;
+    const double d = std::trunc(j.get<double>());
+    // Both bounds are powers of two, exact in a double; NaN fails the comparisons.
+    const double upper = std::ldexp(1.0, std::numeric_limits<T>::digits);
+    const double lower = std::is_signed_v<T> ? -upper : 0.0;
+    if (!(d >= lower && d < upper)) return std::nullopt;
+    return static_cast<T>(d);
+}
+// A finite JSON number that fits a float (or a double); nothing otherwise.
+std::optional<float> JsonFloat(const Json& j);
+std::optional<double> JsonDouble(const Json& j);
+
 bool ReadSetting(const Json& j, bool& out, const SettingContext& ctx);
 bool ReadSetting(const Json& j, int& out, const SettingContext& ctx);
 bool ReadSetting(const Json& j, int64_t& out, const SettingContext& ctx);
@@ -51,9 +82,11 @@ bool ReadSetting(const Json& j, Node*& out, const SettingContext& ctx);
 template <class E>
 requires std::is_enum_v<E>
 bool ReadSetting(const Json& j, E& out, const SettingContext& ctx) {
-    if (!j.is_number_integer()) return false;
-    out = static_cast<E>(j.get<int>());
     (void)ctx;
+    if (!j.is_number_integer()) return false;
+    auto v = JsonInteger<std::underlying_type_t<E>>(j);
+    if (!v) return false;
+    out = static_cast<E>(*v);
     return true;
 }
 

@@ -17,6 +17,16 @@ bool ReadSetting(const Json& j, TerrainShape& out, const SettingContext& ctx) {
     if (j.contains("heightScale")) ok &= ReadSetting(j["heightScale"], out.heightScale, ctx);
     if (j.contains("featureSize")) ok &= ReadSetting(j["featureSize"], out.featureSize, ctx);
     if (j.contains("octaves")) ok &= ReadSetting(j["octaves"], out.octaves, ctx);
+    // The noise turns positions divided by these into integers.
+    const TerrainShape defaults;
+    if (!(out.cellSize > 0.0f)) {
+        out.cellSize = defaults.cellSize;
+        ok = false;
+    }
+    if (!(out.featureSize > 0.0f)) {
+        out.featureSize = defaults.featureSize;
+        ok = false;
+    }
     if (j.contains("seed")) {
         int seed = 0;
         ok &= ReadSetting(j["seed"], seed, ctx);
@@ -35,12 +45,27 @@ const HeightField& Terrain::Field() {
     if (!heightsResource.empty()) {
         if (auto json = Engine::Current().resources.LoadJson(heightsResource)) {
             try {
-                built.samplesX = json->at("samplesX").get<int>();
-                built.samplesZ = json->at("samplesZ").get<int>();
-                built.cellSize = json->at("cellSize").get<float>();
-                built.heights = json->at("heights").get<std::vector<float>>();
-                loaded = built.samplesX >= 2 && built.samplesZ >= 2 &&
-                         built.heights.size() == static_cast<size_t>(built.samplesX) * built.samplesZ;
+                // Checked conversions: a number outside int or float would be undefined behaviour.
+                auto samplesX = JsonInteger<int>(json->at("samplesX"));
+                auto samplesZ = JsonInteger<int>(json->at("samplesZ"));
+                auto cellSize = JsonFloat(json->at("cellSize"));
+                const Json& heights = json->at("heights");
+                loaded = samplesX && samplesZ && cellSize && *cellSize > 0.0f && *samplesX >= 2 &&
+                         *samplesZ >= 2 && heights.is_array() &&
+                         heights.size() == static_cast<size_t>(*samplesX) * static_cast<size_t>(*samplesZ);
+                if (loaded) {
+                    built.samplesX = *samplesX;
+                    built.samplesZ = *samplesZ;
+                    built.cellSize = *cellSize;
+                    for (const Json& h : heights) {
+                        auto v = JsonFloat(h);
+                        if (!v) {
+                            loaded = false;
+                            break;
+                        }
+                        built.heights.push_back(*v);
+                    }
+                }
             } catch (const std::exception&) {
                 loaded = false;
             }

@@ -8,6 +8,27 @@
 #include "engine/input/KeyNames.h"
 
 namespace engine {
+namespace {
+
+// Far off any screen, yet differences of two such values still fit the events' integers.
+constexpr float kMaxInjected = 1e6f;
+
+// NaN and infinities have no place on a screen; callers drop them.
+bool Finite(glm::vec2 v, const char* what) {
+    if (std::isfinite(v.x) && std::isfinite(v.y)) return true;
+    Log::Warning(std::string("Injected ") + what + " dropped: not a finite position");
+    return false;
+}
+
+glm::vec2 Bounded(glm::vec2 v) {
+    return glm::clamp(v, glm::vec2(-kMaxInjected), glm::vec2(kMaxInjected));
+}
+
+Sint32 Pixel(float v) {
+    return static_cast<Sint32>(std::lround(v));
+}
+
+}  // namespace
 
 bool InputSystem::InjectKey(std::string_view name, bool down) {
     const SDL_Scancode sc = ScancodeFromName(name);
@@ -32,13 +53,14 @@ bool InputSystem::InjectKeyUp(std::string_view name) {
 }
 
 void InputSystem::InjectMouseMove(glm::vec2 position) {
-    const glm::vec2 from = mouse.Position();
+    // Both bounded: the mouse only ever holds positions that came through here or from a device.
+    const glm::vec2 from = Bounded(mouse.Position());
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
-    e.motion.x = static_cast<Sint32>(std::lround(position.x));
-    e.motion.y = static_cast<Sint32>(std::lround(position.y));
-    e.motion.xrel = e.motion.x - static_cast<Sint32>(std::lround(from.x));
-    e.motion.yrel = e.motion.y - static_cast<Sint32>(std::lround(from.y));
+    e.motion.x = Pixel(position.x);
+    e.motion.y = Pixel(position.y);
+    e.motion.xrel = e.motion.x - Pixel(from.x);
+    e.motion.yrel = e.motion.y - Pixel(from.y);
     e.motion.state = GetMouseButton(SDL_BUTTON_LEFT) ? SDL_BUTTON_LMASK : 0;
     HandleEvent(e);
 }
@@ -51,8 +73,8 @@ SDL_Event MouseButton(Uint32 type, glm::vec2 position) {
     e.button.button = SDL_BUTTON_LEFT;
     e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
     e.button.clicks = 1;
-    e.button.x = static_cast<Sint32>(std::lround(position.x));
-    e.button.y = static_cast<Sint32>(std::lround(position.y));
+    e.button.x = Pixel(position.x);
+    e.button.y = Pixel(position.y);
     return e;
 }
 
@@ -70,6 +92,8 @@ SDL_Event FingerEvent(Uint32 type, glm::vec2 position, glm::vec2 scale, int fing
 }  // namespace
 
 void InputSystem::InjectPointerDown(glm::vec2 position, PointerKind kind, int finger) {
+    if (!Finite(position, "pointer down")) return;
+    position = Bounded(position);
     if (kind == PointerKind::Mouse) {
         // A real mouse reaches the spot before it clicks.
         if (position != mouse.Position()) InjectMouseMove(position);
@@ -80,6 +104,8 @@ void InputSystem::InjectPointerDown(glm::vec2 position, PointerKind kind, int fi
 }
 
 void InputSystem::InjectPointerMove(glm::vec2 position, PointerKind kind, int finger) {
+    if (!Finite(position, "pointer move")) return;
+    position = Bounded(position);
     if (kind == PointerKind::Mouse) {
         InjectMouseMove(position);
         return;
@@ -88,6 +114,8 @@ void InputSystem::InjectPointerMove(glm::vec2 position, PointerKind kind, int fi
 }
 
 void InputSystem::InjectPointerUp(glm::vec2 position, PointerKind kind, int finger) {
+    if (!Finite(position, "pointer up")) return;
+    position = Bounded(position);
     if (kind == PointerKind::Mouse) {
         if (position != mouse.Position()) InjectMouseMove(position);
         HandleEvent(MouseButton(SDL_MOUSEBUTTONUP, position));
@@ -97,12 +125,14 @@ void InputSystem::InjectPointerUp(glm::vec2 position, PointerKind kind, int fing
 }
 
 void InputSystem::InjectWheel(glm::vec2 amount) {
+    if (!Finite(amount, "wheel")) return;
+    amount = Bounded(amount);
     SDL_Event e{};
     e.type = SDL_MOUSEWHEEL;
     e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
     e.wheel.preciseX = amount.x;
     e.wheel.preciseY = amount.y;
-    e.wheel.x = static_cast<Sint32>(amount.x);
+    e.wheel.x = static_cast<Sint32>(amount.x);  // in range: bounded above
     e.wheel.y = static_cast<Sint32>(amount.y);
     HandleEvent(e);
 }

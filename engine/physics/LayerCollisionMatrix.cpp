@@ -1,6 +1,7 @@
 #include "engine/physics/LayerCollisionMatrix.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Settings.h"
 
 namespace engine {
 
@@ -34,8 +35,8 @@ namespace {
 // -2 for "*", -1 for an unknown name.
 int ParseLayer(const nlohmann::json& j) {
     if (j.is_number_integer()) {
-        int layer = j.get<int>();
-        return layer >= 0 && layer < Layers::Count ? layer : -1;
+        auto layer = JsonInteger<int>(j);
+        return layer && *layer >= 0 && *layer < Layers::Count ? *layer : -1;
     }
     if (!j.is_string()) return -1;
     const auto& name = j.get_ref<const std::string&>();

@@ -78,7 +78,26 @@ PreferenceStore::PreferenceStore(const fs::path& dataDirectory) : file(dataDirec
         db.Close();
         values.clear();
         Log::Error(Describe(file) + ": cannot be used (" + reason + "); keeping preferences in memory only");
+        return;
     }
+    // Reading works on a file or folder that is read-only; the first save would be the first to
+    // notice, at quit, after a whole session played for nothing. So write once now.
+    sqlite::Status s = TryWrite();
+    if (!s.Ok()) {
+        writable = false;
+        Log::Warning(Describe(file) + ": cannot be written (" + s.message +
+                     "); the game goes on, but what changes in this session may not be kept");
+    }
+}
+
+sqlite::Status PreferenceStore::TryWrite() {
+    // Rewriting the schema version takes the write lock and makes SQLite create its journal beside
+    // the file and copy the page into it: the steps a save fails at when the file, the folder or
+    // the disk will not take writes. Rolled back, nothing reaches the file and nothing is synced.
+    sqlite::Status s = db.Exec("BEGIN IMMEDIATE");
+    if (s.Ok()) s = db.Exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
+    if (db.InTransaction()) db.Exec("ROLLBACK");
+    return s;
 }
 
 PreferenceStore::OpenResult PreferenceStore::Failure(const sqlite::Status& status, std::string& reason) {

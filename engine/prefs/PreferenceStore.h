@@ -54,6 +54,9 @@ public:
 
     // False when the store lives in memory only.
     bool IsPersistent() const { return db.IsOpen(); }
+    // False when a trial write at opening failed (a read-only file or folder, a full disk):
+    // the values read, but saves are likely to fail. Warned about once, at opening.
+    bool IsWritable() const { return writable; }
     bool HasUnsavedChanges() const { return wipePending || !dirty.empty(); }
     const std::filesystem::path& FilePath() const { return file; }
 
@@ -66,6 +69,7 @@ private:
     OpenResult PrepareSchema(std::string& reason);
     OpenResult LoadValues(std::string& reason);
     bool MoveAside(const std::string& reason);
+    sqlite::Status TryWrite();
     sqlite::Status WriteChanges();
     void Set(std::string_view key, Value value);
     template <class T>
@@ -78,6 +82,7 @@ private:
     std::set<std::string, std::less<>> dirty;
     // DeleteAll() since the last save: the file's rows go before the dirty keys are written.
     bool wipePending = false;
+    bool writable = true;
 };
 
 }  // namespace engine

@@ -28,6 +28,8 @@ bool ReadTargetTexture(Component& c, const Json& j, const SettingContext& ctx) {
     if (!j.is_object() || !j.contains("name") || !j["name"].is_string()) return false;
     glm::vec2 size(256.0f);
     if (j.contains("size") && !ReadSetting(j["size"], size, ctx)) return false;
+    // Also keeps the conversions to int below defined.
+    if (!(size.x >= 1.0f && size.y >= 1.0f && size.x <= 16384.0f && size.y <= 16384.0f)) return false;
     camera->targetTexture = RenderTexture::GetOrCreateNamed(
         j["name"].get<std::string>(), static_cast<int>(size.x), static_cast<int>(size.y));
     return true;

@@ -12,9 +12,9 @@ namespace engine {
 template <class E, size_t N>
 bool ReadEnumByName(const Json& j, E& out, const std::array<std::string_view, N>& names) {
     if (j.is_number_integer()) {
-        int v = j.get<int>();
-        if (v < 0 || v >= static_cast<int>(N)) return false;
-        out = static_cast<E>(v);
+        auto v = JsonInteger<int>(j);
+        if (!v || *v < 0 || *v >= static_cast<int>(N)) return false;
+        out = static_cast<E>(*v);
         return true;
     }
     if (!j.is_string()) return false;

@@ -12,12 +12,12 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Renderer.h"
+#include "engine/runtime/EngineActions.h"
 #include "engine/runtime/Platform.h"
 #include "engine/runtime/SceneDump.h"
 #include "engine/runtime/Screenshots.h"
 #include "engine/text/TextEngine.h"
 #include "engine/tween/TweenSystem.h"
-#include "engine/ui/UIGeometry.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
@@ -62,102 +62,7 @@ Application::Application(LaunchOptions launch) : options(std::move(launch)) {
     ro.vsync = !options.headless && options.dt <= 0.0;
     renderer = &engine->AddSystem(std::make_unique<Renderer>(platform->Window(), ro));
     engine->AddSystem(std::make_unique<Screenshots>(*engine, *renderer, input, options));
-    AddEngineActions();
-}
-
-namespace {
-
-std::optional<std::string> CheckCount(const ScriptLine& l, size_t count, const char* usage) {
-    if (l.args.size() != count) return std::string("usage: FRAME ") + usage;
-    return std::nullopt;
-}
-
-std::optional<std::string> CheckPoint(const ScriptLine& l, const char* usage) {
-    if (auto bad = CheckCount(l, 2, usage)) return bad;
-    try {
-        (void)std::stof(l.args[0]);
-        (void)std::stof(l.args[1]);
-    } catch (const std::exception&) {
-        return std::string("usage: FRAME ") + usage;
-    }
-    return std::nullopt;
-}
-
-glm::vec2 Point(const ScriptLine& l) {
-    return {std::stof(l.args[0]), std::stof(l.args[1])};
-}
-
-}  // namespace
-
-std::optional<glm::vec2> UiCentre(Engine& engine, const std::string& path) {
-    Node* node = engine.world.Find(path);
-    if (!node) {
-        Log::Warning("Script: no active node at " + path);
-        return std::nullopt;
-    }
-    auto centre = ui::ScreenCenterOf(*node);
-    if (!centre) Log::Warning("Script: " + path + " is not a UI node on screen");
-    return centre;
-}
-
-void Application::AddEngineActions() {
-    // UI actions go through the normal input path, so blocking layers still apply.
-    // A click is a press in its frame and a release at the start of the next.
-    auto checkPath = [](const char* usage) {
-        return [usage](const ScriptLine& l) -> std::optional<std::string> {
-            if (l.rest.empty()) return std::string("usage: FRAME ") + usage;
-            return std::nullopt;
-        };
-    };
-    actions.Add("click", {checkPath("click PATH"), [this](const ScriptLine& l) {
-                              if (auto p = UiCentre(*engine, l.rest)) {
-                                  input->InjectPointerDown(*p, PointerKind::Mouse);
-                                  pendingReleases.push_back({engine->time.FrameCount() + 1, *p});
-                              }
-                          }});
-    actions.Add("press", {checkPath("press PATH"), [this](const ScriptLine& l) {
-                              if (auto p = UiCentre(*engine, l.rest))
-                                  input->InjectPointerDown(*p, PointerKind::Mouse);
-                          }});
-    actions.Add("release", {checkPath("release PATH"), [this](const ScriptLine& l) {
-                                if (auto p = UiCentre(*engine, l.rest))
-                                    input->InjectPointerUp(*p, PointerKind::Mouse);
-                            }});
-    // Pointer actions act as the mouse, which is also the one finger on desktop.
-    actions.Add("pointer-down",
-                {[](const ScriptLine& l) { return CheckPoint(l, "pointer-down X Y"); },
-                 [this](const ScriptLine& l) { input->InjectPointerDown(Point(l), PointerKind::Mouse); }});
-    actions.Add("pointer-move",
-                {[](const ScriptLine& l) { return CheckPoint(l, "pointer-move X Y"); },
-                 [this](const ScriptLine& l) { input->InjectPointerMove(Point(l), PointerKind::Mouse); }});
-    actions.Add("pointer-up",
-                {[](const ScriptLine& l) { return CheckPoint(l, "pointer-up X Y"); },
-                 [this](const ScriptLine& l) { input->InjectPointerUp(Point(l), PointerKind::Mouse); }});
-    actions.Add("key-down", {[](const ScriptLine& l) { return CheckCount(l, 1, "key-down NAME"); },
-                             [this](const ScriptLine& l) {
-                                 if (!input->InjectKeyDown(l.args[0]))
-                                     Log::Warning("Unknown key " + l.args[0]);
-                             }});
-    actions.Add("key-up", {[](const ScriptLine& l) { return CheckCount(l, 1, "key-up NAME"); },
-                           [this](const ScriptLine& l) {
-                               if (!input->InjectKeyUp(l.args[0])) Log::Warning("Unknown key " + l.args[0]);
-                           }});
-    actions.Add("axis",
-                {[](const ScriptLine& l) -> std::optional<std::string> {
-                     if (l.args.size() != 2) return "usage: FRAME axis NAME VALUE";
-                     try {
-                         (void)std::stof(l.args[1]);
-                     } catch (const std::exception&) {
-                         return "usage: FRAME axis NAME VALUE";
-                     }
-                     return std::nullopt;
-                 },
-                 [this](const ScriptLine& l) { input->SetAxisOverride(l.args[0], std::stof(l.args[1])); }});
-    actions.Add("quit", {[](const ScriptLine& l) -> std::optional<std::string> {
-                             if (!l.args.empty()) return "quit takes no arguments";
-                             return std::nullopt;
-                         },
-                         [this](const ScriptLine&) { engine->RequestQuit(0); }});
+    AddEngineActions(actions, *engine, *input, pendingReleases);
 }
 
 void Application::AfterFrame(int64_t frame) {

@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/runtime/EngineActions.h"
 #include "engine/runtime/LaunchOptions.h"
 #include "engine/runtime/Script.h"
 
@@ -43,7 +44,6 @@ public:
 private:
     void OnPause(bool paused);
     void Commit();
-    void AddEngineActions();
     void AfterFrame(int64_t frame);
 
     LaunchOptions options;
@@ -53,7 +53,7 @@ private:
     InputSystem* input = nullptr;
     Renderer* renderer = nullptr;
     ScriptActions actions;
-    std::vector<std::pair<int64_t, glm::vec2>> pendingReleases;
+    PendingReleases pendingReleases;
 };
 
 }  // namespace engine

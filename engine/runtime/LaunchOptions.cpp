@@ -1,7 +1,8 @@
 #include "engine/runtime/LaunchOptions.h"
 
-#include <charconv>
 #include <cstdio>
+
+#include "engine/runtime/ParseNumber.h"
 
 namespace engine {
 
@@ -71,14 +72,6 @@ std::optional<int> OptionParser::Parse(int argc, const char* const* argv) {
 
 namespace {
 
-template <class T>
-std::optional<T> ParseNumber(std::string_view text) {
-    T value{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
 // "N:PATH" with N >= 1.
 std::optional<std::string> ParseFramePath(std::string_view v,
                                           std::vector<std::pair<int64_t, std::filesystem::path>>& out) {
@@ -108,7 +101,7 @@ void AddEngineOptions(OptionParser& p, LaunchOptions& o) {
     });
     p.Add("--dt", "SECONDS", "fixed frame step (headless default 1/60)", [&o](std::string_view v) {
         auto d = ParseNumber<double>(v);
-        if (!d || *d <= 0.0 || *d > 1.0)
+        if (!d || !(*d > 0.0 && *d <= 1.0))
             return std::optional<std::string>("expected seconds in (0, 1], got '" + std::string(v) + "'");
         o.dt = *d;
         return std::optional<std::string>();

@@ -1,11 +1,12 @@
 #include "engine/runtime/Script.h"
 
 #include <algorithm>
-#include <charconv>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/runtime/ParseNumber.h"
 
 namespace engine {
 
@@ -34,8 +35,11 @@ std::string Trim(const std::string& s) {
 
 std::optional<Script> Script::Load(const std::filesystem::path& file, const ScriptActions& actions,
                                    std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    // A folder opens like a file on Linux and then reads as nothing at all.
+    std::error_code ec;
+    std::ifstream in;
+    if (!std::filesystem::is_directory(file, ec)) in.open(file, std::ios::binary);
+    if (!in.is_open()) {
         error = "cannot read the script " + file.string();
         return std::nullopt;
     }
@@ -64,10 +68,9 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
         };
         ScriptLine entry;
         entry.lineNumber = number;
-        auto [end, ec] = std::from_chars(frameText.data(), frameText.data() + frameText.size(), entry.frame);
-        if (ec != std::errc() || end != frameText.data() + frameText.size() || entry.frame < 1) {
-            return fail("expected a frame number >= 1, got '" + frameText + "'");
-        }
+        auto frame = ParseNumber<int64_t>(frameText);
+        if (!frame || *frame < 1) return fail("expected a frame number >= 1, got '" + frameText + "'");
+        entry.frame = *frame;
         if (action.empty()) return fail("a frame without an action");
         entry.action = action;
         size_t at = line.find(action, frameText.size());

@@ -75,7 +75,8 @@ bool TextEngine::LayoutText(std::string_view utf8, const TextStyle& style, TextL
     if (!glyphs) return false;
     DecodeUtf8(utf8, codepoints);
 
-    const int maxWidth = style.wrap && style.box.x > 0.0f ? static_cast<int>(style.box.x) : 0;
+    // Capped (far wider than any screen) so the conversion stays defined for any box from data.
+    const int maxWidth = style.wrap && style.box.x > 0.0f ? static_cast<int>(std::min(style.box.x, 1e6f)) : 0;
     int size = FontCache::ClampSize(style.fontSize);
     if (!Measure(size, maxWidth)) return false;
     if (style.bestFit && !Fits(style)) {
