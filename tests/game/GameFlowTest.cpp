@@ -121,7 +121,9 @@ TEST_F(GameFlow, SpawnedEnemiesLandInTheSquareAtTheHeightTheRayFinds) {
     EXPECT_LT(p.z, 800.0f);
     EXPECT_EQ(p.x, std::floor(p.x));
     EXPECT_EQ(missed->transform.Rotation(), glm::quat(1, 0, 0, 0));
-    EXPECT_EQ(flow.enemyParfabs.size(), 2u);
+    // Every template of the folder, in every resources root (the stand-ins and the game's own).
+    EXPECT_EQ(flow.enemyParfabs.size(), world.engine.resources.ListFolder("Prefab/Enemy", {".json"}).size());
+    EXPECT_GE(flow.enemyParfabs.size(), 2u);
 
     // A slab whose top is at 99.5 over the whole square.
     engine::Node* slab = world.engine.world.CreateNode("Slab");

@@ -1,0 +1,103 @@
+// Whole games of the scene "Main", run headless through the binary: the developer key starts a
+// game, the camera opening leads into the battle, the predator bites, the animals' bars show in
+// a dump, and an invasive animal left to bite a standing predator ends the game.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/RunGame.h"
+
+namespace {
+
+using testsupport::ReadFile;
+using testsupport::RunGame;
+
+// Small and coarse-stepped: the logic is the same at any size, and the run stays short.
+std::vector<std::string> MainRun(const std::filesystem::path& dir, int frames, const std::string& script) {
+    std::ofstream(dir / "script.txt") << script;
+    return {"--headless",
+            "--scene",
+            "Main",
+            "--window",
+            "320x180",
+            "--dt",
+            "0.05",
+            "--frames",
+            std::to_string(frames),
+            "--script",
+            (dir / "script.txt").string(),
+            "--log-file",
+            (dir / "log.txt").string(),
+            "--data-dir",
+            (dir / "data").string(),
+            "--dump-at",
+            std::to_string(frames) + ":" + (dir / "dump.json").string()};
+}
+
+// Frame numbers of the lines holding `text`.
+std::vector<int> FramesOf(const std::string& log, const std::string& text) {
+    std::vector<int> frames;
+    for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) {
+        size_t open = log.rfind("\n[", at);
+        open = open == std::string::npos ? 0 : open + 1;
+        frames.push_back(std::stoi(log.substr(open + 1)));
+    }
+    return frames;
+}
+
+TEST(MainSceneRun, TheDeveloperKeyStartsAGameThatReachesTheBattleAndTheBiteLands) {
+    auto dir = testsupport::TempDir("main-attack");
+    // The opening flies about nine seconds (180 frames at 0.05 s); then four bites.
+    auto r = RunGame(MainRun(dir, 320,
+                             "10 key-down F5\n11 key-up F5\n"
+                             "230 key-down Space\n231 key-up Space\n"
+                             "260 key-down Space\n261 key-up Space\n"
+                             "290 key-down Space\n291 key-up Space\n"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::string log = ReadFile(dir / "log.txt");
+    const auto gameInit = FramesOf(log, "] GameInit\n");
+    const auto battle = FramesOf(log, "] Battle\n");
+    ASSERT_EQ(gameInit, std::vector<int>{10});
+    ASSERT_EQ(battle.size(), 1u);
+    // The opening circles the predator for six to ten seconds of game time.
+    EXPECT_GE(battle[0] - gameInit[0], 120);
+    EXPECT_LE(battle[0] - gameInit[0], 200);
+    EXPECT_EQ(FramesOf(log, "] 4_____更改状态\n"), (std::vector<int>{230, 260, 290}));
+    EXPECT_TRUE(FramesOf(log, "GameOver").empty());
+
+    // Every animal carries its bar; the battle topped the population up under "EnemyPoint".
+    auto dump = nlohmann::json::parse(ReadFile(dir / "dump.json"));
+    int spawned = 0;
+    int bars = 0;
+    int bitten = 0;
+    for (const auto& n : dump["nodes"]) {
+        const std::string path = n["path"];
+        if (path.starts_with("EnemyPoint/") && path.find('/', 11) == std::string::npos) ++spawned;
+        if (path.starts_with("EnemyPoint/") && path.ends_with("/HPCanvas/HPSlider")) {
+            ++bars;
+            EXPECT_GE(n["value"].get<float>(), 0.0f);
+            EXPECT_LE(n["value"].get<float>(), 1.0f);
+            EXPECT_GT(n["position"][1].get<float>(), 0.0f) << path;
+            if (n["value"].get<float>() < 1.0f) ++bitten;
+        }
+    }
+    EXPECT_GE(spawned, 6);
+    EXPECT_EQ(bars, spawned);
+    EXPECT_EQ(bitten, 1) << "the wolf in reach lost health to the bites";
+}
+
+TEST(MainSceneRun, AStandingPredatorIsKilledByTheInvasiveAnimals) {
+    auto dir = testsupport::TempDir("main-stand");
+    auto r = RunGame(MainRun(dir, 600, "10 key-down F5\n11 key-up F5\n"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::string log = ReadFile(dir / "log.txt");
+    ASSERT_EQ(FramesOf(log, "] Battle\n").size(), 1u);
+    const auto gameOver = FramesOf(log, "] GameOver\n");
+    ASSERT_EQ(gameOver.size(), 1u) << "no game over in 30 s of game time";
+    EXPECT_GT(gameOver[0], FramesOf(log, "] Battle\n")[0]);
+    EXPECT_FALSE(FramesOf(log, "] 8_____更改状态\n").empty());
+}
+
+}  // namespace
