@@ -37,7 +37,8 @@ const char* const kSpecies[] = {"Wolf", "Deer", "Hare", "Mammoth"};
 std::vector<glm::vec3> AnimalSpots(int count) {
     std::vector<glm::vec3> spots;
     int side = 1;
-    while (side * side < count + 1) ++side;
+    while (side * side < count + 1)
+        ++side;
     for (int i = 0; static_cast<int>(spots.size()) < count; ++i) {
         float x = (static_cast<float>(i % side) - static_cast<float>(side) / 2.0f) * kSpacing;
         float z = (static_cast<float>(i / side) - static_cast<float>(side) / 2.0f) * kSpacing;
@@ -74,29 +75,43 @@ struct GameScene {
         }
         auto& facade = MainFacade::Instance();
         engine->RunFrame(kStep);
-        // A battle runs at time scale 1; the predator outlives any number of bites.
-        facade.GetManager<GameManager>(ManagerName::GameManager)->SetGameState(GameState::Battle);
-        facade.GetManager<PlayerDataManager>(ManagerName::PlayerDataManager)->playerData->HP = 1e30f;
-        for (int f = 0; f < 30; ++f) engine->RunFrame(kStep);
+        // A battle at time scale 1, entered as a game enters it; once the start-of-game refill is
+        // done, the predator is made to outlive any number of bites.
+        auto* game = facade.GetManager<GameManager>(ManagerName::GameManager);
+        game->SetGameState(GameState::GameInit);
+        for (int f = 0; f < 10; ++f)
+            engine->RunFrame(kStep);
+        game->SetGameState(GameState::Battle);
+        Immortal(*facade.GetManager<PlayerDataManager>(ManagerName::PlayerDataManager));
+        for (int f = 0; f < 20; ++f)
+            engine->RunFrame(kStep);
     }
     ~GameScene() {
         MainFacade::Instance().ReleaseGameScene();
         engine.reset();
         std::filesystem::remove_all(dataDir);
     }
+    static void Immortal(PlayerDataManager& vitals) {
+        vitals.HP = vitals.VP = vitals.Thirsty = vitals.Stamina = 1e30f;
+    }
     void Place(const std::string& templatePath, glm::vec3 at) {
         auto t = engine->resources.LoadTemplate(templatePath);
         if (!t) return;
-        engine::Node* node = engine::Instantiate(engine->world, engine->resources, *t, nullptr);
+        engine::Node* node = engine::Instantiate(*t);
         if (node) node->transform.SetPosition(at);
     }
 };
 
 void BM_GameTick(benchmark::State& state) {
     GameScene scene(static_cast<int>(state.range(0)));
-    for (auto _ : state) scene.engine->RunFrame(kStep);
+    for (auto _ : state)
+        scene.engine->RunFrame(kStep);
 }
-BENCHMARK(BM_GameTick)->Arg(30)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
+// Fixed iteration counts: building (and tearing down) thousands of animals takes far longer than
+// ticking them, so the scene is built once per run instead of once per trial run.
+BENCHMARK(BM_GameTick)->Arg(30)->Iterations(4000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameTick)->Arg(300)->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameTick)->Arg(3000)->Iterations(60)->Unit(benchmark::kMicrosecond);
 
 // The same 31 bodies (the predator's and the animals' boxes) on the same ground, stepped by
 // Bullet's ordinary set-up.
@@ -114,22 +129,28 @@ void BM_BareBulletTick(benchmark::State& state) {
         shapes.push_back(std::make_unique<btBoxShape>(half));
         btVector3 inertia(0, 0, 0);
         if (mass > 0) shapes.back()->calculateLocalInertia(mass, inertia);
-        motions.push_back(std::make_unique<btDefaultMotionState>(btTransform(btQuaternion::getIdentity(), at)));
-        bodies.push_back(std::make_unique<btRigidBody>(mass, motions.back().get(), shapes.back().get(), inertia));
+        motions.push_back(
+            std::make_unique<btDefaultMotionState>(btTransform(btQuaternion::getIdentity(), at)));
+        bodies.push_back(
+            std::make_unique<btRigidBody>(mass, motions.back().get(), shapes.back().get(), inertia));
         if (mass > 0) bodies.back()->setAngularFactor(0);
         world.addRigidBody(bodies.back().get());
     };
     add({4000, 0.5f, 4000}, {0, -0.5f, 0}, 0);
     add({0.45f, 0.85f, 1.6f}, {0, 0.87f, 0}, 200);
-    const btVector3 halves[] = {{0.28f, 0.6f, 1.05f}, {0.3f, 0.8f, 1.1f}, {0.23f, 0.35f, 0.5f}, {1.2f, 2.2f, 2.8f}};
+    const btVector3 halves[] = {
+        {0.28f, 0.6f, 1.05f}, {0.3f, 0.8f, 1.1f}, {0.23f, 0.35f, 0.5f}, {1.2f, 2.2f, 2.8f}};
     int i = 0;
     for (const glm::vec3& spot : AnimalSpots(static_cast<int>(state.range(0)))) {
         const btVector3 half = halves[i++ % 4];
         add(half, {spot.x, spot.y + half.y(), spot.z}, 50);
     }
-    for (int f = 0; f < 30; ++f) world.stepSimulation(static_cast<btScalar>(kStep), 0);
-    for (auto _ : state) world.stepSimulation(static_cast<btScalar>(kStep), 0);
-    for (auto& body : bodies) world.removeRigidBody(body.get());
+    for (int f = 0; f < 30; ++f)
+        world.stepSimulation(static_cast<btScalar>(kStep), 0);
+    for (auto _ : state)
+        world.stepSimulation(static_cast<btScalar>(kStep), 0);
+    for (auto& body : bodies)
+        world.removeRigidBody(body.get());
 }
 BENCHMARK(BM_BareBulletTick)->Arg(30)->Unit(benchmark::kMicrosecond);
 
