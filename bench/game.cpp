@@ -133,7 +133,11 @@ void BM_BareBulletTick(benchmark::State& state) {
             std::make_unique<btDefaultMotionState>(btTransform(btQuaternion::getIdentity(), at)));
         bodies.push_back(
             std::make_unique<btRigidBody>(mass, motions.back().get(), shapes.back().get(), inertia));
-        if (mass > 0) bodies.back()->setAngularFactor(0);
+        if (mass > 0) {
+            bodies.back()->setAngularFactor(0);
+            // The animals keep moving in a battle, so their bodies never fall asleep.
+            bodies.back()->setActivationState(DISABLE_DEACTIVATION);
+        }
         world.addRigidBody(bodies.back().get());
     };
     add({4000, 0.5f, 4000}, {0, -0.5f, 0}, 0);

@@ -85,7 +85,12 @@ struct MainWorld {
         for (int i = 0; i < 90; ++i)
             engine->RunFrame(1.0 / 60.0);
         HideUi();
-        for (int i = 0; i < 5; ++i)
+        PlaceCameraBehindThePredator();
+        // The battle holds still from here (time scale 0), so every frame draws the same scene and
+        // the engine's frames and the replay do equal work; the logic's own cost is what the
+        // game_tick lines measure. The camera still settles on real time; the view is steady after.
+        engine->time.SetTimeScale(0.0f);
+        for (int i = 0; i < 120; ++i)
             engine->RunFrame(1.0 / 60.0);
     }
     ~MainWorld() {
@@ -93,6 +98,18 @@ struct MainWorld {
         engine.reset();
         if (window) SDL_DestroyWindow(window);
         std::filesystem::remove_all(dataDir);
+    }
+
+    // Where the follow camera ends up, without waiting for it to fly there from the menu's view.
+    void PlaceCameraBehindThePredator() {
+        engine::Node* camera = engine->world.Find("Main Camera");
+        engine::Node* player = engine->world.Find("Player");
+        engine::Node* seat = player ? player->FindChild("SabertoothLP") : nullptr;
+        engine::Node* point = seat ? seat->FindChild("CameraPoint") : nullptr;
+        engine::Node* eye = seat ? seat->FindChild("EyePoint") : nullptr;
+        if (!camera || !point || !eye) return;
+        camera->transform.SetPosition(point->transform.Position());
+        camera->transform.LookAt(eye->transform.Position());
     }
 
     // A fan 15 to 60 units ahead of the predator, dropped from above the ground.
