@@ -197,12 +197,12 @@ void BM_PhysicsTickBareBullet(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PhysicsTickEngine)->Arg(300)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PhysicsTickBareBullet)->Arg(300)->Unit(benchmark::kMicrosecond);
-// At 3000 bodies a timed run would stop inside a round: two whole rounds give
-// both sides the same falls and landings.
+// A timed run would stop inside a round: whole rounds give both sides the same
+// falls and landings (ten at 300 bodies, two at 3000).
+BENCHMARK(BM_PhysicsTickEngine)->Arg(300)->Iterations(10 * kTicksPerRound)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsTickBareBullet)->Arg(300)->Iterations(10 * kTicksPerRound)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsTickEngine)->Arg(3000)->Iterations(2 * kTicksPerRound)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsTickBareBullet)->Arg(3000)->Iterations(2 * kTicksPerRound)->Unit(benchmark::kMicrosecond);
 SW_RATIO("physics_tick_300_bodies", "BM_PhysicsTickEngine/300", "BM_PhysicsTickBareBullet/300");
-SW_RATIO("physics_tick_3000_bodies", "BM_PhysicsTickEngine/3000/iterations:200",
-         "BM_PhysicsTickBareBullet/3000/iterations:200");
+// Ratios name benchmarks without their iteration counts.
+SW_RATIO("physics_tick_3000_bodies", "BM_PhysicsTickEngine/3000", "BM_PhysicsTickBareBullet/3000");

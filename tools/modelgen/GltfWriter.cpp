@@ -5,62 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/image/Base64.h"
+#include "tools/common/GltfBuffer.h"
 
 namespace modelgen {
-namespace {
-
-constexpr int kFloat = 5126;
-constexpr int kUnsignedShort = 5123;
-constexpr int kArrayBuffer = 34962;
-constexpr int kElementArrayBuffer = 34963;
-
-struct BufferBuilder {
-    std::vector<uint8_t> bytes;
-    nlohmann::json views = nlohmann::json::array();
-    nlohmann::json accessors = nlohmann::json::array();
-
-    int AddView(const void* data, size_t size, int target) {
-        while (bytes.size() % 4 != 0)
-            bytes.push_back(0);
-        size_t offset = bytes.size();
-        bytes.resize(offset + size);
-        std::memcpy(bytes.data() + offset, data, size);
-        views.push_back({{"buffer", 0}, {"byteOffset", offset}, {"byteLength", size}, {"target", target}});
-        return static_cast<int>(views.size()) - 1;
-    }
-
-    int AddVec3(const std::vector<glm::vec3>& values, bool withBounds) {
-        int view = AddView(values.data(), values.size() * sizeof(glm::vec3), kArrayBuffer);
-        nlohmann::json a = {
-            {"bufferView", view}, {"componentType", kFloat}, {"count", values.size()}, {"type", "VEC3"}};
-        if (withBounds) {
-            glm::vec3 lo = values.front(), hi = values.front();
-            for (const auto& v : values) {
-                lo = glm::min(lo, v);
-                hi = glm::max(hi, v);
-            }
-            a["min"] = {lo.x, lo.y, lo.z};
-            a["max"] = {hi.x, hi.y, hi.z};
-        }
-        accessors.push_back(a);
-        return static_cast<int>(accessors.size()) - 1;
-    }
-
-    int AddIndices(const std::vector<uint16_t>& indices) {
-        int view = AddView(indices.data(), indices.size() * sizeof(uint16_t), kElementArrayBuffer);
-        accessors.push_back({{"bufferView", view},
-                             {"componentType", kUnsignedShort},
-                             {"count", indices.size()},
-                             {"type", "SCALAR"}});
-        return static_cast<int>(accessors.size()) - 1;
-    }
-};
-
-}  // namespace
-
 nlohmann::json WriteGltf(const Creature& creature) {
-    BufferBuilder buffer;
+    toolgltf::GltfBuffer buffer;
     nlohmann::json meshes = nlohmann::json::array();
     nlohmann::json nodes = nlohmann::json::array();
     nlohmann::json rootChildren = nlohmann::json::array();
@@ -75,10 +24,10 @@ nlohmann::json WriteGltf(const Creature& creature) {
             normals.push_back(v.normal);
             colours.push_back(v.color);
         }
-        nlohmann::json attributes = {{"POSITION", buffer.AddVec3(positions, true)},
-                                     {"NORMAL", buffer.AddVec3(normals, false)},
-                                     {"COLOR_0", buffer.AddVec3(colours, false)}};
-        int indices = buffer.AddIndices(part.mesh.indices);
+        nlohmann::json attributes = {{"POSITION", buffer.Vec3(positions, true)},
+                                     {"NORMAL", buffer.Vec3(normals)},
+                                     {"COLOR_0", buffer.Vec3(colours)}};
+        int indices = buffer.Indices(part.mesh.indices);
         meshes.push_back(
             {{"name", part.name},
              {"primitives", {{{"attributes", attributes}, {"indices", indices}, {"material", 0}}}}});
@@ -107,11 +56,9 @@ nlohmann::json WriteGltf(const Creature& creature) {
          {{{"name", "Coat"},
            {"pbrMetallicRoughness",
             {{"baseColorFactor", {1, 1, 1, 1}}, {"metallicFactor", 0.0}, {"roughnessFactor", 0.9}}}}}},
-        {"accessors", buffer.accessors},
-        {"bufferViews", buffer.views},
-        {"buffers",
-         {{{"byteLength", buffer.bytes.size()},
-           {"uri", "data:application/octet-stream;base64," + engine::Base64Encode(buffer.bytes)}}}},
+        {"accessors", buffer.Accessors()},
+        {"bufferViews", buffer.Views()},
+        {"buffers", buffer.Buffers()},
     };
 }
 

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <string>
 
+#include "tools/common/ToolMain.h"
 #include "tools/modelgen/Clips.h"
 #include "tools/modelgen/Creature.h"
 #include "tools/modelgen/GltfWriter.h"
@@ -17,27 +17,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool WriteText(const fs::path& file, const std::string& text) {
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    return static_cast<bool>(out);
-}
-
 int Build(const fs::path& description, const fs::path& root) {
     std::ifstream in(description, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     modelgen::Creature creature = modelgen::ReadCreature(nlohmann::json::parse(text.str()));
-    if (!WriteText(root / "Models" / (creature.name + ".gltf"), modelgen::WriteGltf(creature).dump()))
+    if (!toolmain::WriteText(root / "Models" / (creature.name + ".gltf"),
+                             modelgen::WriteGltf(creature).dump()))
         return 1;
     // The tool owns the clip folder of each creature: stale clips would still be listed.
     const fs::path clips = root / "Animations" / creature.name;
     std::error_code ec;
     fs::remove_all(clips, ec);
     for (const modelgen::ClipSpec& clip : creature.clips) {
-        if (!WriteText(clips / (clip.name + ".json"), modelgen::MakeClip(creature, clip).dump(1))) return 1;
+        if (!toolmain::WriteText(clips / (clip.name + ".json"), modelgen::MakeClip(creature, clip).dump(1)))
+            return 1;
     }
     size_t triangles = 0;
     for (const auto& part : creature.parts)
@@ -52,29 +46,5 @@ int Build(const fs::path& description, const fs::path& root) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: modelgen <descriptions folder> <output root>\n");
-        return 2;
-    }
-    std::set<fs::path> files;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(argv[1], ec)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".json") files.insert(entry.path());
-    }
-    if (ec || files.empty()) {
-        std::fprintf(stderr, "modelgen: no descriptions in %s\n", argv[1]);
-        return 1;
-    }
-    for (const fs::path& file : files) {
-        try {
-            if (Build(file, argv[2]) != 0) {
-                std::fprintf(stderr, "modelgen: cannot write the output of %s\n", file.c_str());
-                return 1;
-            }
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "modelgen: %s: %s\n", file.c_str(), e.what());
-            return 1;
-        }
-    }
-    return 0;
+    return toolmain::BuildEveryDescription(argc, argv, "modelgen", Build);
 }

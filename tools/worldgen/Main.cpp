@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "tools/common/ToolMain.h"
 #include "tools/worldgen/Flora.h"
 #include "tools/worldgen/GltfOut.h"
 #include "tools/worldgen/Ground.h"
@@ -23,17 +24,9 @@ namespace {
 constexpr int kChunkCells = 32;
 constexpr float kTileSize = 125.0f;
 
-bool WriteText(const fs::path& file, const std::string& text) {
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    return static_cast<bool>(out);
-}
-
 bool WriteModel(const fs::path& root, const std::string& path, const std::string& name,
                 const std::vector<worldgen::NamedMesh>& parts) {
-    return WriteText(root / (path + ".gltf"), worldgen::WriteWorldGltf(name, parts).dump());
+    return toolmain::WriteText(root / (path + ".gltf"), worldgen::WriteWorldGltf(name, parts).dump());
 }
 
 int Build(const fs::path& description, const fs::path& root) {
@@ -59,9 +52,9 @@ int Build(const fs::path& description, const fs::path& root) {
     for (const auto& mark : flora.landmarks)
         landmarkParts.emplace_back(mark.name, &mark.mesh);
 
-    bool ok = WriteText(root / (paths.heights + ".json"), worldgen::WriteHeights(field).dump()) &&
-              WriteText(root / "World" / (spec.name + ".json"),
-                        worldgen::WriteWorldTemplate(spec, relief, flora).dump(1)) &&
+    bool ok = toolmain::WriteText(root / (paths.heights + ".json"), worldgen::WriteHeights(field).dump()) &&
+              toolmain::WriteText(root / "World" / (spec.name + ".json"),
+                                  worldgen::WriteWorldTemplate(spec, relief, flora).dump(1)) &&
               WriteModel(root, paths.ground, spec.name + "Ground", groundParts) &&
               WriteModel(root, paths.water, spec.name + "Water", waterParts) &&
               WriteModel(root, paths.flora, spec.name + "Flora", floraParts) &&
@@ -78,29 +71,5 @@ int Build(const fs::path& description, const fs::path& root) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: worldgen <descriptions folder> <output root>\n");
-        return 2;
-    }
-    std::set<fs::path> files;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(argv[1], ec)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".json") files.insert(entry.path());
-    }
-    if (ec || files.empty()) {
-        std::fprintf(stderr, "worldgen: no descriptions in %s\n", argv[1]);
-        return 1;
-    }
-    for (const fs::path& file : files) {
-        try {
-            if (Build(file, argv[2]) != 0) {
-                std::fprintf(stderr, "worldgen: cannot write the output of %s\n", file.c_str());
-                return 1;
-            }
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "worldgen: %s: %s\n", file.c_str(), e.what());
-            return 1;
-        }
-    }
-    return 0;
+    return toolmain::BuildEveryDescription(argc, argv, "worldgen", Build);
 }
