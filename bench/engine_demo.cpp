@@ -15,7 +15,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "bench/DirectSceneDraw.h"
+#include "bench/DirectFrames.h"
 #include "bench/Ratio.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/core/Engine.h"
@@ -87,21 +87,7 @@ void BM_EngineDemoSceneFrame(benchmark::State& state) {
 void BM_EngineDemoSceneDirectGl(benchmark::State& state) {
     DemoWorld world(false);
     const engine::RenderStats engineStats = world.renderer->LastFrameStats();
-    bench::DirectSceneDraw direct;
-    if (!direct.Build(world.window, world.renderer->DrawableSize(),
-                      engine::RendererOptions{}.shadowMapSize)) {
-        state.SkipWithError("the scene holds something the direct replay does not draw");
-        return;
-    }
-    direct.Frame();
-    if (direct.Stats().drawCalls != engineStats.drawCalls ||
-        direct.Stats().triangles != engineStats.triangles) {
-        state.SkipWithError("the direct replay's draws differ from the engine's");
-        return;
-    }
-    for (auto _ : state)
-        direct.Frame();
-    DemoWorld::Report(state, engineStats);
+    if (bench::RunDirectFrames(state, world.window, *world.renderer)) DemoWorld::Report(state, engineStats);
 }
 
 // A second each and the median of five steady the figure on a busy machine.

@@ -16,7 +16,7 @@
 
 #include "app/ConstTables.h"
 #include "app/MainFacade.h"
-#include "bench/DirectSceneDraw.h"
+#include "bench/DirectFrames.h"
 #include "bench/Ratio.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
@@ -166,21 +166,7 @@ void BM_MainFrame(benchmark::State& state) {
 void BM_MainFrameDirectGl(benchmark::State& state) {
     MainWorld world;
     const engine::RenderStats engineStats = world.renderer->LastFrameStats();
-    bench::DirectSceneDraw direct;
-    if (!direct.Build(world.window, world.renderer->DrawableSize(),
-                      engine::RendererOptions{}.shadowMapSize)) {
-        state.SkipWithError("the scene holds something the direct replay does not draw");
-        return;
-    }
-    direct.Frame();
-    if (direct.Stats().drawCalls != engineStats.drawCalls ||
-        direct.Stats().triangles != engineStats.triangles) {
-        state.SkipWithError("the direct replay's draws differ from the engine's");
-        return;
-    }
-    for (auto _ : state)
-        direct.Frame();
-    MainWorld::Report(state, engineStats);
+    if (bench::RunDirectFrames(state, world.window, *world.renderer)) MainWorld::Report(state, engineStats);
 }
 
 BENCHMARK(BM_MainFrame)

@@ -199,10 +199,31 @@ void BM_PhysicsTickBareBullet(benchmark::State& state) {
 
 // A timed run would stop inside a round: whole rounds give both sides the same
 // falls and landings (ten at 300 bodies, two at 3000).
-BENCHMARK(BM_PhysicsTickEngine)->Arg(300)->Iterations(10 * kTicksPerRound)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PhysicsTickBareBullet)->Arg(300)->Iterations(10 * kTicksPerRound)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PhysicsTickEngine)->Arg(3000)->Iterations(2 * kTicksPerRound)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PhysicsTickBareBullet)->Arg(3000)->Iterations(2 * kTicksPerRound)->Unit(benchmark::kMicrosecond);
+// Five repetitions each and their medians steady the figure on a busy machine.
+BENCHMARK(BM_PhysicsTickEngine)
+    ->Arg(300)
+    ->Iterations(10 * kTicksPerRound)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsTickBareBullet)
+    ->Arg(300)
+    ->Iterations(10 * kTicksPerRound)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsTickEngine)
+    ->Arg(3000)
+    ->Iterations(2 * kTicksPerRound)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsTickBareBullet)
+    ->Arg(3000)
+    ->Iterations(2 * kTicksPerRound)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 SW_RATIO("physics_tick_300_bodies", "BM_PhysicsTickEngine/300", "BM_PhysicsTickBareBullet/300");
 // Ratios name benchmarks without their iteration counts.
 SW_RATIO("physics_tick_3000_bodies", "BM_PhysicsTickEngine/3000", "BM_PhysicsTickBareBullet/3000");

@@ -15,7 +15,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "bench/DirectSceneDraw.h"
+#include "bench/DirectFrames.h"
 #include "bench/Ratio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -185,21 +185,8 @@ void BM_GameSceneDirectGl(benchmark::State& state) {
     BuildGameScene(screen.World());
     Warm(screen);
     const engine::RenderStats engineStats = screen.renderer->LastFrameStats();
-    bench::DirectSceneDraw direct;
-    if (!direct.Build(screen.window, screen.renderer->DrawableSize(), ShadowMapSize)) {
-        state.SkipWithError("the scene holds something the direct replay does not draw");
-        return;
-    }
-    direct.Frame();
-    const engine::RenderStats& s = direct.Stats();
-    // Equal work or no comparison.
-    if (s.drawCalls != engineStats.drawCalls || s.triangles != engineStats.triangles) {
-        state.SkipWithError("the direct replay's draws differ from the engine's");
-        return;
-    }
-    for (auto _ : state)
-        direct.Frame();
-    Report(state, engineStats);
+    if (bench::RunDirectFrames(state, screen.window, *screen.renderer, ShadowMapSize))
+        Report(state, engineStats);
 }
 
 // Frames take milliseconds; a second each and the median of five steadies the
