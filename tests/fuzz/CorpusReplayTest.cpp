@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,11 @@ struct Input {
     fs::path file;
     std::string folder;
 };
+
+// Test lists name the input by its file, not by its bytes.
+void PrintTo(const Input& input, std::ostream* os) {
+    *os << input.folder << "/" << input.file.filename().string();
+}
 
 std::vector<Input> AllInputs() {
     std::vector<Input> inputs;
