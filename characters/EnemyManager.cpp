@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Slider.h"
 #include "player_data/PlayerDataManager.h"
 
@@ -165,6 +166,16 @@ void EnemyManager::EnemyHitUp(float atk) {
     }
 }
 
+namespace {
+// A carcass reads as food from afar: its coat turns darker and redder.
+constexpr glm::vec4 kCarcassTint{0.62f, 0.42f, 0.38f, 1.0f};
+
+void TintCarcass(engine::Node& model) {
+    for (auto* renderer : model.GetComponentsInChildren<engine::MeshRenderer>(true))
+        renderer->material.color *= kCarcassTint;
+}
+}  // namespace
+
 void EnemyManager::EnemyDieth() {
     PerformTranslate(EnemyStateConst::EnemyDiethState);
     if (engine::Rigidbody* body = mRigidboy.Get()) {
@@ -172,6 +183,7 @@ void EnemyManager::EnemyDieth() {
         mRigidboy.Reset();
     }
     if (auto* box = GetComponent<engine::BoxCollider>()) box->SetTrigger(true);
+    if (engine::Node* model = enemyModel.Get()) TintCarcass(*model);
     PlayerDataManager* data = playerDataManager();
     if (!playerManager() || !data) return;
     LeavePlayersReach();

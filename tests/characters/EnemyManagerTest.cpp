@@ -7,6 +7,7 @@
 #include "characters/EnemyHitUpState.h"
 #include "characters/EnemyJumpState.h"
 #include "characters/EnemyRoaringState.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Slider.h"
 #include "tests/characters/CharacterWorld.h"
 
@@ -183,6 +184,11 @@ TEST_F(Enemy, CarcassIsStillFoodThatThePredatorFindsAndEats) {
     Frames(5);
     EXPECT_FALSE(deer->GetComponent<engine::Rigidbody>());
     EXPECT_TRUE(deer->GetComponent<engine::BoxCollider>()->isTrigger);
+    // The carcass darkens towards red.
+    const glm::vec4 coat =
+        world.Find("Deer/Model/Coat")->GetComponent<engine::MeshRenderer>()->material.color;
+    EXPECT_LT(coat.y, 0.4f * 0.5f);
+    EXPECT_GT(coat.x / coat.y, 0.6f / 0.4f);
     const glm::vec3 lying = deer->GetTransform().Position();
     Frames(50);  // no longer moved by the simulation
     EXPECT_EQ(deer->GetTransform().Position(), lying);
