@@ -1,11 +1,14 @@
 #include "engine/runtime/Application.h"
 
+#include "engine/core/DeviceLocale.h"
+
 #include <SDL2/SDL.h>
 
 #include <fstream>
 
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/DeviceLocale.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/net/HttpClient.h"
@@ -48,6 +51,8 @@ Application::Application(LaunchOptions launch) : options(std::move(launch)) {
     TextEngineConfig text;
     text.fontFile = options.font;
     engine->AddService(std::make_unique<TextEngine>(text));
+    engine->AddService(std::make_unique<DeviceLocale>(
+        DeviceLocale{options.language.empty() ? Platform::DeviceLanguage() : options.language}));
     // The UI sees pointer events before the gesture facility does.
     ui::InstallUI(*engine);
     input = &engine->AddSystem(std::make_unique<InputSystem>(engine->time));
