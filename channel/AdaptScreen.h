@@ -1,0 +1,20 @@
+#pragma once
+// Keeps a UI rectangle clear of the safe-area margin the channel reports: off
+// the top edge in portrait, off the left and right edges in landscape.
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/RectTransform.h"
+
+class AdaptScreen : public engine::Component {
+public:
+    engine::Handle<engine::ui::RectTransform> formTransForm;
+    bool IsPortrait = false;
+    // The margin last applied.
+    int32_t hight = 0;
+    int32_t width = 0;
+
+    void Start() override;
+    void Apply(int32_t safeSize);
+};
