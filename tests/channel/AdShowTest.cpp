@@ -140,11 +140,16 @@ TEST_F(AdShowCalls, DayDifferenceCountsCalendarDays) {
     EXPECT_TRUE(log.Has("2026-05-03-2026-05-10=-7"));
 }
 
+// A host whose "onReqOperate" method fails, with a standard exception or with anything else.
 struct ThrowingHost : NativeHost {
     std::vector<std::pair<std::string, std::string>>* calls;
-    explicit ThrowingHost(std::vector<std::pair<std::string, std::string>>* c) : calls(c) {}
+    bool standard;
+    ThrowingHost(std::vector<std::pair<std::string, std::string>>* c, bool s) : calls(c), standard(s) {}
     void Call(const std::string& command, const std::string& parameter) override {
-        if (command == "onReqOperate") throw std::runtime_error("no host method");
+        if (command == "onReqOperate") {
+            if (standard) throw std::runtime_error("no host method");
+            throw 42;
+        }
         calls->emplace_back(command, parameter);
     }
 };
@@ -152,11 +157,13 @@ struct ThrowingHost : NativeHost {
 TEST_F(AdShowCalls, ScreenReportSendsTheNumberAndSwallowsAFailure) {
     AdShow::ReqOperate(2);
     EXPECT_EQ(calls, (Calls{{"onReqOperate", "2"}}));
-    NativeBridge::Instance().SetHost(std::make_unique<ThrowingHost>(&calls));
-    calls.clear();
-    AdShow::ReqOperate(4);
-    AdShow::AdLost();
-    EXPECT_EQ(calls, (Calls{{"TestADShowNative", "104"}}));
+    for (bool standard : {true, false}) {
+        NativeBridge::Instance().SetHost(std::make_unique<ThrowingHost>(&calls, standard));
+        calls.clear();
+        AdShow::ReqOperate(4);
+        AdShow::AdLost();
+        EXPECT_EQ(calls, (Calls{{"TestADShowNative", "104"}})) << standard;
+    }
 }
 
 }  // namespace
