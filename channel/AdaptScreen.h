@@ -1,6 +1,7 @@
 #pragma once
-// Keeps a UI rectangle clear of the safe-area margin the channel reports: off
-// the top edge in portrait, off the left and right edges in landscape.
+// Moves the edges of a UI rectangle by the safe-area margin the channel
+// reports: the top edge up in portrait, the left and right edges in by it in
+// landscape.
 #include <cstdint>
 
 #include "engine/core/Component.h"

@@ -146,7 +146,7 @@ TEST_F(Localization, SceneLoadsApplyTheLanguageToImagesAndToInactiveTexts) {
     hidden->GetNode().SetActive(false);
     engine::ui::Text* label = Label("戏", "Play", false);
     engine.world.KeepAcrossLoads(&label->GetNode());
-    // Created after the load: the template's picture stays until the next one.
+    // Not applied at creation: the template's picture stays until a scene load.
     EXPECT_EQ(flag->sprite, original);
 
     ASSERT_TRUE(engine.scenes.LoadSceneNow("Second"));
