@@ -87,12 +87,6 @@ Application::~Application() {
     Log::SetFile({});
 }
 
-std::string Application::Language() const {
-    if (!options.language.empty()) return options.language;
-    std::string device = Platform::DeviceLanguage();
-    return device.rfind("zh", 0) == 0 ? "zh" : "en";
-}
-
 void Application::OnPause(bool paused) {
     engine->SetPaused(paused);
     // A phone may kill a backgrounded app without a quit notification.
