@@ -239,46 +239,43 @@ void MainMenuView::Exit_BTNOnClick() {
     AdShow::AdQuit();
 }
 
-void MainMenuView::Stremgth_BTNOnClick() {
+void MainMenuView::BuyUpgrade(void (PlayerDataManager::*buy)()) {
     PlayerOnClickAudio();
     if (PlayerDataManager* data = playerDataManager()) {
-        data->AddStrength();
+        (data->*buy)();
         InitUpgradesPanel();
     }
+}
+
+void MainMenuView::Stremgth_BTNOnClick() {
+    BuyUpgrade(&PlayerDataManager::AddStrength);
 }
 
 void MainMenuView::Attack_BTNOnClick() {
-    PlayerOnClickAudio();
-    if (PlayerDataManager* data = playerDataManager()) {
-        data->AddAttack();
-        InitUpgradesPanel();
-    }
+    BuyUpgrade(&PlayerDataManager::AddAttack);
 }
 
 void MainMenuView::Stamina_BTNOnClick() {
+    BuyUpgrade(&PlayerDataManager::AddStamina);
+}
+
+// Only the look changes: the renderer keeps its settings and nothing is stored.
+void MainMenuView::SelectQuality(const engine::Handle<engine::ui::Button>& button) {
     PlayerOnClickAudio();
-    if (PlayerDataManager* data = playerDataManager()) {
-        data->AddStamina();
-        InitUpgradesPanel();
-    }
+    InitAudioColorState();
+    SetButtonColor(ImageOf(button), true);
 }
 
 void MainMenuView::Low_BTNOnClick() {
-    PlayerOnClickAudio();
-    InitAudioColorState();
-    SetButtonColor(ImageOf(Low_BTN), true);
+    SelectQuality(Low_BTN);
 }
 
 void MainMenuView::Medium_BTNOnClick() {
-    PlayerOnClickAudio();
-    InitAudioColorState();
-    SetButtonColor(ImageOf(Medium_BTN), true);
+    SelectQuality(Medium_BTN);
 }
 
 void MainMenuView::Hight_BTNOnClick() {
-    PlayerOnClickAudio();
-    InitAudioColorState();
-    SetButtonColor(ImageOf(Hight_BTN), true);
+    SelectQuality(Hight_BTN);
 }
 
 std::string MainMenuView::PercentText(float value) {

@@ -16,6 +16,7 @@ class Image;
 class Slider;
 class Text;
 }  // namespace engine::ui
+class PlayerDataManager;
 
 class MainMenuView : public APanelViewBase {
 public:
@@ -63,4 +64,6 @@ public:
 
 private:
     void BindButtons();
+    void BuyUpgrade(void (PlayerDataManager::*buy)());
+    void SelectQuality(const engine::Handle<engine::ui::Button>& button);
 };
