@@ -7,6 +7,7 @@
 #include "channel/ClientIdeSystem.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "player_data/PlayerDataManager.h"
@@ -51,9 +52,16 @@ void HintPanelView::OnCreate() {
     RegisterMessage(this, MessageList());
 }
 
+// A template without one of the buttons still gets the other.
 void HintPanelView::Start() {
-    Enter_BTN->onClick.Subscribe([this] { Enter_BTNOnClick(); }, this);
-    Ad_BTN->onClick.Subscribe([this] { Ad_BTNOnClick(); }, this);
+    if (Enter_BTN)
+        Enter_BTN->onClick.Subscribe([this] { Enter_BTNOnClick(); }, this);
+    else
+        engine::Log::Error("HintPanelView: no button Enter_BTN on " + GetNode().Path());
+    if (Ad_BTN)
+        Ad_BTN->onClick.Subscribe([this] { Ad_BTNOnClick(); }, this);
+    else
+        engine::Log::Error("HintPanelView: no button Ad_BTN on " + GetNode().Path());
 }
 
 void HintPanelView::OnDestroy() {
