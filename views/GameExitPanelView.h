@@ -1,18 +1,10 @@
 #pragma once
 // Asks before leaving the app, over the main menu: cancel closes the dialog,
-// confirm hands the quit to the native channel layer.
-#include "engine/core/Handle.h"
-#include "engine/ui/Button.h"
-#include "views/APanelViewBase.h"
+// confirm hands the quit to the native channel layer. Both restart game time,
+// although the menu below runs with it stopped.
+#include "views/ConfirmDialogView.h"
 
-class GameExitPanelView : public APanelViewBase {
+class GameExitPanelView : public ConfirmDialogView {
 public:
-    engine::Handle<engine::ui::Button> Cancel_BTN;
-    engine::Handle<engine::ui::Button> Enter_BTN;
-
-    void OnCreate() override;
-    void Start() override;
-
-    void Cancel_BTNOnClick();
-    void Enter_BTNOnClick();
+    void Enter_BTNOnClick() override;
 };

@@ -1,19 +1,10 @@
 #pragma once
 // The pause dialog over the HUD, opened with game time already stopped:
-// continue goes back to the game, leave goes to the main menu. Both restart
-// game time.
-#include "engine/core/Handle.h"
-#include "engine/ui/Button.h"
-#include "views/APanelViewBase.h"
+// continue (cancel) goes back to the game, leave (confirm) goes to the main
+// menu. Both restart game time.
+#include "views/ConfirmDialogView.h"
 
-class PausePanelView : public APanelViewBase {
+class PausePanelView : public ConfirmDialogView {
 public:
-    engine::Handle<engine::ui::Button> Cancel_BTN;
-    engine::Handle<engine::ui::Button> Enter_BTN;
-
-    void OnCreate() override;
-    void Start() override;
-
-    void Cancel_BTNOnClick();
-    void Enter_BTNOnClick();
+    void Enter_BTNOnClick() override;
 };
