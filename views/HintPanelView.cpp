@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "player_data/PlayerDataManager.h"
 #include "views/UIManager.h"
+// Until the main menu's view is in the build there is no upgrades tab to refresh.
 #if __has_include("views/MainMenuView.h")
 #include "views/MainMenuView.h"
 #define SW_HAS_MAIN_MENU_VIEW 1
