@@ -71,7 +71,9 @@ TEST_F(GameFlow, GameInitAndBattleRunTheirEntriesWhileTheStateStillReadsThePrevi
     flow.SetGameState(GameState::GameOver);
     EXPECT_EQ(flow.gameState(), GameState::GameOver);
     EXPECT_FALSE(MiniMapShown());
-    EXPECT_GE(world.LogIndex("panel GameOverView"), 0);
+    UIManager* ui = MainFacade::Instance().GetManager<UIManager>(ManagerName::UIManager);
+    ASSERT_TRUE(ui->Loaded("GameOverView"));
+    EXPECT_EQ(ui->Top(), ui->Loaded("GameOverView"));
 }
 
 TEST_F(GameFlow, ABattleTopsUpOnlyWhenItStartsWithFewEnemies) {
