@@ -3,6 +3,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "tests/game/FlowFixture.h"
+#include "views/GamaPanelView.h"
 
 namespace gametest {
 namespace {
@@ -56,9 +57,9 @@ TEST_F(GameFlow, GameInitAndBattleRunTheirEntriesWhileTheStateStillReadsThePrevi
     EXPECT_TRUE(world.Find("InitEnemyPosition/InitEnemy")->ActiveSelf());
     const int entry = world.LogIndex("GameInit", static_cast<int>(before));
     const int rest = world.LogIndex("2_____更改状态", entry);
-    const int hud = world.LogIndex("panel GamePanelView", entry);
     EXPECT_LT(entry, rest);
-    EXPECT_LT(rest, hud);
+    EXPECT_NE(dynamic_cast<GamaPanelView*>(flow.uiManager()->Loaded("GamePanelView")), nullptr);
+    EXPECT_EQ(flow.uiManager()->Top(), flow.uiManager()->Loaded("GamePanelView"));
 
     world.engine.time.SetTimeScale(0.0f);  // the battle sets it again
     flow.SetGameState(GameState::Battle);
