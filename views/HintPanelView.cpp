@@ -11,12 +11,8 @@
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "player_data/PlayerDataManager.h"
-#include "views/UIManager.h"
-// Until the main menu's view is in the build there is no upgrades tab to refresh.
-#if __has_include("views/MainMenuView.h")
 #include "views/MainMenuView.h"
-#define SW_HAS_MAIN_MENU_VIEW 1
-#endif
+#include "views/UIManager.h"
 
 SW_REGISTER_COMPONENT(HintPanelView);
 
@@ -36,10 +32,8 @@ std::string Localized(const std::string& message) {
 }
 
 void RefreshUpgrades() {
-#ifdef SW_HAS_MAIN_MENU_VIEW
     if (MainMenuView* menu = engine::Engine::Current().world.FindComponent<MainMenuView>())
         menu->InitUpgradesPanel();
-#endif
 }
 
 }  // namespace

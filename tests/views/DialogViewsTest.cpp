@@ -16,38 +16,26 @@
 #include "views/GameExitPanelView.h"
 #include "views/GameOverView.h"
 #include "views/HintPanelView.h"
+#include "views/MainMenuView.h"
 #include "views/PausePanelView.h"
 
 namespace {
 
-// The HUD and the main menu, where their own views are not part of the build.
-class HudStandIn : public APanelViewBase {};
-class MenuStandIn : public APanelViewBase {};
-
-struct StandIns {
-    StandIns() {
-        auto& registry = engine::ComponentRegistry::Global();
-        if (!registry.Find("GamaPanelView")) registry.Register<HudStandIn>("GamaPanelView", {});
-        if (!registry.Find("MainMenuView")) registry.Register<MenuStandIn>("MainMenuView", {});
-        LanguageManager::mLanguage = Language::English;
-    }
-};
-
 gametest::FlowOptions WithDialogs() {
     gametest::FlowOptions options;
     options.beforeInput = [](engine::Engine& e) {
-        // Behind the game's own templates: only what the build does not have yet.
+        // Behind the game's own templates: a hint template without its confirm button.
         auto roots = e.resources.Roots();
         roots.push_back(testsupport::FixturesDir() / "views" / "dialogs");
         e.resources.SetRoots(roots);
         NativeBridge::Instance().Reset();
+        LanguageManager::mLanguage = Language::English;
         e.world.CreateNode("ClientIdeMessage")->AddComponent<ClientIdeMessage>();
     };
     return options;
 }
 
 struct Dialogs : ::testing::Test {
-    StandIns standIns;
     gametest::Flow world{WithDialogs()};
     GameManager& flow = *world.flow;
     UIManager& ui = *MainFacade::Instance().GetManager<UIManager>(ManagerName::UIManager);
@@ -173,7 +161,8 @@ TEST_F(Dialogs, EachGameOverLoadsItsViewAnewAndReportsOnce) {
         EXPECT_FALSE(gone);
     }
     // The placement comes before the screen report.
-    EXPECT_LT(world.LogIndex("Cell: TestADShowNative , parame: 104 "), world.LogIndex("Cell: onReqOperate"));
+    EXPECT_LT(world.LogIndex("Cell: TestADShowNative , parame: 104 "),
+              world.LogIndex("Cell: onReqOperate , parame: 4 "));
 }
 
 TEST_F(Dialogs, TheHintShowsTheRefusalInTheCurrentLanguageAlsoAfterAPlayedGame) {
@@ -223,6 +212,11 @@ TEST_F(Dialogs, AWatchedVideoGivesFourHundredPointsAndClosesTheHint) {
     EXPECT_LT(world.FramesUntil([&] { return !Shown(hint); }, 20), 20);
     EXPECT_EQ(data.playerData->adventurePoints, 550.0f);
     EXPECT_EQ(ui.Top(), ui.Loaded("MainMenuView"));
+    // The menu's upgrades tab shows the new total at once.
+    auto* menu = dynamic_cast<MainMenuView*>(ui.Loaded("MainMenuView"));
+    ASSERT_TRUE(menu && menu->AdventurePointsText.Get());
+    EXPECT_NE(menu->AdventurePointsText->GetText().find("550"), std::string::npos)
+        << menu->AdventurePointsText->GetText();
     world.Frames(5);
     EXPECT_EQ(data.playerData->adventurePoints, 550.0f);
 }

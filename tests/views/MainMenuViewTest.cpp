@@ -198,14 +198,12 @@ TEST_F(Menu, ARefusedUpgradeAfterAPlayedGameShowsTheHintOverTheStillVisibleMenu)
     EXPECT_EQ(v->AdventurePointsText->GetText(), "Current Adventure Points:150");
     EXPECT_TRUE(v->UpgradesPanel->ActiveSelf());
     EXPECT_EQ(v->GetNode().GetComponent<engine::ui::CanvasGroup>()->alpha, 1.0f);
-    // Once the dialog's class is in the build, it is on top and shows the text.
-    if (engine::ComponentRegistry::Global().Find("HintPanelView")) {
-        APanelViewBase* hint = Ui().Top();
-        ASSERT_NE(hint, nullptr);
-        EXPECT_NE(hint, v);
-        EXPECT_EQ(hint->GetNode().Find("HitText")->GetComponent<engine::ui::Text>()->GetText(),
-                  "没有足够的冒险点数购买此道具！");
-    }
+    // The dialog is on top and shows the refusal in the player's language.
+    APanelViewBase* hint = Ui().Top();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_NE(hint, v);
+    EXPECT_EQ(hint->GetNode().Find("HitText")->GetComponent<engine::ui::Text>()->GetText(),
+              "Not enough adventure points to buy this!");
 }
 
 TEST_F(Menu, VolumeSlidersShowTheirPercentageAndSetTheVolumeAtOnce) {
