@@ -86,8 +86,13 @@ struct ShellFixture : ::testing::Test {
             if (c.first == command && c.second == parameter) return true;
         return false;
     }
-    // Answers every pending channel request with the record.
+    // Answers the oldest pending channel request with the record.
     void AnswerChannel(const std::string& json) { receiver->callChannel(json); }
+    // Answers every pending channel request with the record.
+    void AnswerAllChannel(const std::string& json) {
+        while (!receiver->ActionCh.empty())
+            receiver->callChannel(json);
+    }
 };
 
 }  // namespace shelltest
