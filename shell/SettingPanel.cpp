@@ -47,36 +47,32 @@ void SettingPanel::Init() {
         UIManagerQ::Instance().ShowPanel<LogoutPanel>();
         PlayClick();
     });
-    // Switching the music also sets the sound-effect value (the sound player
-    // mutes or unmutes everything), so both pairs follow the stored values.
-    OnClick(musicOpenBtn, [this] {
-        if (BKMusic* music = BKMusic::Instance()) {
-            music->OpenSounds();
-        } else {
-            BrawnManager::Instance().SetMusicValue(1.0f);
-        }
-        ShowAudioValues();
-        PlayClick();
-    });
-    OnClick(musicCloseBtn, [this] {
-        if (BKMusic* music = BKMusic::Instance()) {
-            music->StopSounds();
-        } else {
-            BrawnManager::Instance().SetMusicValue(0.0f);
-        }
-        ShowAudioValues();
-        PlayClick();
-    });
-    OnClick(soundOpenBtn, [this] {
-        BrawnManager::Instance().SetSoundValue(1.0f);
-        ShowAudioValues();
-        PlayClick();
-    });
-    OnClick(soundCloseBtn, [this] {
-        BrawnManager::Instance().SetSoundValue(0.0f);
-        ShowAudioValues();
-        PlayClick();
-    });
+    OnClick(musicOpenBtn, [this] { SwitchMusic(true); });
+    OnClick(musicCloseBtn, [this] { SwitchMusic(false); });
+    OnClick(soundOpenBtn, [this] { SwitchSound(true); });
+    OnClick(soundCloseBtn, [this] { SwitchSound(false); });
+}
+
+// Switching the music mutes or unmutes everything (the sound-effect value
+// too), so both pairs follow the stored values; the click comes after the
+// switch, silent when switching off.
+void SettingPanel::SwitchMusic(bool on) {
+    BKMusic* music = BKMusic::Instance();
+    if (music && on) {
+        music->OpenSounds();
+    } else if (music) {
+        music->StopSounds();
+    } else {
+        BrawnManager::Instance().SetMusicValue(on ? 1.0f : 0.0f);
+    }
+    ShowAudioValues();
+    PlayClick();
+}
+
+void SettingPanel::SwitchSound(bool on) {
+    BrawnManager::Instance().SetSoundValue(on ? 1.0f : 0.0f);
+    ShowAudioValues();
+    PlayClick();
 }
 
 void SettingPanel::ApplyChannel(const ChannelObj& channel) {

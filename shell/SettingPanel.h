@@ -29,6 +29,8 @@ public:
     engine::Handle<engine::ui::Text> email;
 
 private:
+    void SwitchMusic(bool on);
+    void SwitchSound(bool on);
     // Channels without an in-game sound switch keep the four buttons hidden.
     bool soundButtonsHidden = false;
 };

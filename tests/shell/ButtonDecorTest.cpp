@@ -6,6 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "shell/AdBtnAnime.h"
 #include "shell/ButtonAnime.h"
 #include "shell/RainAnime.h"
 
@@ -51,6 +52,16 @@ TEST_F(Pulse, ThePulseRunsWhilePaused) {
     engine::Node* a = MakeButton("A");
     engine.time.SetTimeScale(0.0f);
     ASSERT_TRUE(FramesUntil([&] { return a->transform.LocalScale().x > 1.1f; }));
+}
+
+TEST_F(Pulse, AnAdButtonRocksWhilePaused) {
+    engine::Node* n = engine.world.CreateNode("Ad", ui().Canvas());
+    n->AddComponent<AdBtnAnime>();
+    engine.time.SetTimeScale(0.0f);
+    ASSERT_TRUE(
+        FramesUntil([&] { return glm::degrees(glm::eulerAngles(n->transform.LocalRotation()).z) > 19.0f; }));
+    ASSERT_TRUE(
+        FramesUntil([&] { return glm::degrees(glm::eulerAngles(n->transform.LocalRotation()).z) < 1.0f; }));
 }
 
 struct Rain : ShellFixture {
