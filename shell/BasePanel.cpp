@@ -58,7 +58,10 @@ void BasePanel::PanelFadeIn() {
     using engine::ui::UITweens;
     GetNode().SetActive(true);
     if (canvasGroup) canvasGroup->alpha = 0.0f;
-    if (panelCanvasGroup) panelCanvasGroup->alpha = 0.0f;
+    if (panelCanvasGroup) {
+        panelCanvasGroup->alpha = 0.0f;
+        panelCanvasGroup->blocksRaycasts = true;
+    }
     if (canvasGroup) UITweens::Fade(*canvasGroup, 1.0f, 0.3f).SetUpdate(UpdateType::Unscaled);
     if (panelCanvasGroup) UITweens::Fade(*panelCanvasGroup, 1.0f, 0.3f).SetUpdate(UpdateType::Unscaled);
     engine::ui::RectTransform* form = formTransForm.Get();
@@ -82,6 +85,8 @@ void BasePanel::PanelFadeOut() {
     using engine::UpdateType;
     using engine::ui::UITweens;
     if (canvasGroup) canvasGroup->alpha = 1.0f;
+    // A leaving panel takes no more input, even while a pause holds its fade.
+    if (panelCanvasGroup) panelCanvasGroup->blocksRaycasts = false;
     if (engine::ui::RectTransform* form = formTransForm.Get()) {
         engine::Node& frame = form->GetNode();
         frame.transform.SetLocalPosition(glm::vec3(0.0f));

@@ -97,6 +97,8 @@ TEST_F(Panels, HideWhilePausedFallsAtOnceButIsDestroyedOnlyWhenTimeRuns) {
     ASSERT_TRUE(a);
     EXPECT_TRUE(a->GetNode().ActiveSelf());
     EXPECT_FLOAT_EQ(Alpha(a.Get()), 1.0f);
+    // Still there, but it lets the screen below take the touches.
+    EXPECT_FALSE(engine::ui::GroupStateOf(a->GetNode()).blocksRaycasts);
     engine.time.SetTimeScale(1.0f);
     ASSERT_TRUE(FramesUntil([&] { return Gone(a); }));
 }
