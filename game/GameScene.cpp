@@ -1,18 +1,32 @@
 #include "game/GameScene.h"
 
-#include <string>
-
+#include "app/ConstTables.h"
+#include "app/MainFacade.h"
+#include "channel/AdShow.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Log.h"
+#include "engine/ui/Text.h"
+#include "game/GameManager.h"
+#include "shell/GamePanel.h"
+#include "shell/MsgPanel.h"
+#include "shell/SidebarPanel.h"
+#include "shell/UIManagerQ.h"
 
 SW_REGISTER_COMPONENT(GameScene);
 
-// The shell's panel manager has not landed yet: say what would be shown.
 void GameScene::OnCreate() {
-    engine::Log::Info("GameScene: the shell panel GamePanel is not available");
+    UIManagerQ::Instance().ShowPanel<GamePanel>();
+    SidebarPanel::isBattle = [] {
+        auto* game = MainFacade::Instance().GetManager<GameManager>(ManagerName::GameManager);
+        return game && game->gameState() == GameState::Battle;
+    };
 }
 
 void GameScene::Start() {
-    engine::Log::Info(std::string("GameScene: the shell panel MsgPanel is not available (") + MessageEn +
-                      ")");
+    MsgPanel* msg = UIManagerQ::Instance().ShowPanel<MsgPanel>();
+    if (!msg) return;
+    if (engine::ui::Text* text = msg->message.Get()) text->SetText(AdShow::AdFanYi(MessageZh, MessageEn));
+}
+
+void GameScene::OnDestroy() {
+    SidebarPanel::isBattle = nullptr;
 }

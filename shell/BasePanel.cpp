@@ -1,0 +1,155 @@
+#include "shell/BasePanel.h"
+
+#include <string>
+
+#include "audio/BKMusic.h"
+#include "channel/ChannelObj.h"
+#include "channel/ClientIdeSystem.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UITweens.h"
+#include "shell/ButtonAnime.h"
+
+SW_REGISTER_COMPONENT(BasePanel, engine::Field("OpenButtnAnime", &BasePanel::OpenButtnAnime),
+                      engine::Field("fadeTime", &BasePanel::fadeTime),
+                      engine::Field("rectTransform", &BasePanel::rectTransform),
+                      engine::Field("formTransForm", &BasePanel::formTransForm),
+                      engine::Field("buttons", &BasePanel::buttons));
+
+namespace {
+
+engine::ui::CanvasGroup* GroupOf(engine::Node& node) {
+    if (auto* g = node.GetComponent<engine::ui::CanvasGroup>()) return g;
+    return node.AddComponent<engine::ui::CanvasGroup>();
+}
+
+}  // namespace
+
+void BasePanel::OnCreate() {
+    panelCanvasGroup = GroupOf(GetNode());
+    if (engine::Node* first = GetNode().Child(0)) canvasGroup = GroupOf(*first);
+    if (!rectTransform) rectTransform = GetNode().GetComponent<engine::ui::RectTransform>();
+    engine::Handle<BasePanel> self(this);
+    ClientIdeSystem::Control("onChannelInfo", ChannelCallback([self](const ChannelObj& channel) {
+                                 if (BasePanel* p = self.Get()) p->ApplySafeSize(channel.safeSize);
+                             }));
+}
+
+void BasePanel::Start() {
+    Init();
+    ButtonsAnime();
+}
+
+void BasePanel::ShowPanel() {
+    PanelFadeIn();
+}
+
+void BasePanel::HidePanel(Callback cellBack) {
+    PanelFadeOut();
+    hideCellBack = std::move(cellBack);
+}
+
+void BasePanel::PanelFadeIn() {
+    using engine::Tweens;
+    using engine::UpdateType;
+    using engine::ui::UITweens;
+    GetNode().SetActive(true);
+    if (canvasGroup) canvasGroup->alpha = 0.0f;
+    if (panelCanvasGroup) {
+        panelCanvasGroup->alpha = 0.0f;
+        panelCanvasGroup->blocksRaycasts = true;
+    }
+    if (canvasGroup) UITweens::Fade(*canvasGroup, 1.0f, 0.3f).SetUpdate(UpdateType::Unscaled);
+    if (panelCanvasGroup) UITweens::Fade(*panelCanvasGroup, 1.0f, 0.3f).SetUpdate(UpdateType::Unscaled);
+    engine::ui::RectTransform* form = formTransForm.Get();
+    if (!form) return;
+    engine::Node& frame = form->GetNode();
+    frame.transform.SetLocalPosition(glm::vec3(0.0f));
+    Tweens::Scale(frame, 1.5f, 0.2f).SetUpdate(UpdateType::Unscaled);
+    Tweens::Scale(frame, 0.8f, 0.15f).SetUpdate(UpdateType::Unscaled);
+    Tweens::Scale(frame, 1.0f, 0.1f).SetUpdate(UpdateType::Unscaled);
+    Tweens::NewSequence()
+        .Append(Tweens::Scale(frame, 1.5f, 0.1f))
+        .Append(Tweens::Scale(frame, 0.8f, 0.12f))
+        .Append(Tweens::Scale(frame, 1.0f, 0.1f))
+        .SetUpdate(UpdateType::Unscaled)
+        .SetLink(&frame);
+}
+
+void BasePanel::PanelFadeOut() {
+    using engine::Ease;
+    using engine::Tweens;
+    using engine::UpdateType;
+    using engine::ui::UITweens;
+    if (canvasGroup) canvasGroup->alpha = 1.0f;
+    // A leaving panel takes no more input, even while a pause holds its fade.
+    if (panelCanvasGroup) panelCanvasGroup->blocksRaycasts = false;
+    if (engine::ui::RectTransform* form = formTransForm.Get()) {
+        engine::Node& frame = form->GetNode();
+        frame.transform.SetLocalPosition(glm::vec3(0.0f));
+        Tweens::LocalMoveY(frame, -1100.0f, 0.5f).SetEase(Ease::OutQuint).SetUpdate(UpdateType::Unscaled);
+        frame.transform.SetLocalScale(glm::vec3(1.0f));
+        Tweens::Scale(frame, glm::vec3(0.0f), 0.3f).SetUpdate(UpdateType::Unscaled);
+    }
+    engine::Handle<BasePanel> self(this);
+    auto ended = [self] {
+        BasePanel* p = self.Get();
+        if (!p) return;
+        p->GetNode().SetActive(false);
+        // The callback may destroy the panel: run a copy.
+        if (Callback done = p->hideCellBack) done();
+    };
+    // Game time: the fade, and so the destruction, waits while the game is paused.
+    engine::Sequence fade = Tweens::NewSequence().SetUpdate(UpdateType::Game).SetLink(this);
+    if (canvasGroup) fade.Append(UITweens::Fade(*canvasGroup, 0.0f, 0.5f));
+    if (panelCanvasGroup) {
+        auto last = UITweens::Fade(*panelCanvasGroup, 0.0f, 0.5f).OnComplete(ended);
+        if (canvasGroup) {
+            fade.Join(last);
+        } else {
+            fade.Append(last);
+        }
+    } else {
+        fade.AppendInterval(0.5f).AppendCallback(ended);
+    }
+}
+
+void BasePanel::ButtonsAnime() {
+    if (buttons.empty() || !OpenButtnAnime) return;
+    for (auto& handle : buttons) {
+        if (engine::Node* b = handle.Get()) b->transform.SetLocalScale(glm::vec3(0.0f));
+    }
+    for (auto& handle : buttons) {
+        engine::Node* b = handle.Get();
+        if (!b) continue;
+        engine::Handle<engine::Node> button(b);
+        // Real time, so that buttons of a panel opened during a pause still appear.
+        engine::Tweens::Scale(*b, 1.0f, fadeTime)
+            .SetEase(engine::Ease::OutBounce)
+            .SetUpdate(engine::UpdateType::Unscaled)
+            .OnComplete([button] {
+                engine::Node* n = button.Get();
+                if (n && !n->GetComponent<ButtonAnime>()) n->AddComponent<ButtonAnime>();
+            });
+    }
+}
+
+void BasePanel::ApplySafeSize(int safeSize) {
+    width = safeSize;
+    engine::ui::RectTransform* form = formTransForm.Get();
+    if (!form) return;
+    const float s = static_cast<float>(safeSize);
+    form->SetOffsetMax(glm::vec2(-s, 0.0f));
+    form->SetOffsetMin(glm::vec2(s, 0.0f));
+}
+
+void BasePanel::PlayClick() {
+    if (BKMusic* music = BKMusic::Instance()) music->PlaySound("Sounds/Button");
+}
+
+void BasePanel::OnClick(engine::Handle<engine::ui::Button>& button, std::function<void()> action) {
+    if (engine::ui::Button* b = button.Get()) b->onClick.Subscribe(std::move(action), this);
+}

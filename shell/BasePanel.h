@@ -1,0 +1,61 @@
+#pragma once
+// Base of every shell panel. A panel template is a full-screen root (with the
+// dim or backdrop) whose first child is the content frame: the frame pops in
+// when shown and drops out when hidden, and is inset from the left and right
+// screen edges by the channel's safe size. Buttons listed in `buttons` pop in
+// when the panel starts and then pulse (ButtonAnime).
+//
+// A panel overrides Init (wire its buttons) and may override ShowPanel and
+// HidePanel, calling the base versions for the animations.
+#include <functional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Node.h"
+
+namespace engine::ui {
+class CanvasGroup;
+class RectTransform;
+class Button;
+}  // namespace engine::ui
+
+class BasePanel : public engine::Component {
+public:
+    using Callback = std::function<void()>;
+
+    void OnCreate() override;
+
+    virtual void Init() = 0;
+    virtual void ShowPanel();
+    // cellBack runs when the drop-out has ended (on game time).
+    virtual void HidePanel(Callback cellBack);
+
+    void PanelFadeIn();
+    void PanelFadeOut();
+    // The inset from the channel record's safe size.
+    void ApplySafeSize(int safeSize);
+
+    // The click of shell panels ("Sounds/Button" on the shell's sound player).
+    static void PlayClick();
+    // button->onClick, owned by this panel; null buttons are skipped.
+    void OnClick(engine::Handle<engine::ui::Button>& button, std::function<void()> action);
+
+    bool OpenButtnAnime = false;
+    float fadeTime = 1.0f;
+    engine::Handle<engine::ui::RectTransform> rectTransform;
+    engine::Handle<engine::ui::RectTransform> formTransForm;
+    std::vector<engine::Handle<engine::Node>> buttons;
+    engine::Handle<engine::ui::CanvasGroup> canvasGroup;
+    engine::Handle<engine::ui::CanvasGroup> panelCanvasGroup;
+    int hight = 0;
+    int width = 0;
+    Callback hideCellBack;
+
+protected:
+    void Start() override;
+    void ButtonsAnime();
+
+private:
+    bool IsPortrait = false;
+};

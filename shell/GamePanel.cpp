@@ -1,0 +1,31 @@
+#include "shell/GamePanel.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "shell/SettingPanel.h"
+#include "shell/UIManagerQ.h"
+
+SW_REGISTER_COMPONENT_WITH_BASE(GamePanel, BasePanel, engine::Field("pauseBtn", &GamePanel::pauseBtn),
+                                engine::Field("settingBtn", &GamePanel::settingBtn));
+
+void GamePanel::Init() {
+    OnClick(pauseBtn, [] {
+        // The shell's pause panel comes with the result panels.
+        engine::Log::Info("GamePanel: the shell panel PausePanel is not available");
+        PlayClick();
+    });
+    OnClick(settingBtn, [] {
+        UIManagerQ::Instance().ShowPanel<SettingPanel>();
+        PlayClick();
+    });
+}
+
+void GamePanel::ShowPanel() {
+    GetNode().SetActive(true);
+}
+
+void GamePanel::HidePanel(Callback cellBack) {
+    GetNode().SetActive(false);
+    BasePanel::HidePanel(std::move(cellBack));
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The shell's panel manager: one live panel per panel class, each a UI
+// template "UI/" + class name under the shell canvas ("UI/Canvas", kept across
+// scene loads). Showing creates the panel on first use and brings it to the
+// front; hiding plays its drop-out and destroys it when that ends.
+//
+//   SettingPanel* s = UIManagerQ::Instance().ShowPanel<SettingPanel>();
+//   UIManagerQ::Instance().HidePanel<SettingPanel>();
+//
+// One manager per engine (the game has one engine; each test makes its own).
+#include <map>
+#include <string>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Node.h"
+#include "shell/BasePanel.h"
+
+class UIManagerQ {
+public:
+    static constexpr const char* CanvasPath = "UI/Canvas";
+    static constexpr const char* PanelFolder = "UI/";
+
+    UIManagerQ();
+    static UIManagerQ& Instance();
+
+    // Null when the template is missing or carries no T (logged).
+    template <class T>
+    T* ShowPanel() {
+        return static_cast<T*>(Show(NameOf<T>(), Cast<T>));
+    }
+    template <class T>
+    void HidePanel() {
+        Hide(NameOf<T>());
+    }
+    // A live panel as it is, or a new hidden one that stays registered.
+    template <class T>
+    T* GetPanel() {
+        return static_cast<T*>(GetOrMakeHidden(NameOf<T>(), Cast<T>));
+    }
+
+    // The live panel of that class name, or nullptr.
+    BasePanel* Live(const std::string& name) const;
+    engine::Node* Canvas();
+
+    engine::Handle<engine::Node> canvasTrans;
+    std::map<std::string, engine::Handle<BasePanel>> panelDic;
+
+private:
+    using Caster = BasePanel* (*)(engine::Node&);
+    template <class T>
+    static BasePanel* Cast(engine::Node& node) {
+        return node.GetComponent<T>();
+    }
+    template <class T>
+    static std::string NameOf() {
+        return engine::ComponentRegistry::Global().NameOf(typeid(T));
+    }
+    BasePanel* Show(const std::string& name, Caster cast);
+    void Hide(const std::string& name);
+    BasePanel* GetOrMakeHidden(const std::string& name, Caster cast);
+    BasePanel* Make(const std::string& name, Caster cast);
+    void MakeCanvas();
+};
