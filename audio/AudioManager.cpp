@@ -41,6 +41,21 @@ void AudioManager::RefreshPool() {
     audioSources.clear();
     for (engine::AudioSource* s : GetNode().GetComponents<engine::AudioSource>())
         audioSources.emplace_back(s);
+    poolNode = engine::Handle<engine::Node>(&GetNode());
+    poolListedFrom.clear();
+    for (const auto& c : GetNode().Components())
+        poolListedFrom.emplace_back(c.get());
+}
+
+void AudioManager::EnsurePool() {
+    // Effects replay every few frames in a battle: relisting with a type test per component each
+    // time cost more than the rest of the sound path. Comparing handles, not addresses: a
+    // component made where a removed one was is another component.
+    const auto& components = GetNode().Components();
+    bool same = poolNode.Is(&GetNode()) && components.size() == poolListedFrom.size();
+    for (size_t i = 0; same && i < components.size(); ++i)
+        same = poolListedFrom[i].Is(components[i].get());
+    if (!same) RefreshPool();
 }
 
 void AudioManager::PlaySFX(const std::string& acName) {
@@ -51,10 +66,10 @@ void AudioManager::PlaySFX(const std::string& acName) {
 
 void AudioManager::PlaySFX(const Clip& ac) {
     if (!ac) return;
-    RefreshPool();
+    EnsurePool();
     engine::AudioSource* player = nullptr;
     for (auto& h : audioSources) {
-        if (engine::AudioSource* s = h.Get(); s && !s->IsPlaying()) {
+        if (engine::AudioSource* s = h.Get(); s && !s->IsDestroying() && !s->IsPlaying()) {
             player = s;
             break;
         }
@@ -63,6 +78,7 @@ void AudioManager::PlaySFX(const Clip& ac) {
     if (!player) {
         player = GetNode().AddComponent<engine::AudioSource>();
         audioSources.emplace_back(player);
+        poolListedFrom.emplace_back(player);
     }
     player->SetLoop(false);
     player->SetClip(ac);

@@ -11,6 +11,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Node.h"
 
 class AudioManager : public MangerBase {
 public:
@@ -40,4 +41,10 @@ public:
 
 private:
     void RefreshPool();
+    // Lists the pool again only when the node's components changed since the last listing.
+    void EnsurePool();
+
+    // The node and its components, in order, that the pool was listed from.
+    static inline engine::Handle<engine::Node> poolNode;
+    static inline std::vector<engine::Handle<engine::Component>> poolListedFrom;
 };

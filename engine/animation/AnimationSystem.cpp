@@ -16,8 +16,11 @@ AnimationSystem& AnimationSystem::Install(Engine& engine) {
 
 void AnimationSystem::AfterFrameTick() {
     const float seconds = engine.time.DeltaTime();
-    // A copy: event handlers enable, disable and destroy animators.
-    std::vector<Handle<Animator>> animators = AnimatorRegistry::Of(engine).Items();
+    // A copy: event handlers enable, disable and destroy animators. Kept between frames for its
+    // capacity; swapped out while it runs in case a handler advances the system again.
+    std::vector<Handle<Animator>> animators = std::move(scratch);
+    animators.assign(AnimatorRegistry::Of(engine).Items().begin(),
+                     AnimatorRegistry::Of(engine).Items().end());
     for (const Handle<Animator>& h : animators) {
         Animator* a = h.Get();
         if (!a || !a->IsActiveAndEnabled() || a->IsDestroying()) continue;
@@ -27,6 +30,8 @@ void AnimationSystem::AfterFrameTick() {
             Log::Error("Animator on " + (h ? h->GetNode().Path() : std::string("?")) + ": " + e.what());
         }
     }
+    animators.clear();
+    scratch = std::move(animators);
 }
 
 }  // namespace engine

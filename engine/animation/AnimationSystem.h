@@ -3,10 +3,14 @@
 // tick, timed calls and routines (so triggers set there are seen in the same
 // frame) and before the after-frame tick (so a camera that follows a bone
 // sees this frame's pose). Animators enabled while it runs start next frame.
+#include <vector>
+
 #include "engine/core/FrameSystem.h"
+#include "engine/core/Handle.h"
 
 namespace engine {
 
+class Animator;
 class Engine;
 
 class AnimationSystem : public FrameSystem {
@@ -21,6 +25,7 @@ public:
 
 private:
     Engine& engine;
+    std::vector<Handle<Animator>> scratch;
 };
 
 }  // namespace engine

@@ -224,7 +224,7 @@ double Animator::StateLength(int state) const {
     if (s.clip >= 0) return bound->clips[s.clip]->length;
     if (s.blend.empty()) return EmptyStateLength;
     // The motions are time-warped to one common pass, as long as their weighted mean.
-    std::vector<float> weights;
+    std::vector<float>& weights = blendScratch;
     BlendWeights(s, weights);
     double length = 0.0;
     for (size_t i = 0; i < s.blend.size(); ++i) {
@@ -266,7 +266,7 @@ void Animator::Step(Playback& p, double seconds, int source, double untilFractio
     if (s.clip >= 0) {
         CollectClip(s.clip, step, source, out);
     } else if (!s.blend.empty()) {
-        std::vector<float> weights;
+        std::vector<float>& weights = blendScratch;
         BlendWeights(s, weights);
         for (size_t i = 0; i < s.blend.size(); ++i) {
             if (weights[i] > 0.0f && s.blend[i].clip >= 0) CollectClip(s.blend[i].clip, step, source, out);
@@ -339,7 +339,7 @@ void Animator::AddStatePose(const Playback& p, float weight) {
         return;
     }
     if (s.blend.empty()) return;
-    std::vector<float> weights;
+    std::vector<float>& weights = blendScratch;
     BlendWeights(s, weights);
     for (size_t i = 0; i < s.blend.size(); ++i) {
         const int c = s.blend[i].clip;

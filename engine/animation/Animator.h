@@ -119,6 +119,8 @@ private:
     double fadeDuration = 0.0;
     bool posed = false;
     std::set<std::string, std::less<>> warned;
+    // Blend weights of the state being stepped or posed; kept to spare an allocation per frame.
+    mutable std::vector<float> blendScratch;
 };
 
 }  // namespace engine

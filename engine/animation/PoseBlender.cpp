@@ -54,21 +54,30 @@ void PoseBlender::Add(const AnimationClip& clip, const std::vector<int>& trackSl
 }
 
 void PoseBlender::Apply() {
+    // Most parts hold still between frames (rest values, clip ends, slow idles): writing an equal
+    // value would only mark the subtree dirty again.
     for (Slot& s : slots) {
         Node* node = s.node.Get();
         if (!node) continue;
+        Transform& t = node->transform;
         float rest = std::max(0.0f, 1.0f - s.weight);
         switch (s.property) {
-            case TrackProperty::Position:
-                node->transform.SetLocalPosition(s.sumVector + s.restVector * rest);
+            case TrackProperty::Position: {
+                const glm::vec3 v = s.sumVector + s.restVector * rest;
+                if (v != t.LocalPosition()) t.SetLocalPosition(v);
                 break;
-            case TrackProperty::Scale:
-                node->transform.SetLocalScale(s.sumVector + s.restVector * rest);
+            }
+            case TrackProperty::Scale: {
+                const glm::vec3 v = s.sumVector + s.restVector * rest;
+                if (v != t.LocalScale()) t.SetLocalScale(v);
                 break;
+            }
             case TrackProperty::Rotation: {
                 glm::quat q = s.sumRotation + s.restRotation * rest;
                 float len = glm::length(q);
-                node->transform.SetLocalRotation(len > 1e-6f ? q / len : s.restRotation);
+                const glm::quat r = len > 1e-6f ? q / len : s.restRotation;
+                // Compared as the transform stores it (normalised), so an unchanged rotation is equal.
+                if (glm::normalize(r) != t.LocalRotation()) t.SetLocalRotation(r);
                 break;
             }
         }
