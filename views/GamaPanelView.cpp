@@ -10,6 +10,8 @@
 #include "game/GameManager.h"
 #include "game/InputManager.h"
 #include "player_data/PlayerDataManager.h"
+#include "shell/SidebarPanel.h"
+#include "shell/UIManagerQ.h"
 #include "views/UIManager.h"
 
 SW_REGISTER_COMPONENT(GamaPanelView);
@@ -261,8 +263,7 @@ void GamaPanelView::Exit_BTNOnClick() {
 void GamaPanelView::DY_BTNOnClick() {
     PlayerOnClickAudio();
     SetTimeScale(0.0f);
-    // The shell's side-bar panel is wired here once the shell panel manager exists.
-    engine::Log::Warning("SidebarPanel is not available");
+    UIManagerQ::Instance().ShowPanel<SidebarPanel>();
 }
 
 void GamaPanelView::Eat_BTNOnPointerDown() {

@@ -17,6 +17,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/tween/TweenSystem.h"
 #include "game/CameraManager.h"
 #include "game/GameManager.h"
 #include "game/InputManager.h"
@@ -56,6 +57,8 @@ struct Flow {
         input = &engine.AddSystem(std::make_unique<engine::InputSystem>(engine.time));
         input->SetWindowSize({1280, 720});
         engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
+        // Shell panels opened from the game (the side bar) animate with tweens.
+        engine.AddSystem(std::make_unique<engine::TweenSystem>());
         auto scene = engine.resources.LoadJson("Scenes/Flow");
         EXPECT_TRUE(scene);
         if (scene) engine::BuildScene(engine.world, engine.resources, *scene, "Scenes/Flow");

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/BoxCollider.h"
+#include "shell/SidebarPanel.h"
+#include "shell/UIManagerQ.h"
 #include "tests/views/GamaPanelViewFixture.h"
 
 namespace hudtest {
@@ -193,10 +195,12 @@ TEST_F(Hud, NothingAdvancesWhilePaused) {
     EXPECT_EQ(ThroughFill(), fill);
 }
 
-TEST_F(Hud, TheSideBarStopsGameTimeAndSaysItIsNotAvailableYet) {
+TEST_F(Hud, TheSideBarStopsGameTimeAndOpensTheShellSideBar) {
     Tap(&hud->DY_BTN->GetNode());
     EXPECT_EQ(world.engine.time.TimeScale(), 0.0f);
-    EXPECT_EQ(Count("SidebarPanel is not available"), 1);
+    BasePanel* sideBar = UIManagerQ::Instance().Live("SidebarPanel");
+    ASSERT_NE(sideBar, nullptr);
+    EXPECT_TRUE(sideBar->GetNode().ActiveInHierarchy());
 }
 
 TEST_F(Hud, TheStickReachesTheInputManagerWithATouchReportPerMove) {
