@@ -17,6 +17,10 @@ struct MapProjection {
     glm::vec2 ToMap(const glm::vec3& world) const { return (glm::vec2(world.x, world.z) - centre) / radius; }
 };
 
+// Drawn under every marker, a little larger, so it reads on water, grass and rock alike.
+inline constexpr glm::vec4 kMarkerEdgeColor{0.08f, 0.1f, 0.1f, 0.85f};
+inline constexpr float kMarkerEdgeWidth = 2.0f;
+
 // Corners of a marker's quad in a plane with y up, in the order Batch2D takes
 // them (a concave arrow is drawn from its tip, so two triangles cover it).
 std::array<glm::vec2, 4> MarkerCorners(MarkerShape shape, glm::vec2 at, float size, float headingDegrees);

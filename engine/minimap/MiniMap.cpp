@@ -64,6 +64,7 @@ void MiniMap::OnEnable() {
     c.targetTexture = RenderTexture::GetOrCreateNamed(textureName, side, side);
     // Nothing is drawn until there is something to follow.
     c.SetEnabled(false);
+    ready = false;
 }
 
 void MiniMap::OnDisable() {
@@ -88,6 +89,7 @@ void MiniMap::LateUpdate() {
     c.farClipPlane = height + depthBelow;
     projection.centre = {at.x, at.z};
     projection.radius = radius;
+    ready = true;
 }
 
 }  // namespace engine::minimap

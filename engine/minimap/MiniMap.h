@@ -43,6 +43,8 @@ public:
 
     // What the picture in the texture shows: the middle when it was last drawn.
     const MapProjection& Projection() const { return projection; }
+    // Whether a picture has been drawn since the map was enabled (until then Projection means nothing).
+    bool Ready() const { return ready; }
     // The node the map follows, or nullptr while there is none.
     Node* Target();
 
@@ -57,6 +59,7 @@ private:
     Handle<Node> followed;
     MapProjection projection;
     long frames = 0;
+    bool ready = false;
 };
 
 }  // namespace engine::minimap

@@ -19,6 +19,20 @@ LiveList<MiniMapView>& Views() {
     return list;
 }
 
+// A marker's quad from the view's local plane to the screen.
+void DrawMarker(ui::DrawContext& context, const glm::mat4& toWorld, MarkerShape shape, glm::vec2 at,
+                float size, float heading, glm::vec4 color) {
+    const auto local = MarkerCorners(shape, at, size, heading);
+    Quad2D q;
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec3 world(toWorld * glm::vec4(local[i], 0.0f, 1.0f));
+        if (!context.projection.WorldToScreen(world, q.corners[i])) return;
+    }
+    q.color = color * glm::vec4(1.0f, 1.0f, 1.0f, context.groupAlpha);
+    q.shape = shape == MarkerShape::Dot ? Shape2D::Ellipse() : Shape2D::Rectangle();
+    context.batch.DrawQuad(q);
+}
+
 }  // namespace
 
 SW_REGISTER_COMPONENT(MiniMapView, Field("map", &MiniMapView::map), Field("color", &MiniMapView::color));
@@ -52,11 +66,11 @@ void MiniMapView::Draw(ui::DrawContext& context) {
     if (r <= 0.0f) return;
     const glm::vec4 tint = DrawColor(context.groupAlpha);
     MiniMap* source = MiniMap::Find(map);
-    if (auto texture = RenderTexture::Named(map); texture && source && source->Target()) {
+    if (!source || !source->Ready()) return;
+    if (auto texture = RenderTexture::Named(map)) {
         const ui::UIRect square{rect.Center() - glm::vec2(r), rect.Center() + glm::vec2(r)};
         DrawLocalRect(context, square, tint, Shape2D::TexturedCircle(), Texture2D::Of(std::move(texture)));
     }
-    if (!source) return;
     const MapProjection& projection = source->Projection();
     const glm::vec2 middle = rect.Center();
     const glm::mat4& toWorld = GetTransform().LocalToWorld();
@@ -64,16 +78,10 @@ void MiniMapView::Draw(ui::DrawContext& context) {
     for (const MiniMapMarker* m : markers) {
         const glm::vec2 p = projection.ToMap(m->GetTransform().Position());
         if (!InsideCircle(p, m->size, r)) continue;
-        const auto local = MarkerCorners(m->shape, middle + p * r, m->size, m->Heading());
-        Quad2D q;
-        bool onScreen = true;
-        for (int i = 0; i < 4 && onScreen; ++i)
-            onScreen = context.projection.WorldToScreen(glm::vec3(toWorld * glm::vec4(local[i], 0.0f, 1.0f)),
-                                                        q.corners[i]);
-        if (!onScreen) continue;
-        q.color = m->color * glm::vec4(1.0f, 1.0f, 1.0f, context.groupAlpha);
-        q.shape = m->shape == MarkerShape::Dot ? Shape2D::Ellipse() : Shape2D::Rectangle();
-        context.batch.DrawQuad(q);
+        const glm::vec2 at = middle + p * r;
+        DrawMarker(context, toWorld, m->shape, at, m->size + kMarkerEdgeWidth * 2.0f, m->Heading(),
+                   kMarkerEdgeColor);
+        DrawMarker(context, toWorld, m->shape, at, m->size, m->Heading(), m->color);
     }
 }
 

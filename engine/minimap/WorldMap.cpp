@@ -104,14 +104,18 @@ void WorldMap::DrawMarks(Batch2D& batch) {
         batch.DrawQuad(q);
     };
     MiniMapMarker::Live(markers);
-    for (const MiniMapMarker* m : markers)
-        draw(m->shape, m->GetTransform().Position(), m->size * markerScale, m->Heading(), m->color);
+    for (const MiniMapMarker* m : markers) {
+        const float side = m->size * markerScale;
+        draw(m->shape, m->GetTransform().Position(), side + kMarkerEdgeWidth * 2.0f, m->Heading(),
+             kMarkerEdgeColor);
+        draw(m->shape, m->GetTransform().Position(), side, m->Heading(), m->color);
+    }
     for (const MarkGroup& g : marks) {
         Node* parent = FindIncludingInactive(GetNode().GetWorld(), g.parent);
         if (!parent) continue;
         for (const auto& child : parent->Children()) {
-            // A thin dark edge keeps a mark readable on any ground.
-            draw(g.shape, child->transform.Position(), g.size + 4.0f, 0.0f, {0.1f, 0.1f, 0.1f, 0.9f});
+            draw(g.shape, child->transform.Position(), g.size + kMarkerEdgeWidth * 2.0f, 0.0f,
+                 kMarkerEdgeColor);
             draw(g.shape, child->transform.Position(), g.size, 0.0f, g.color);
         }
     }
