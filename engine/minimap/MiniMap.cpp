@@ -6,6 +6,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/minimap/MapCamera.h"
 #include "engine/minimap/MiniMapView.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LayerMaskSetting.h"
@@ -38,14 +39,6 @@ MiniMap* MiniMap::Find(const std::string& name) {
     return nullptr;
 }
 
-Camera& MiniMap::GetCamera() {
-    if (Camera* c = camera.Get()) return *c;
-    Camera* c = GetComponent<Camera>();
-    if (!c) c = GetNode().AddComponent<Camera>();
-    camera = c;
-    return *c;
-}
-
 Node* MiniMap::Target() {
     if (Node* n = followed.Get()) return n;
     followed = GetNode().GetWorld().Find(target);
@@ -54,16 +47,8 @@ Node* MiniMap::Target() {
 
 void MiniMap::OnEnable() {
     Maps().Add(this);
-    Camera& c = GetCamera();
-    c.orthographic = true;
-    c.shadows = false;
-    c.fog = false;
-    c.cullingMask = cullingMask;
-    c.backgroundColor = backgroundColor;
-    const int side = std::clamp(textureSize, 16, 2048);
-    c.targetTexture = RenderTexture::GetOrCreateNamed(textureName, side, side);
     // Nothing is drawn until there is something to follow.
-    c.SetEnabled(false);
+    SetUpMapCamera(MapCamera(*this, camera), {textureName, textureSize, cullingMask, backgroundColor});
     ready = false;
 }
 
@@ -73,7 +58,7 @@ void MiniMap::OnDisable() {
 }
 
 void MiniMap::LateUpdate() {
-    Camera& c = GetCamera();
+    Camera& c = MapCamera(*this, camera);
     Node* node = Target();
     // A hidden map costs nothing.
     const bool due = node && MiniMapView::Showing(textureName) && frames % std::max(renderInterval, 1) == 0;
@@ -81,9 +66,7 @@ void MiniMap::LateUpdate() {
     if (c.Enabled() != due) c.SetEnabled(due);
     if (!due) return;
     const glm::vec3 at = node->transform.Position();
-    Transform& t = GetTransform();
-    t.SetPosition(at + glm::vec3(0.0f, height, 0.0f));
-    t.SetRotation(LookRotation(glm::vec3(0, -1, 0), glm::vec3(0, 0, 1)));
+    LookDownFrom(c, at, height);
     c.orthographicSize = radius;
     c.nearClipPlane = 0.5f;
     c.farClipPlane = height + depthBelow;

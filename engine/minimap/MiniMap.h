@@ -53,8 +53,6 @@ public:
     void LateUpdate() override;
 
 private:
-    Camera& GetCamera();
-
     Handle<Camera> camera;
     Handle<Node> followed;
     MapProjection projection;

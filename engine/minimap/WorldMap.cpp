@@ -6,6 +6,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/minimap/MapCamera.h"
 #include "engine/render/Batch2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LayerMaskSetting.h"
@@ -40,25 +41,10 @@ SW_REGISTER_COMPONENT(WorldMap, Field("textureName", &WorldMap::textureName),
                       Field("backgroundColor", &WorldMap::backgroundColor), Field("marks", &WorldMap::marks),
                       Field("markerScale", &WorldMap::markerScale));
 
-Camera& WorldMap::GetCamera() {
-    if (Camera* c = camera.Get()) return *c;
-    Camera* c = GetComponent<Camera>();
-    if (!c) c = GetNode().AddComponent<Camera>();
-    camera = c;
-    return *c;
-}
-
 void WorldMap::OnEnable() {
-    Camera& c = GetCamera();
-    c.orthographic = true;
-    c.shadows = false;
-    c.fog = false;
-    c.cullingMask = cullingMask;
-    c.backgroundColor = backgroundColor;
-    const int side = std::clamp(textureSize, 16, 4096);
-    c.targetTexture = RenderTexture::GetOrCreateNamed(textureName, side, side);
+    Camera& c = MapCamera(*this, camera);
+    SetUpMapCamera(c, {textureName, textureSize, cullingMask, backgroundColor});
     c.overlay = [this](Batch2D& batch) { DrawMarks(batch); };
-    c.SetEnabled(false);
     pending = true;
 }
 
@@ -71,7 +57,7 @@ void WorldMap::OnDestroy() {
 }
 
 void WorldMap::LateUpdate() {
-    Camera& c = GetCamera();
+    Camera& c = MapCamera(*this, camera);
     // The camera draws in the frame it is enabled; the next frame it rests again.
     if (c.Enabled()) {
         c.SetEnabled(false);
@@ -80,9 +66,7 @@ void WorldMap::LateUpdate() {
     if (!pending) return;
     pending = false;
     drawn = false;
-    Transform& t = GetTransform();
-    t.SetPosition(glm::vec3(center.x, height, center.y));
-    t.SetRotation(LookRotation(glm::vec3(0, -1, 0), glm::vec3(0, 0, 1)));
+    LookDownFrom(c, glm::vec3(center.x, 0.0f, center.y), height);
     c.orthographicSize = size * 0.5f;
     c.nearClipPlane = 1.0f;
     c.farClipPlane = height * 2.0f;

@@ -58,7 +58,6 @@ public:
     void LateUpdate() override;
 
 private:
-    Camera& GetCamera();
     void DrawMarks(Batch2D& batch);
 
     Handle<Camera> camera;
