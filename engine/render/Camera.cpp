@@ -42,13 +42,16 @@ bool ReadSetting(const Json& j, CameraClearFlags& out, const SettingContext&) {
     return ReadEnumByName(j, out, Names);
 }
 
-SW_REGISTER_COMPONENT(
-    Camera, Field("orthographic", &Camera::orthographic), Field("fieldOfView", &Camera::fieldOfView),
-    Field("orthographicSize", &Camera::orthographicSize), Field("nearClipPlane", &Camera::nearClipPlane),
-    Field("farClipPlane", &Camera::farClipPlane), Field("backgroundColor", &Camera::backgroundColor),
-    Field("clearFlags", &Camera::clearFlags), Field("depth", &Camera::depth), Field("rect", &Camera::rect),
-    LayerMaskField<Camera>("cullingMask", &Camera::cullingMask),
-    FieldInfo{"targetTexture", ReadTargetTexture});
+SW_REGISTER_COMPONENT(Camera, Field("orthographic", &Camera::orthographic),
+                      Field("fieldOfView", &Camera::fieldOfView),
+                      Field("orthographicSize", &Camera::orthographicSize),
+                      Field("nearClipPlane", &Camera::nearClipPlane),
+                      Field("farClipPlane", &Camera::farClipPlane),
+                      Field("backgroundColor", &Camera::backgroundColor),
+                      Field("clearFlags", &Camera::clearFlags), Field("depth", &Camera::depth),
+                      Field("rect", &Camera::rect), Field("shadows", &Camera::shadows),
+                      Field("fog", &Camera::fog), LayerMaskField<Camera>("cullingMask", &Camera::cullingMask),
+                      FieldInfo{"targetTexture", ReadTargetTexture});
 
 Camera* Camera::Main() {
     for (const auto& h : RenderRegistry::Global().cameras.Items()) {

@@ -6,6 +6,7 @@
 //
 // The view looks along the node's +z with +y up (the scene's left-handed axes).
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include <glm/glm.hpp>
@@ -17,6 +18,7 @@
 
 namespace engine {
 
+class Batch2D;
 class RenderTexture;
 
 enum class CameraClearFlags : uint8_t {
@@ -40,6 +42,11 @@ public:
     glm::vec4 rect{0.0f, 0.0f, 1.0f, 1.0f};  // normalised x, y (from the top-left), width, height
     LayerMask cullingMask = Layers::All;
     std::shared_ptr<RenderTexture> targetTexture;  // nullptr: the screen
+    // Cheap views into textures (a map from above) turn these off.
+    bool shadows = true;
+    bool fog = true;
+    // 2D quads drawn over the camera's picture, in pixels of its target from the top-left.
+    std::function<void(Batch2D&)> overlay;
 
     // The first enabled camera on an active node tagged "MainCamera", or nullptr.
     static Camera* Main();

@@ -244,8 +244,22 @@ void Renderer::RenderCamera(Camera& camera) {
         }
         glDisable(GL_SCISSOR_TEST);
     }
-    scene->DrawCamera(camera, lighting->values, *textures, *terrains, frame, stats);
+    const gl::FrameLighting* light = &lighting->values;
+    gl::FrameLighting plain;
+    if (!camera.shadows || !camera.fog) {
+        plain = lighting->values;
+        plain.shadows = plain.shadows && camera.shadows;
+        if (!camera.fog) plain.fogMode = FogMode::None;
+        light = &plain;
+    }
+    scene->DrawCamera(camera, *light, *textures, *terrains, frame, stats);
     ++stats.cameras;
+    if (camera.overlay) {
+        glViewport(0, 0, targetSize.x, targetSize.y);
+        cameraBatch.Begin(targetSize);
+        camera.overlay(cameraBatch);
+        overlay->Draw(cameraBatch, targetSize, *textures, *targets, frame, stats);
+    }
 }
 
 int Renderer::AddOverlayPass(OverlayPass pass, int order) {

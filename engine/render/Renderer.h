@@ -120,6 +120,7 @@ private:
     bool runningOverlays = false;
     int nextOverlayId = 1;
     Batch2D batch;
+    Batch2D cameraBatch;  // a camera's own overlay, drawn into its target
     RenderStats stats;
 
     bool backBufferFresh = false;  // drawn and not yet presented

@@ -41,6 +41,8 @@ Application::Application(LaunchOptions launch) : options(std::move(launch)) {
     std::filesystem::path dataDir =
         options.dataDir.empty() ? PreferenceStore::DefaultDataDirectory() : options.dataDir;
     prefs = &engine->AddService(std::make_unique<PreferenceStore>(dataDir));
+    pc.store = prefs;
+    pc.sizeGiven = options.windowSizeGiven;
     // Frame systems, in the order their hooks run within each step of the frame.
     platform = &engine->AddSystem(std::make_unique<Platform>(*engine, pc));
     platform->pauseChanged.Subscribe([this](bool paused) { OnPause(paused); });
@@ -94,6 +96,7 @@ void Application::OnPause(bool paused) {
 }
 
 void Application::Commit() {
+    if (platform) platform->StorePlacement();
     if (prefs) prefs->Save();
 }
 

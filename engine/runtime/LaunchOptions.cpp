@@ -146,6 +146,7 @@ void AddEngineOptions(OptionParser& p, LaunchOptions& o) {
               }
               o.windowWidth = *w;
               o.windowHeight = *h;
+              o.windowSizeGiven = true;
               return std::optional<std::string>();
           });
     p.Add("--screenshot", "PATH", "save the last frame as PNG at exit", [&o](std::string_view v) {

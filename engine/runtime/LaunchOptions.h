@@ -26,7 +26,8 @@ struct LaunchOptions {
     std::vector<std::filesystem::path> assetRoots;
     int windowWidth = 1280;
     int windowHeight = 720;
-    std::filesystem::path screenshot;                                      // last frame, at exit
+    bool windowSizeGiven = false;      // --window: wins over the size kept from the last run
+    std::filesystem::path screenshot;  // last frame, at exit
     std::vector<std::pair<int64_t, std::filesystem::path>> screenshotsAt;  // frame N
     std::vector<std::pair<int64_t, std::filesystem::path>> dumpsAt;        // frame N
     std::filesystem::path script;

@@ -3,8 +3,22 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/runtime/WindowPlacement.h"
 
 namespace engine {
+namespace {
+
+std::vector<DisplayBounds> Displays() {
+    std::vector<DisplayBounds> out;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayBounds(i, &r) == 0) out.emplace_back(r.x, r.y, r.w, r.h);
+    }
+    return out;
+}
+
+}  // namespace
 
 Platform::Platform(Engine& owner, Config cfg) : engine(owner), config(std::move(cfg)) {
     if (config.headless) {
@@ -24,8 +38,21 @@ Platform::Platform(Engine& owner, Config cfg) : engine(owner), config(std::move(
     Renderer::PrepareWindowAttributes();
     Uint32 flags =
         SDL_WINDOW_OPENGL | (config.headless ? 0 : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              config.width, config.height, flags);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    // A headless run keeps to its flags: nothing of an earlier desktop run leaks into it.
+    if (config.store && !config.headless) {
+        const WindowPlacement stored = LoadWindowPlacement(*config.store);
+        if (stored.size && !config.sizeGiven) {
+            config.width = stored.size->x;
+            config.height = stored.size->y;
+        }
+        if (stored.position &&
+            ReachableOnDisplays(*stored.position, {config.width, config.height}, Displays())) {
+            x = stored.position->x;
+            y = stored.position->y;
+        }
+    }
+    window = SDL_CreateWindow(config.title.c_str(), x, y, config.width, config.height, flags);
     if (!window) Log::Error(std::string("Cannot create the window: ") + SDL_GetError());
 }
 
@@ -59,6 +86,66 @@ void Platform::BeginFrame() {
         Handle(e);
 }
 
+void Platform::SetFullscreen(bool on) {
+    if (!window || config.headless || on == fullscreen) return;
+    if (on && Windowed()) {
+        SDL_GetWindowPosition(window, &windowedPosition.x, &windowedPosition.y);
+        SDL_GetWindowSize(window, &windowedSize.x, &windowedSize.y);
+    }
+    if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("Cannot switch fullscreen: ") + SDL_GetError());
+        return;
+    }
+    fullscreen = on;
+    // Not every driver puts the window back by itself.
+    if (!on && windowedSize.x > 0) {
+        SDL_SetWindowSize(window, windowedSize.x, windowedSize.y);
+        SDL_SetWindowPosition(window, windowedPosition.x, windowedPosition.y);
+    }
+}
+
+void Platform::StorePlacement() {
+    if (!config.store || config.headless || !window) return;
+    if (!fullscreen && !Windowed()) return;  // maximised: the last stored placement stays
+    glm::ivec2 position = windowedPosition, size = windowedSize;
+    if (!fullscreen) {
+        SDL_GetWindowPosition(window, &position.x, &position.y);
+        SDL_GetWindowSize(window, &size.x, &size.y);
+    }
+    if (size.x <= 0) return;
+    StoreWindowPosition(*config.store, position);
+    StoreWindowSize(*config.store, size);
+}
+
+bool Platform::Windowed() const {
+    return window && !fullscreen &&
+           (SDL_GetWindowFlags(window) &
+            (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) == 0;
+}
+
+void Platform::HandleKey(const SDL_KeyboardEvent& key) {
+    if (key.repeat) return;
+    const SDL_Keycode k = key.keysym.sym;
+    const bool altEnter = (k == SDLK_RETURN || k == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT) != 0;
+    if (k == SDLK_F11 || altEnter) SetFullscreen(!fullscreen);
+}
+
+void Platform::HandleWindow(const SDL_WindowEvent& w) {
+    switch (w.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_FOCUS_GAINED: {
+            const bool now = w.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+            if (now != focused) {
+                focused = now;
+                focusChanged.Invoke(focused);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
 void Platform::Handle(const SDL_Event& e) {
     bool pause = paused;
     switch (e.type) {
@@ -75,6 +162,10 @@ void Platform::Handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) pause = true;
             if (e.window.event == SDL_WINDOWEVENT_RESTORED) pause = false;
+            HandleWindow(e.window);
+            break;
+        case SDL_KEYDOWN:
+            if (!config.headless) HandleKey(e.key);
             break;
         default:
             break;

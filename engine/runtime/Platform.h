@@ -4,6 +4,13 @@
 // events and the device language. Device events are handed to whoever
 // subscribes (input, UI, renderer); quitting and going to the background reach
 // the engine.
+//
+// Desktop conventions (with a window): F11 and Alt+Enter toggle fullscreen (the
+// desktop's resolution); with a preference store the window comes back at its
+// last size and place (a place on no display any more falls back to centred, a
+// size given on the command line wins). StorePlacement writes the windowed
+// placement (the one before fullscreen) to the store; the runtime calls it
+// before it saves the store.
 #include <string>
 
 #include <SDL2/SDL.h>
@@ -15,6 +22,7 @@
 namespace engine {
 
 class Engine;
+class PreferenceStore;
 
 class Platform : public FrameSystem {
 public:
@@ -23,6 +31,10 @@ public:
         int width = 1280;
         int height = 720;
         std::string title = "Sabrewild";
+        // Where the window's size and place are kept; nullptr keeps nothing.
+        PreferenceStore* store = nullptr;
+        // width and height came from the user: they win over the stored size.
+        bool sizeGiven = false;
     };
 
     Platform(Engine& engine, Config config);
@@ -37,18 +49,34 @@ public:
     // BCP 47-ish code of the user's first preferred language ("zh-CN", "en").
     static std::string DeviceLanguage();
 
+    bool Fullscreen() const { return fullscreen; }
+    void SetFullscreen(bool on);
+    bool Focused() const { return focused; }
+    void StorePlacement();
+
     void BeginFrame() override;
 
     Event<const SDL_Event&> events;
     // After every device event batch: true while the window is minimised or the app backgrounded.
     Event<bool> pauseChanged;
+    // When the window loses (false) or regains (true) the keyboard focus.
+    Event<bool> focusChanged;
 
 private:
     void Handle(const SDL_Event& e);
+    void HandleKey(const SDL_KeyboardEvent& key);
+    void HandleWindow(const SDL_WindowEvent& window);
+    // True when the window shows its normal size (not fullscreen, not maximised).
+    bool Windowed() const;
+
     Engine& engine;
     Config config;
     SDL_Window* window = nullptr;
     bool paused = false;
+    bool fullscreen = false;
+    bool focused = true;
+    glm::ivec2 windowedPosition{0};
+    glm::ivec2 windowedSize{0};  // zero until fullscreen was first entered
 };
 
 }  // namespace engine
