@@ -4,6 +4,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/runtime/Platform.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
 #include "views/UIManager.h"
@@ -80,6 +81,19 @@ void DesktopPlay::ReleaseHolds() {
         held[i] = false;
         if (hud && Shown(*hud, bindings[i].action)) hud->ReleaseAction(bindings[i].action);
     }
+}
+
+void DesktopPlay::Start() {
+    if (auto* platform = engine::Engine::Current().Find<engine::Platform>())
+        platform->focusChanged.Subscribe([this](bool focused) { OnFocusChanged(focused); }, this);
+}
+
+void DesktopPlay::OnFocusChanged(bool focused) {
+    if (focused) return;
+    GameManager* game = gameManager();
+    if (!game || game->gameState() != GameState::Battle) return;
+    if (GamaPanelView* hud = LiveHud(); hud && Shown(*hud, HudAction::Pause))
+        hud->PressAction(HudAction::Pause);
 }
 
 void DesktopPlay::Update() {

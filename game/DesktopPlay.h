@@ -38,7 +38,11 @@ public:
 
     static const std::vector<HudBinding>& Bindings();
 
+    void Start() override;
     void Update() override;
+    // A window that loses focus during a battle pauses the game as the pause button does, so
+    // nothing happens to the predator while the player is away.
+    void OnFocusChanged(bool focused);
 
     // The HUD when its keys act, else nullptr.
     GamaPanelView* LiveHud() const;

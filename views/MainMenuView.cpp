@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
+#include "engine/minimap/WorldMap.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -159,6 +160,9 @@ void MainMenuView::SetMenuPanelState(MenuPanelType type) {
         case MenuPanelType::MapPanel:
             SetButtonColor(ImageOf(Map_BTN), true);
             ShowPanel(MapPanel, true);
+            // The map shows the animals where they are now, not where they were at the start.
+            if (auto* map = engine::Engine::Current().world.FindComponent<engine::minimap::WorldMap>())
+                map->Refresh();
             break;
         case MenuPanelType::AudioSettingPanel:
             SetButtonColor(ImageOf(Setting_BTN), true);

@@ -135,5 +135,23 @@ TEST(KeysOnAPhone, NoBadgesWhenThePlatformHasNoKeyboard) {
     DesktopPlay::showKeyBadges = desktop;
 }
 
+TEST_F(Keys, LosingTheWindowsFocusInABattlePausesAsThePauseButtonDoes) {
+    desk->OnFocusChanged(false);  // main menu: nothing to pause
+    EXPECT_EQ(Count("TestADInterstitial"), 0);
+
+    world.flow->SetGameState(GameState::GameInit);
+    ASSERT_LT(world.FramesUntil([&] { return world.flow->gameState() == GameState::Battle; }, 400), 400);
+    Frames(1);
+    desk->OnFocusChanged(true);
+    EXPECT_EQ(Count("TestADInterstitial"), 0);
+    desk->OnFocusChanged(false);
+    EXPECT_EQ(world.engine.time.TimeScale(), 0.0f);
+    EXPECT_EQ(world.flow->uiManager()->Top(), world.flow->uiManager()->Loaded("PausePanelView"));
+    EXPECT_EQ(Count("TestADInterstitial"), 1);
+    // Already paused: a second loss opens nothing more.
+    desk->OnFocusChanged(false);
+    EXPECT_EQ(Count("TestADInterstitial"), 1);
+}
+
 }  // namespace
 }  // namespace hudtest
