@@ -10,6 +10,7 @@ SW_REGISTER_COMPONENT(LoadHomeScene);
 void LoadHomeScene::Start() {
     shellroutes::SetTimeScale(1.0f);
     shellroutes::HidePreviousScenePanels();
+    shellroutes::FinishPendingHide("LoadPanel");
     if (LoadPanel* panel = UIManagerQ::Instance().ShowPanel<LoadPanel>()) {
         panel->GoMain([] { shellroutes::LoadScene("MainScene"); });
     }

@@ -12,6 +12,7 @@ SW_REGISTER_COMPONENT(LoadScene);
 void LoadScene::Start() {
     shellroutes::SetTimeScale(1.0f);
     shellroutes::HidePreviousScenePanels();
+    shellroutes::FinishPendingHide("LoadPanel");
     if (LoadPanel* panel = UIManagerQ::Instance().ShowPanel<LoadPanel>()) {
         panel->GoMain([] {
             engine::Log::Info("关卡:" + std::to_string(BrawnManager::Instance().tempLevelId));

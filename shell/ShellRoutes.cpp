@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/tween/Tweens.h"
 #include "shell/UIManagerQ.h"
 
 namespace shellroutes {
@@ -22,6 +23,11 @@ void HidePreviousScenePanels() {
     UIManagerQ& ui = UIManagerQ::Instance();
     for (const char* name : {"WinPanel", "LostPanel", "PausePanel", "LevelPanel", "MainPanel", "GamePanel"})
         ui.HidePanel(name);
+}
+
+void FinishPendingHide(const std::string& panelClass) {
+    BasePanel* panel = UIManagerQ::Instance().Live(panelClass);
+    if (panel && panel->hideCellBack) engine::Tweens::Kill(*panel, true);
 }
 
 }  // namespace shellroutes

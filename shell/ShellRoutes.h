@@ -13,5 +13,9 @@ void PanelNotAvailable(const std::string& from, const std::string& panelClass);
 // The panels a loading scene takes off the canvas (it survives scene loads):
 // the result panels, the level select, the home hub and the game overlay.
 void HidePreviousScenePanels();
+// A panel of that class still dropping out (its fade waits on game time) is
+// finished and destroyed now, so that showing the class again makes a fresh
+// panel instead of one the pending hide would take away.
+void FinishPendingHide(const std::string& panelClass);
 
 }  // namespace shellroutes

@@ -101,6 +101,17 @@ TEST_F(Road, TheLoadingScenesClearThePreviousPanelsAndLoadTheirNextScene) {
     EXPECT_TRUE(Sent("ADShowNative", "106"));
 }
 
+TEST_F(Road, GoingHomeWhileTheLastLoadingScreenStillDropsOutStillArrives) {
+    ASSERT_TRUE(engine.scenes.LoadSceneNow("LoadScene"));
+    ASSERT_TRUE(FramesUntilScene("GameScene"));
+    // The level opens paused: the old loading screen's fade waits on game time.
+    engine.time.SetTimeScale(0.0f);
+    Frames(5);
+    ASSERT_NE(ui().Live("LoadPanel"), nullptr);
+    ASSERT_TRUE(engine.scenes.LoadSceneNow("LoadHomeScene"));
+    EXPECT_TRUE(FramesUntilScene("MainScene"));
+}
+
 TEST_F(Road, TheHomeSceneRunsTimeAndShowsTheHub) {
     engine.time.SetTimeScale(0.0f);
     ASSERT_TRUE(engine.scenes.LoadSceneNow("MainScene"));
