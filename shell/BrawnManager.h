@@ -56,6 +56,8 @@ public:
     // Forget the caches (a fresh preference store) and use a clock (tests).
     void Reset();
     void SetClockForTests(std::function<Clock::time_point()> now);
+    // The local date and time the store counts with (the test clock when set).
+    Clock::time_point Now() const;
 
     // Fields in declared order.
     int coins = 0;
@@ -78,7 +80,6 @@ public:
 
 private:
     BrawnManager() = default;
-    Clock::time_point Now() const;
     std::function<Clock::time_point()> clock;
     double lastElapsed = 0.0;
 };

@@ -39,6 +39,9 @@ public:
         return static_cast<T*>(GetOrMakeHidden(NameOf<T>(), Cast<T>));
     }
 
+    // HidePanel<T> for a class this code does not know (the panels of other scenes).
+    void HidePanel(const std::string& name) { Hide(name); }
+
     // The live panel of that class name, or nullptr.
     BasePanel* Live(const std::string& name) const;
     engine::Node* Canvas();

@@ -1,0 +1,37 @@
+#include "shell/LoadPanel.h"
+
+#include "channel/AdShow.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "shell/UIManagerQ.h"
+
+SW_REGISTER_COMPONENT_WITH_BASE(LoadPanel, BasePanel, engine::Field("slider", &LoadPanel::slider),
+                                engine::Field("bgImg", &LoadPanel::bgImg),
+                                engine::Field("fillImg", &LoadPanel::fillImg),
+                                engine::Field("loadText", &LoadPanel::loadText),
+                                engine::Field("loadSpeed", &LoadPanel::loadSpeed));
+
+void LoadPanel::ShowPanel() {
+    GetNode().SetActive(true);
+    Bar().Reset();
+}
+
+void LoadPanel::Init() {}
+
+void LoadPanel::GoMain(Callback action) {
+    AdShow::AdLoad();
+    Bar().Run(
+        true, loadSpeed,
+        [action = std::move(action)] {
+            if (action) action();
+            UIManagerQ::Instance().HidePanel<LoadPanel>();
+            AdShow::AdLoadEnd();
+        },
+        this);
+}
+
+void LoadPanel::HidePanel(Callback cellBack) {
+    BasePanel::HidePanel(std::move(cellBack));
+}

@@ -1,0 +1,37 @@
+#include "shell/StartPanel.h"
+
+#include "channel/AdShow.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "shell/ShellRoutes.h"
+#include "shell/UIManagerQ.h"
+
+SW_REGISTER_COMPONENT_WITH_BASE(StartPanel, BasePanel, engine::Field("slider", &StartPanel::slider),
+                                engine::Field("bgImg", &StartPanel::bgImg),
+                                engine::Field("fillImg", &StartPanel::fillImg),
+                                engine::Field("loadText", &StartPanel::loadText),
+                                engine::Field("loadSpeed", &StartPanel::loadSpeed));
+
+void StartPanel::ShowPanel() {
+    GetNode().SetActive(true);
+    AdShow::AdHome();
+}
+
+void StartPanel::Init() {
+    AdShow::AdLoad();
+    Bar().Reset();
+    Bar().Run(
+        false, loadSpeed, [this] { GoMain(); }, this);
+}
+
+void StartPanel::GoMain() {
+    shellroutes::LoadScene("Main");
+    UIManagerQ::Instance().HidePanel<StartPanel>();
+    AdShow::AdLoadEnd();
+}
+
+void StartPanel::HidePanel(Callback cellBack) {
+    BasePanel::HidePanel(std::move(cellBack));
+}
