@@ -2,8 +2,6 @@
 // over the start screen with its filling bar into the game scene "Main".
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "tests/support/RunGame.h"
 
 namespace {
@@ -13,11 +11,8 @@ using testsupport::RunGame;
 
 TEST(StartRoadRun, SceneZeroLeadsOverTheStartScreenIntoMain) {
     auto dir = testsupport::TempDir("start-road");
-    // The native layer lets the privacy scene go on, as a channel without a consent screen does.
-    std::ofstream(dir / "script.txt") << "2 native callSHowPP jump\n";
-    auto r = RunGame({"--headless", "--window", "320x180", "--dt", "0.05", "--frames", "90", "--script",
-                      (dir / "script.txt").string(), "--log-file", (dir / "log.txt").string(), "--data-dir",
-                      (dir / "data").string()});
+    auto r = RunGame({"--headless", "--window", "320x180", "--dt", "0.05", "--frames", "90", "--log-file",
+                      (dir / "log.txt").string(), "--data-dir", (dir / "data").string()});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::string log = ReadFile(dir / "log.txt");
     // Each text after the one before it.
@@ -30,7 +25,7 @@ TEST(StartRoadRun, SceneZeroLeadsOverTheStartScreenIntoMain) {
         at = found;
     }
     EXPECT_EQ(log.find("Scene loaded: Main", at + 1), std::string::npos);  // once
-    EXPECT_EQ(log.find("[error]"), log.find("[error] The view class"));    // nothing of the shell's
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }
 
 }  // namespace
