@@ -191,8 +191,29 @@ void Transform::MarkDirty() {
 void Transform::Invalidate() {
     if (dirty) return;
     dirty = true;
+    if (watchers) NotifyWatchers();
     for (size_t i = 0, n = node.ChildCount(); i < n; ++i)
         node.Child(i)->transform.Invalidate();
+}
+
+void Transform::Watch(TransformWatcher& watcher) {
+    LocalToWorld();
+    watcher.nextWatcher = watchers;
+    watchers = &watcher;
+}
+
+void Transform::Unwatch(TransformWatcher& watcher) {
+    for (TransformWatcher** link = &watchers; *link; link = &(*link)->nextWatcher) {
+        if (*link != &watcher) continue;
+        *link = watcher.nextWatcher;
+        watcher.nextWatcher = nullptr;
+        return;
+    }
+}
+
+void Transform::NotifyWatchers() const {
+    for (TransformWatcher* w = watchers; w; w = w->nextWatcher)
+        w->TransformChanged();
 }
 
 }  // namespace engine
