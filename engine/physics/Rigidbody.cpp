@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/physics/BodyMotion.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -35,6 +36,10 @@ void Rigidbody::OnEnable() {
 
 void Rigidbody::OnDisable() {
     if (world) world->DetachBody(*this);
+}
+
+void Rigidbody::TransformChanged() {
+    if (world) world->QueueBody(*this);
 }
 
 Rigidbody::Settings Rigidbody::CurrentSettings() const {
@@ -100,11 +105,13 @@ void Rigidbody::AddImpulse(const glm::vec3& impulse) {
 void Rigidbody::MovePosition(const glm::vec3& position) {
     movePosition = position;
     hasMovePosition = true;
+    if (world) world->QueueBody(*this);
 }
 
 void Rigidbody::MoveRotation(const glm::quat& rotation) {
     moveRotation = glm::normalize(rotation);
     hasMoveRotation = true;
+    if (world) world->QueueBody(*this);
 }
 
 void Rigidbody::SetFreezeRotation(bool frozen) {
