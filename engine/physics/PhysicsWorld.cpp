@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "engine/physics/BodyMotion.h"
 #include "engine/physics/BodySlab.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
@@ -82,6 +82,22 @@ bool SamePose(const glm::vec3& p0, const glm::quat& q0, const glm::vec3& p1, con
     return glm::length(p0 - p1) < 1e-6f && std::abs(glm::dot(q0, q1)) > 0.9999999f;
 }
 
+// Bullet ends a step with a walk over its moving bodies that hands the awake
+// ones to their motion states. The module has none: the same walk hands them
+// to the module instead, so the bodies asleep cost nothing of ours.
+class SteppedWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    std::function<void(const btRigidBody&)> moved;
+
+    void synchronizeMotionStates() override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            const btRigidBody& body = *m_nonStaticRigidBodies[i];
+            if (body.isActive() && !body.isKinematicObject()) moved(body);
+        }
+    }
+};
+
 }  // namespace
 
 struct PhysicsWorld::Simulation {
@@ -90,7 +106,7 @@ struct PhysicsWorld::Simulation {
     PairFilter filter;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    SteppedWorld world{&dispatcher, &broadphase, &solver, &config};
 
     explicit Simulation(const LayerCollisionMatrix& matrix) : filter(matrix) {
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
@@ -107,6 +123,11 @@ PhysicsWorld::PhysicsWorld(Resources* resources) {
         if (auto data = resources->LoadJson(kLayerMatrixResource)) matrix.Load(*data, kLayerMatrixResource);
     }
     sim = std::make_unique<Simulation>(matrix);
+    // Inside the step, after Bullet's last touch of the bodies: no code of the game runs there.
+    sim->world.moved = [this](const btRigidBody& body) {
+        const ObjectTag* tag = TagOf(&body);
+        if (tag && tag->body && tag->body->world == this) PullBody(*tag->body);
+    };
     triggers = std::make_unique<TriggerTracker>();
     if (!engine) return;
     // Components that went live before the system existed join now, bodies first.
@@ -134,7 +155,6 @@ PhysicsWorld::~PhysicsWorld() {
     for (Rigidbody* rb : bodies) {
         rb->GetNode().transform.Unwatch(*rb);
         if (rb->body->getBroadphaseHandle()) sim->world.removeRigidBody(rb->body.get());
-        rb->motion->sink = nullptr;
         rb->world = nullptr;
         rb->inWorld = false;
         rb->parts.clear();
@@ -194,14 +214,9 @@ void PhysicsWorld::SetLayerMatrix(const LayerCollisionMatrix& value) {
 void PhysicsWorld::FixedStep(float dt) {
     if (!(dt > 0.0f)) return;
     SyncTransforms();
-    moved.clear();
     // One step of exactly dt: no accumulator, so no dependence on frame timing.
     sim->world.stepSimulation(dt, 0, dt);
     ++steps;
-    // No code runs between the step and here: the bodies Bullet named are all live.
-    for (Rigidbody* rb : moved)
-        PullBody(*rb);
-    moved.clear();
     for (auto& h : kinematicMoves) {
         Rigidbody* rb = h.Get();
         if (rb && rb->world == this && rb->moveApplied) PullBody(*rb);
@@ -345,7 +360,13 @@ void PhysicsWorld::PullBody(Rigidbody& rb) {
     rb.syncedVersion = node.transform.Version();
     // The parts moved with the node; that is not a move by code.
     for (auto& h : rb.parts) {
-        if (Collider* c = h.Get()) c->MarkSynced();
+        Collider* c = h.Get();
+        if (!c) continue;
+        if (&c->GetNode() == &node) {
+            c->syncedVersion = rb.syncedVersion;
+        } else {
+            c->MarkSynced();
+        }
     }
 }
 
@@ -479,10 +500,7 @@ void PhysicsWorld::AttachBody(Rigidbody& rb) {
     if (!rb.body) {
         rb.compound = std::make_unique<btCompoundShape>();
         rb.body = detail::MakeBody(rb.compound.get());
-        rb.motion = std::make_unique<detail::BodyMotion>(*rb.body, rb);
-        rb.body->setMotionState(rb.motion.get());
     }
-    rb.motion->sink = &moved;
     rb.body->setUserPointer(&rb.tag);
     rb.GetNode().transform.Watch(rb);
     RebuildBody(rb);
@@ -499,7 +517,6 @@ void PhysicsWorld::DetachBody(Rigidbody& rb) {
         WakeAround(*rb.body);
         sim->world.removeRigidBody(rb.body.get());
     }
-    rb.motion->sink = nullptr;
     rb.GetNode().transform.Unwatch(rb);
     if (rb.dirtySlot >= 0) dirtyBodies[static_cast<size_t>(rb.dirtySlot)] = nullptr;
     if (rb.insertSlot >= 0) insertQueue[static_cast<size_t>(rb.insertSlot)] = nullptr;

@@ -129,7 +129,6 @@ private:
     // Rebuilt bodies go back into the simulation together at the next push:
     // taking a body out and in again costs a walk over every pair Bullet keeps.
     std::vector<Rigidbody*> insertQueue;
-    std::vector<Rigidbody*> moved;  // by the last step, from the bodies' motion states
     std::vector<Handle<Rigidbody>> kinematicMoves;
     const Node* writing = nullptr;  // its own moves are not moves by code
     std::vector<Handle<Collider>> refreshQueue;

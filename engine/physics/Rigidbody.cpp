@@ -3,7 +3,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/physics/BodyMotion.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"

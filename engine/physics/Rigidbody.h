@@ -35,10 +35,6 @@ namespace engine {
 class Collider;
 class PhysicsWorld;
 
-namespace detail {
-class BodyMotion;
-}
-
 class Rigidbody : public Component, private TransformWatcher {
 public:
     float mass = 1.0f;
@@ -99,7 +95,6 @@ private:
     bool inWorld = false;
     std::unique_ptr<btCompoundShape> compound;
     detail::BodyPointer body;
-    std::unique_ptr<detail::BodyMotion> motion;
     detail::ObjectTag tag;
     std::vector<Handle<Collider>> parts;
     bool compoundInUse = false;
