@@ -96,7 +96,9 @@ private:
     glm::vec3 localScale{1.0f};
     mutable glm::mat4 world{1.0f};
     mutable bool dirty = true;
-    TransformWatcher* watchers = nullptr;
+    // Which list of watchers is this node's (Transform.cpp), 0 for none: a
+    // number fits beside `dirty` where a pointer would make every node longer.
+    uint32_t watchList = 0;
     // When this node was last marked, from its world's counter. The version
     // is the latest mark on the way to the root, so a mark need not visit the
     // subtree to tell it that it moved.
