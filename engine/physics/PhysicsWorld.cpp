@@ -247,36 +247,37 @@ void PhysicsWorld::SyncTransforms() {
     InsertBodies();
 }
 
+template <class T>
+void PhysicsWorld::Enqueue(std::vector<T*>& queue, T& item, const Node* writing) {
+    if (item.dirtySlot >= 0 || &item.GetNode() == writing) return;
+    item.dirtySlot = static_cast<int>(queue.size());
+    queue.push_back(&item);
+}
+
+// Reading each node's placement re-arms its watchers (TransformWatcher).
+template <class T, class Push>
+void PhysicsWorld::Drain(std::vector<T*>& queue, Push push) {
+    for (size_t i = 0; i < queue.size(); ++i) {
+        T* item = queue[i];
+        if (!item) continue;
+        item->dirtySlot = -1;
+        item->GetNode().transform.LocalToWorld();
+        push(*item);
+    }
+    queue.clear();
+}
+
 void PhysicsWorld::QueueBody(Rigidbody& rb) {
-    if (rb.dirtySlot >= 0 || &rb.GetNode() == writing) return;
-    rb.dirtySlot = static_cast<int>(dirtyBodies.size());
-    dirtyBodies.push_back(&rb);
+    Enqueue(dirtyBodies, rb, writing);
 }
 
 void PhysicsWorld::QueueCollider(Collider& c) {
-    if (c.dirtySlot >= 0 || &c.GetNode() == writing) return;
-    c.dirtySlot = static_cast<int>(dirtyColliders.size());
-    dirtyColliders.push_back(&c);
+    Enqueue(dirtyColliders, c, writing);
 }
 
 void PhysicsWorld::PushQueued() {
-    // Reading each node's placement re-arms its watchers (TransformWatcher).
-    for (size_t i = 0; i < dirtyBodies.size(); ++i) {
-        Rigidbody* rb = dirtyBodies[i];
-        if (!rb) continue;
-        rb->dirtySlot = -1;
-        rb->GetNode().transform.LocalToWorld();
-        PushBody(*rb);
-    }
-    dirtyBodies.clear();
-    for (size_t i = 0; i < dirtyColliders.size(); ++i) {
-        Collider* c = dirtyColliders[i];
-        if (!c) continue;
-        c->dirtySlot = -1;
-        c->GetNode().transform.LocalToWorld();
-        PushCollider(*c);
-    }
-    dirtyColliders.clear();
+    Drain(dirtyBodies, [this](Rigidbody& rb) { PushBody(rb); });
+    Drain(dirtyColliders, [this](Collider& c) { PushCollider(c); });
 }
 
 void PhysicsWorld::PushBody(Rigidbody& rb) {

@@ -107,6 +107,10 @@ private:
     void QueueBody(Rigidbody& rb);
     void QueueCollider(Collider& c);
     void PushQueued();
+    template <class T>
+    static void Enqueue(std::vector<T*>& queue, T& item, const Node* writing);
+    template <class T, class Push>
+    static void Drain(std::vector<T*>& queue, Push push);
     Rigidbody* FindBodyFor(const Collider& c) const;
     void PushBody(Rigidbody& rb);
     void PushCollider(Collider& c);
