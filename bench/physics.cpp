@@ -1,7 +1,8 @@
 // One physics tick of 300 or 3000 boxes and spheres over a height field, half
 // of them resting and half falling (they are lifted back every round), through
 // the engine (nodes, components, PhysicsWorld::FixedStep with its transform
-// sync and trigger pass) against the same bodies stepped by bare Bullet code.
+// sync and trigger pass) against the same bodies stepped by bare Bullet code;
+// and the set-up of the 3000 bodies on both sides.
 #include <benchmark/benchmark.h>
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
@@ -26,8 +27,11 @@
 
 namespace {
 
+constexpr int kFewBodies = 300;
+constexpr int kManyBodies = 3000;
 constexpr int kTicksPerRound = 100;
 constexpr int kWarmUpTicks = 60;
+constexpr int kRepetitions = 25;
 constexpr float kStep = 0.02f;
 constexpr float kHalf = 0.5f;  // box half size and sphere radius
 
@@ -49,7 +53,7 @@ struct Spawn {
 // A grid over the field (20 x 15 or 60 x 50); every other body starts on the
 // ground, the rest between 8 and 14 units above it.
 std::vector<Spawn> Spawns(const engine::HeightField& field, int count) {
-    const int columns = count > 300 ? 60 : 20;
+    const int columns = count > kFewBodies ? 60 : 20;
     const float dx = 220.0f / static_cast<float>(columns);
     const float dz = 280.0f / static_cast<float>(columns);
     std::vector<Spawn> spawns;
@@ -64,28 +68,36 @@ std::vector<Spawn> Spawns(const engine::HeightField& field, int count) {
     return spawns;
 }
 
-void BM_PhysicsTickEngine(benchmark::State& state) {
+// The engine's side: a terrain and the bodies as nodes with components.
+struct EngineScene {
     engine::Engine e;
-    auto& physics = e.AddSystem(std::make_unique<engine::PhysicsWorld>());
-    const engine::HeightField field = Field();
-    engine::Node* ground = e.world.CreateNode("Terrain");
-    ground->AddComponent<engine::Terrain>()->SetField(field);
-    ground->AddComponent<engine::TerrainCollider>();
-    const int count = static_cast<int>(state.range(0));
-    const std::vector<Spawn> spawns = Spawns(field, count);
+    engine::PhysicsWorld& physics;
+    std::vector<Spawn> spawns;
     std::vector<engine::Rigidbody*> bodies;
-    for (int i = 0; i < count; ++i) {
-        engine::Node* n = e.world.CreateNode("Body" + std::to_string(i));
-        n->transform.SetPosition(spawns[i].position);
-        if (spawns[i].sphere) {
-            n->AddComponent<engine::SphereCollider>()->radius = kHalf;
-        } else {
-            n->AddComponent<engine::BoxCollider>()->size = glm::vec3(2 * kHalf);
-        }
-        bodies.push_back(n->AddComponent<engine::Rigidbody>());
-    }
-    auto lift = [&] {
+    int ticksInRound = 0;  // since the last lift
+
+    explicit EngineScene(int count) : physics(e.AddSystem(std::make_unique<engine::PhysicsWorld>())) {
+        const engine::HeightField field = Field();
+        engine::Node* ground = e.world.CreateNode("Terrain");
+        ground->AddComponent<engine::Terrain>()->SetField(field);
+        ground->AddComponent<engine::TerrainCollider>();
+        spawns = Spawns(field, count);
         for (int i = 0; i < count; ++i) {
+            engine::Node* n = e.world.CreateNode("Body" + std::to_string(i));
+            n->transform.SetPosition(spawns[i].position);
+            if (spawns[i].sphere) {
+                n->AddComponent<engine::SphereCollider>()->radius = kHalf;
+            } else {
+                n->AddComponent<engine::BoxCollider>()->size = glm::vec3(2 * kHalf);
+            }
+            bodies.push_back(n->AddComponent<engine::Rigidbody>());
+        }
+    }
+
+    void Step() { physics.FixedStep(kStep); }
+
+    void Lift() {
+        for (size_t i = 0; i < bodies.size(); ++i) {
             if (!spawns[i].falls) continue;
             bodies[i]->GetTransform().SetPosition(spawns[i].position);
             bodies[i]->GetTransform().SetRotation(glm::quat(1, 0, 0, 0));
@@ -93,23 +105,13 @@ void BM_PhysicsTickEngine(benchmark::State& state) {
             bodies[i]->SetAngularVelocity(glm::vec3(0));
         }
         physics.SyncTransforms();
-    };
-    for (int i = 0; i < kWarmUpTicks; ++i)
-        physics.FixedStep(kStep);
-    lift();
-    int tick = 0;
-    for (auto _ : state) {
-        physics.FixedStep(kStep);
-        if (++tick % kTicksPerRound == 0) {
-            state.PauseTiming();
-            lift();
-            state.ResumeTiming();
-        }
     }
-    state.counters["bodies"] = static_cast<double>(physics.BodyCount());
-}
 
-struct BareWorld {
+    size_t Count() const { return physics.BodyCount(); }
+};
+
+// The same set-up as PhysicsWorld's, written directly against Bullet.
+struct BareScene {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
@@ -120,57 +122,61 @@ struct BareWorld {
     std::unique_ptr<btCollisionObject> ground;
     std::unique_ptr<btBoxShape> box;
     std::unique_ptr<btSphereShape> sphere;
+    std::vector<Spawn> spawns;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
+    int ticksInRound = 0;  // since the last lift
 
-    ~BareWorld() {
+    explicit BareScene(int count) {
+        world.setForceUpdateAllAabbs(false);
+        world.setGravity(btVector3(0, -9.81f, 0));
+        const engine::HeightField field = Field();
+        heights = field.heights;
+        float low = field.MinHeight() - 0.01f, high = field.MaxHeight() + 0.01f;
+        terrain = std::make_unique<btHeightfieldTerrainShape>(field.samplesX, field.samplesZ, heights.data(),
+                                                              low, high, 1, false);
+        terrain->setLocalScaling(btVector3(field.cellSize, 1, field.cellSize));
+        ground = std::make_unique<btCollisionObject>();
+        ground->setCollisionShape(terrain.get());
+        ground->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        ground->setWorldTransform(
+            btTransform(btQuaternion::getIdentity(),
+                        btVector3(field.Width() * 0.5f, (low + high) * 0.5f, field.Depth() * 0.5f)));
+        world.addCollisionObject(ground.get(), btBroadphaseProxy::StaticFilter,
+                                 btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        ground->forceActivationState(ISLAND_SLEEPING);
+
+        box = std::make_unique<btBoxShape>(btVector3(kHalf, kHalf, kHalf));
+        box->setMargin(std::min(0.04f, 0.2f * kHalf));
+        sphere = std::make_unique<btSphereShape>(kHalf);
+        spawns = Spawns(field, count);
+        const btScalar angularDamping = 1.0f - std::exp(-0.05f);
+        for (const Spawn& s : spawns) {
+            btCollisionShape* shape = s.sphere ? static_cast<btCollisionShape*>(sphere.get()) : box.get();
+            btVector3 inertia;
+            shape->calculateLocalInertia(1.0f, inertia);
+            btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, shape, inertia);
+            info.m_startWorldTransform.setOrigin(btVector3(s.position.x, s.position.y, s.position.z));
+            auto body = std::make_unique<btRigidBody>(info);
+            body->setDamping(0.0f, angularDamping);
+            world.addRigidBody(body.get());
+            bodies.push_back(std::move(body));
+        }
+    }
+
+    ~BareScene() {
         for (auto& b : bodies)
             world.removeRigidBody(b.get());
         world.removeCollisionObject(ground.get());
     }
-};
+    BareScene(const BareScene&) = delete;
+    BareScene& operator=(const BareScene&) = delete;
 
-void BM_PhysicsTickBareBullet(benchmark::State& state) {
-    // The same set-up as PhysicsWorld's, written directly against Bullet.
-    BareWorld w;
-    w.world.setForceUpdateAllAabbs(false);
-    w.world.setGravity(btVector3(0, -9.81f, 0));
-    const engine::HeightField field = Field();
-    w.heights = field.heights;
-    float low = field.MinHeight() - 0.01f, high = field.MaxHeight() + 0.01f;
-    w.terrain = std::make_unique<btHeightfieldTerrainShape>(field.samplesX, field.samplesZ, w.heights.data(),
-                                                            low, high, 1, false);
-    w.terrain->setLocalScaling(btVector3(field.cellSize, 1, field.cellSize));
-    w.ground = std::make_unique<btCollisionObject>();
-    w.ground->setCollisionShape(w.terrain.get());
-    w.ground->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-    w.ground->setWorldTransform(
-        btTransform(btQuaternion::getIdentity(),
-                    btVector3(field.Width() * 0.5f, (low + high) * 0.5f, field.Depth() * 0.5f)));
-    w.world.addCollisionObject(w.ground.get(), btBroadphaseProxy::StaticFilter,
-                               btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-    w.ground->forceActivationState(ISLAND_SLEEPING);
+    void Step() { world.stepSimulation(kStep, 0, kStep); }
 
-    w.box = std::make_unique<btBoxShape>(btVector3(kHalf, kHalf, kHalf));
-    w.box->setMargin(std::min(0.04f, 0.2f * kHalf));
-    w.sphere = std::make_unique<btSphereShape>(kHalf);
-    const int count = static_cast<int>(state.range(0));
-    const std::vector<Spawn> spawns = Spawns(field, count);
-    const btScalar angularDamping = 1.0f - std::exp(-0.05f);
-    for (const Spawn& s : spawns) {
-        btCollisionShape* shape = s.sphere ? static_cast<btCollisionShape*>(w.sphere.get()) : w.box.get();
-        btVector3 inertia;
-        shape->calculateLocalInertia(1.0f, inertia);
-        btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, shape, inertia);
-        info.m_startWorldTransform.setOrigin(btVector3(s.position.x, s.position.y, s.position.z));
-        auto body = std::make_unique<btRigidBody>(info);
-        body->setDamping(0.0f, angularDamping);
-        w.world.addRigidBody(body.get());
-        w.bodies.push_back(std::move(body));
-    }
-    auto lift = [&] {
-        for (int i = 0; i < count; ++i) {
+    void Lift() {
+        for (size_t i = 0; i < bodies.size(); ++i) {
             if (!spawns[i].falls) continue;
-            btRigidBody& b = *w.bodies[i];
+            btRigidBody& b = *bodies[i];
             btTransform t(btQuaternion::getIdentity(),
                           btVector3(spawns[i].position.x, spawns[i].position.y, spawns[i].position.z));
             b.setWorldTransform(t);
@@ -179,51 +185,116 @@ void BM_PhysicsTickBareBullet(benchmark::State& state) {
             b.setAngularVelocity(btVector3(0, 0, 0));
             b.activate(true);
         }
+    }
+
+    size_t Count() const { return bodies.size(); }
+};
+
+// One scene of each size and side for the whole run: every repetition goes on
+// where the last one stopped (just after a lift), so many short repetitions
+// cost no set-up and interleave finely with the other side's.
+template <class Scene>
+Scene& Shared(int count) {
+    auto warm = [](Scene& scene) -> Scene& {
+        for (int i = 0; i < kWarmUpTicks; ++i)
+            scene.Step();
+        scene.Lift();
+        return scene;
     };
-    for (int i = 0; i < kWarmUpTicks; ++i)
-        w.world.stepSimulation(kStep, 0, kStep);
-    lift();
-    int tick = 0;
+    // Built inside the first call, after what the engine's storage needs: gone before it at exit.
+    if (count == kFewBodies) {
+        static Scene few(kFewBodies);
+        static Scene& ready = warm(few);
+        return ready;
+    }
+    static Scene many(kManyBodies);
+    static Scene& ready = warm(many);
+    return ready;
+}
+
+template <class Scene>
+void BM_PhysicsTick(benchmark::State& state) {
+    Scene& scene = Shared<Scene>(static_cast<int>(state.range(0)));
+    int& tick = scene.ticksInRound;
     for (auto _ : state) {
-        w.world.stepSimulation(kStep, 0, kStep);
-        if (++tick % kTicksPerRound == 0) {
+        scene.Step();
+        if (++tick == kTicksPerRound) {
+            tick = 0;
             state.PauseTiming();
-            lift();
+            scene.Lift();
             state.ResumeTiming();
         }
     }
-    state.counters["bodies"] = static_cast<double>(w.bodies.size());
+    state.counters["bodies"] = static_cast<double>(scene.Count());
+}
+
+void BM_PhysicsTickEngine(benchmark::State& state) {
+    BM_PhysicsTick<EngineScene>(state);
+}
+void BM_PhysicsTickBareBullet(benchmark::State& state) {
+    BM_PhysicsTick<BareScene>(state);
+}
+
+// Spawning a herd: building every body, the first step, and taking it all down.
+template <class Scene>
+void BM_PhysicsSetup(benchmark::State& state) {
+    for (auto _ : state) {
+        Scene scene(static_cast<int>(state.range(0)));
+        scene.Step();
+        benchmark::DoNotOptimize(scene.Count());
+    }
+}
+
+void BM_PhysicsSetupEngine(benchmark::State& state) {
+    BM_PhysicsSetup<EngineScene>(state);
+}
+void BM_PhysicsSetupBareBullet(benchmark::State& state) {
+    BM_PhysicsSetup<BareScene>(state);
 }
 
 }  // namespace
 
-// A timed run would stop inside a round: whole rounds give both sides the same
-// falls and landings (ten at 300 bodies, two at 3000).
-// Five repetitions each and their medians steady the figure on a busy machine.
+// A timed run would stop anywhere in a round: a repetition is one whole round,
+// the same falls and landings on both sides. Many such repetitions,
+// interleaved with the other side's by the runner, and their medians steady
+// the figure on a busy machine.
 BENCHMARK(BM_PhysicsTickEngine)
-    ->Arg(300)
-    ->Iterations(10 * kTicksPerRound)
-    ->Repetitions(5)
+    ->Arg(kFewBodies)
+    ->Iterations(kTicksPerRound)
+    ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsTickBareBullet)
-    ->Arg(300)
-    ->Iterations(10 * kTicksPerRound)
-    ->Repetitions(5)
+    ->Arg(kFewBodies)
+    ->Iterations(kTicksPerRound)
+    ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsTickEngine)
-    ->Arg(3000)
-    ->Iterations(2 * kTicksPerRound)
-    ->Repetitions(5)
+    ->Arg(kManyBodies)
+    ->Iterations(kTicksPerRound)
+    ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsTickBareBullet)
-    ->Arg(3000)
-    ->Iterations(2 * kTicksPerRound)
-    ->Repetitions(5)
+    ->Arg(kManyBodies)
+    ->Iterations(kTicksPerRound)
+    ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
-SW_RATIO("physics_tick_300_bodies", "BM_PhysicsTickEngine/300", "BM_PhysicsTickBareBullet/300");
+BENCHMARK(BM_PhysicsSetupEngine)
+    ->Arg(kManyBodies)
+    ->Iterations(2)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsSetupBareBullet)
+    ->Arg(kManyBodies)
+    ->Iterations(2)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 // Ratios name benchmarks without their iteration counts.
+SW_RATIO("physics_tick_300_bodies", "BM_PhysicsTickEngine/300", "BM_PhysicsTickBareBullet/300");
 SW_RATIO("physics_tick_3000_bodies", "BM_PhysicsTickEngine/3000", "BM_PhysicsTickBareBullet/3000");
+SW_RATIO("physics_setup_3000_bodies", "BM_PhysicsSetupEngine/3000", "BM_PhysicsSetupBareBullet/3000");

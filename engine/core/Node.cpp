@@ -22,7 +22,7 @@ void Node::SetLayer(std::string_view layerName) {
         Log::Warning("Unknown layer \"" + std::string(layerName) + "\" on node " + name);
         return;
     }
-    layer = value;
+    SetLayer(value);
 }
 
 void Node::SetActive(bool value) {

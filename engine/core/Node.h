@@ -28,7 +28,10 @@ public:
     void SetTag(std::string value) { tag = std::move(value); }
     bool CompareTag(std::string_view value) const { return tag == value; }
     int Layer() const { return layer; }
-    void SetLayer(int value) { layer = value; }
+    void SetLayer(int value) {
+        layer = value;
+        transform.NotifyWatchers();
+    }
     // By name from the layer table; an unknown name is logged and ignored.
     void SetLayer(std::string_view layerName);
 

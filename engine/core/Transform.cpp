@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -11,6 +12,17 @@
 
 namespace engine {
 namespace {
+
+// The first watcher of each watched transform, by list number; 0 is no list.
+struct WatcherLists {
+    std::vector<TransformWatcher*> heads{nullptr};
+    std::vector<uint32_t> unused;
+};
+
+WatcherLists& Lists() {
+    static WatcherLists lists;
+    return lists;
+}
 
 float WrapDegrees(float d) {
     d = std::fmod(d, 360.0f);
@@ -191,8 +203,46 @@ void Transform::MarkDirty() {
 void Transform::Invalidate() {
     if (dirty) return;
     dirty = true;
+    if (watchList) [[unlikely]] NotifyWatchers();
     for (size_t i = 0, n = node.ChildCount(); i < n; ++i)
         node.Child(i)->transform.Invalidate();
+}
+
+void Transform::Watch(TransformWatcher& watcher) {
+    LocalToWorld();
+    WatcherLists& lists = Lists();
+    if (!watchList) {
+        if (lists.unused.empty()) {
+            watchList = static_cast<uint32_t>(lists.heads.size());
+            lists.heads.push_back(nullptr);
+        } else {
+            watchList = lists.unused.back();
+            lists.unused.pop_back();
+        }
+    }
+    watcher.nextWatcher = lists.heads[watchList];
+    lists.heads[watchList] = &watcher;
+}
+
+void Transform::Unwatch(TransformWatcher& watcher) {
+    if (!watchList) return;
+    WatcherLists& lists = Lists();
+    for (TransformWatcher** link = &lists.heads[watchList]; *link; link = &(*link)->nextWatcher) {
+        if (*link != &watcher) continue;
+        *link = watcher.nextWatcher;
+        watcher.nextWatcher = nullptr;
+        break;
+    }
+    if (!lists.heads[watchList]) {
+        lists.unused.push_back(watchList);
+        watchList = 0;
+    }
+}
+
+void Transform::NotifyWatchers() const {
+    if (!watchList) return;
+    for (TransformWatcher* w = Lists().heads[watchList]; w; w = w->nextWatcher)
+        w->TransformChanged();
 }
 
 }  // namespace engine

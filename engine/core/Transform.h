@@ -14,8 +14,26 @@
 namespace engine {
 
 class Node;
+class Transform;
 
 enum class Space { Self, World };
+
+// Hears when a node's world placement changes (or its layer, which the node
+// reports the same way), so a system can skip the nodes that stayed put. A
+// watcher is told the first change after the placement was last read: it
+// reads it (LocalToWorld, Position, ...) when it acts on the call, or later
+// changes go unheard. Watchers unwatch before they go.
+class TransformWatcher {
+public:
+    virtual void TransformChanged() = 0;
+
+protected:
+    ~TransformWatcher() = default;
+
+private:
+    friend class Transform;
+    TransformWatcher* nextWatcher = nullptr;
+};
 
 class Transform {
 public:
@@ -63,6 +81,12 @@ public:
     // Called by the node when its parent changes.
     void MarkDirty();
 
+    // Watchers of this node; a new one starts from a read placement.
+    void Watch(TransformWatcher& watcher);
+    void Unwatch(TransformWatcher& watcher);
+    // Tells the watchers at once, as for a move.
+    void NotifyWatchers() const;
+
 private:
     void Invalidate();
 
@@ -72,6 +96,9 @@ private:
     glm::vec3 localScale{1.0f};
     mutable glm::mat4 world{1.0f};
     mutable bool dirty = true;
+    // Which list of watchers is this node's (Transform.cpp), 0 for none: a
+    // number fits beside `dirty` where a pointer would make every node longer.
+    uint32_t watchList = 0;
     // When this node was last marked, from its world's counter. The version
     // is the latest mark on the way to the root, so a mark need not visit the
     // subtree to tell it that it moved.

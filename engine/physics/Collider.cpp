@@ -26,6 +26,14 @@ void Collider::OnDisable() {
     if (world) world->DetachCollider(*this, true);
 }
 
+void Collider::TransformChanged() {
+    if (world) world->QueueCollider(*this);
+}
+
+bool Collider::BuiltSettingsChanged() const {
+    return (isTrigger && !IsController()) != builtTrigger || center != builtCenter || ShapeSettingsChanged();
+}
+
 void Collider::SetTrigger(bool value) {
     isTrigger = value;
     if (world && builtTrigger != (value && !IsController())) world->RefreshCollider(*this);

@@ -25,6 +25,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/ObjectTag.h"
 
 class btCollisionObject;
@@ -39,7 +40,7 @@ namespace detail {
 class ShapeCache;
 }
 
-class Collider : public Component {
+class Collider : public Component, private TransformWatcher {
 public:
     glm::vec3 center{0.0f};
     bool isTrigger = false;
@@ -88,6 +89,9 @@ private:
     friend class PhysicsWorld;
     friend class Rigidbody;
     enum class Mode { None, Part, Standalone };
+    void TransformChanged() override;
+    // Whether a setting the simulation holds differs from its field now.
+    bool BuiltSettingsChanged() const;
 
     PhysicsWorld* world = nullptr;  // set while registered
     Mode mode = Mode::None;
@@ -95,7 +99,8 @@ private:
     std::unique_ptr<btCollisionObject> object;  // standalone only
     detail::ObjectTag tag;
     Handle<Rigidbody> body;
-    int slot = -1;  // in the world's collider list
+    int slot = -1;       // in the world's collider list
+    int dirtySlot = -1;  // in the world's list of colliders to push, or -1
     bool builtTrigger = false;
     int builtLayer = 0;
     glm::vec3 builtScale{1.0f};

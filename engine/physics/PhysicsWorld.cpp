@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -81,6 +82,22 @@ bool SamePose(const glm::vec3& p0, const glm::quat& q0, const glm::vec3& p1, con
     return glm::length(p0 - p1) < 1e-6f && std::abs(glm::dot(q0, q1)) > 0.9999999f;
 }
 
+// Bullet ends a step with a walk over its moving bodies that hands the awake
+// ones to their motion states. The module has none: the same walk hands them
+// to the module instead, so the bodies asleep cost nothing of ours.
+class SteppedWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    std::function<void(const btRigidBody&)> moved;
+
+    void synchronizeMotionStates() override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            const btRigidBody& body = *m_nonStaticRigidBodies[i];
+            if (body.isActive() && !body.isKinematicObject()) moved(body);
+        }
+    }
+};
+
 }  // namespace
 
 struct PhysicsWorld::Simulation {
@@ -89,7 +106,7 @@ struct PhysicsWorld::Simulation {
     PairFilter filter;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    SteppedWorld world{&dispatcher, &broadphase, &solver, &config};
 
     explicit Simulation(const LayerCollisionMatrix& matrix) : filter(matrix) {
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
@@ -106,6 +123,11 @@ PhysicsWorld::PhysicsWorld(Resources* resources) {
         if (auto data = resources->LoadJson(kLayerMatrixResource)) matrix.Load(*data, kLayerMatrixResource);
     }
     sim = std::make_unique<Simulation>(matrix);
+    // Inside the step, after Bullet's last touch of the bodies: no code of the game runs there.
+    sim->world.moved = [this](const btRigidBody& body) {
+        const ObjectTag* tag = TagOf(&body);
+        if (tag && tag->body && tag->body->world == this) PullBody(*tag->body);
+    };
     triggers = std::make_unique<TriggerTracker>();
     if (!engine) return;
     // Components that went live before the system existed join now, bodies first.
@@ -124,24 +146,29 @@ PhysicsWorld::PhysicsWorld(Resources* resources) {
 
 PhysicsWorld::~PhysicsWorld() {
     triggers->Clear();
-    for (auto& h : bodies) {
-        Rigidbody* rb = h.Get();
-        if (!rb) continue;
+    // Pairs go first, each on its own: every removal below would walk them all.
+    btOverlappingPairCache* pairs = sim->broadphase.getOverlappingPairCache();
+    while (pairs->getNumOverlappingPairs() > 0) {
+        const btBroadphasePair& last = pairs->getOverlappingPairArray()[pairs->getNumOverlappingPairs() - 1];
+        pairs->removeOverlappingPair(last.m_pProxy0, last.m_pProxy1, &sim->dispatcher);
+    }
+    for (Rigidbody* rb : bodies) {
+        rb->GetNode().transform.Unwatch(*rb);
         if (rb->body->getBroadphaseHandle()) sim->world.removeRigidBody(rb->body.get());
         rb->world = nullptr;
         rb->inWorld = false;
         rb->parts.clear();
-        rb->slot = -1;
+        rb->slot = rb->dirtySlot = rb->insertSlot = -1;
+        rb->followers = 0;
     }
-    for (auto& h : colliders) {
-        Collider* c = h.Get();
-        if (!c) continue;
+    for (Collider* c : colliders) {
+        c->GetNode().transform.Unwatch(*c);
         if (c->object && c->object->getBroadphaseHandle()) sim->world.removeCollisionObject(c->object.get());
         c->object.reset();
         c->mode = Collider::Mode::None;
         c->body.Reset();
         c->world = nullptr;
-        c->slot = -1;
+        c->slot = c->dirtySlot = -1;
     }
 }
 
@@ -165,9 +192,8 @@ glm::vec3 PhysicsWorld::Gravity() const {
 void PhysicsWorld::SetGravity(const glm::vec3& value) {
     sim->world.setGravity(ToBt(value));
     // Bullet only tells awake bodies; sleeping ones would wake with the old gravity.
-    for (auto& h : bodies) {
-        Rigidbody* rb = h.Get();
-        if (!rb || rb->applied.isKinematic || !rb->applied.useGravity) continue;
+    for (Rigidbody* rb : bodies) {
+        if (rb->applied.isKinematic || !rb->applied.useGravity) continue;
         rb->body->setGravity(ToBt(value));
         rb->body->activate(true);
     }
@@ -176,12 +202,10 @@ void PhysicsWorld::SetGravity(const glm::vec3& value) {
 void PhysicsWorld::SetLayerMatrix(const LayerCollisionMatrix& value) {
     matrix = value;
     // Pairs are filtered when they form: put everything in afresh.
-    for (auto& h : std::vector<Handle<Rigidbody>>(bodies)) {
-        if (Rigidbody* rb = h.Get()) RebuildBody(*rb);
-    }
-    for (auto& h : std::vector<Handle<Collider>>(colliders)) {
-        Collider* c = h.Get();
-        if (c && c->mode == Collider::Mode::Standalone) RefreshCollider(*c);
+    for (Rigidbody* rb : std::vector<Rigidbody*>(bodies))
+        RebuildBody(*rb);
+    for (Collider* c : std::vector<Collider*>(colliders)) {
+        if (c->mode == Collider::Mode::Standalone) RefreshCollider(*c);
     }
 }
 
@@ -193,27 +217,67 @@ void PhysicsWorld::FixedStep(float dt) {
     // One step of exactly dt: no accumulator, so no dependence on frame timing.
     sim->world.stepSimulation(dt, 0, dt);
     ++steps;
-    for (size_t i = 0; i < bodies.size(); ++i) {
-        if (Rigidbody* rb = bodies[i].Get()) PullBody(*rb);
+    for (auto& h : kinematicMoves) {
+        Rigidbody* rb = h.Get();
+        if (rb && rb->world == this && rb->moveApplied) PullBody(*rb);
     }
+    kinematicMoves.clear();
     triggers->Update(sim->dispatcher);
 }
 
 void PhysicsWorld::SyncTransforms() {
     refreshQueue.clear();
-    for (size_t i = 0; i < bodies.size(); ++i) {
-        if (Rigidbody* rb = bodies[i].Get()) PushBody(*rb);
+    // Settings are plain fields, so they are compared here; the components sit
+    // side by side, and their nodes are only visited when they told us.
+    for (Rigidbody* rb : bodies) {
+        if (rb->CurrentSettings() != rb->applied) QueueBody(*rb);
     }
-    for (size_t i = 0; i < colliders.size(); ++i) {
-        if (Collider* c = colliders[i].Get()) PushCollider(*c);
+    for (Collider* c : colliders) {
+        if (c->BuiltSettingsChanged()) QueueCollider(*c);
     }
-    if (refreshQueue.empty()) return;
-    std::vector<Handle<Collider>> queue;
-    queue.swap(refreshQueue);
-    for (auto& h : queue) {
-        Collider* c = h.Get();
-        if (c && c->world == this) RefreshCollider(*c);
+    PushQueued();
+    if (!refreshQueue.empty()) {
+        std::vector<Handle<Collider>> queue;
+        queue.swap(refreshQueue);
+        for (auto& h : queue) {
+            Collider* c = h.Get();
+            if (c && c->world == this) RefreshCollider(*c);
+        }
     }
+    InsertBodies();
+}
+
+template <class T>
+void PhysicsWorld::Enqueue(std::vector<T*>& queue, T& item, const Node* writing) {
+    if (item.dirtySlot >= 0 || &item.GetNode() == writing) return;
+    item.dirtySlot = static_cast<int>(queue.size());
+    queue.push_back(&item);
+}
+
+// Reading each node's placement re-arms its watchers (TransformWatcher).
+template <class T, class Push>
+void PhysicsWorld::Drain(std::vector<T*>& queue, Push push) {
+    for (size_t i = 0; i < queue.size(); ++i) {
+        T* item = queue[i];
+        if (!item) continue;
+        item->dirtySlot = -1;
+        item->GetNode().transform.LocalToWorld();
+        push(*item);
+    }
+    queue.clear();
+}
+
+void PhysicsWorld::QueueBody(Rigidbody& rb) {
+    Enqueue(dirtyBodies, rb, writing);
+}
+
+void PhysicsWorld::QueueCollider(Collider& c) {
+    Enqueue(dirtyColliders, c, writing);
+}
+
+void PhysicsWorld::PushQueued() {
+    Drain(dirtyBodies, [this](Rigidbody& rb) { PushBody(rb); });
+    Drain(dirtyColliders, [this](Collider& c) { PushCollider(c); });
 }
 
 void PhysicsWorld::PushBody(Rigidbody& rb) {
@@ -230,7 +294,10 @@ void PhysicsWorld::PushBody(Rigidbody& rb) {
         glm::quat q = rb.hasMoveRotation ? rb.moveRotation : node.transform.Rotation();
         Teleport(rb, p, q);
         rb.hasMovePosition = rb.hasMoveRotation = false;
-        rb.moveApplied = true;
+        if (rb.applied.isKinematic) {
+            rb.moveApplied = true;
+            kinematicMoves.emplace_back(&rb);
+        }
     }
 }
 
@@ -247,16 +314,16 @@ void PhysicsWorld::Teleport(Rigidbody& rb, const glm::vec3& position, const glm:
         body.setInterpolationWorldTransform(t);
         body.activate(true);
     }
-    sim->world.updateSingleAabb(&body);
+    // A body waiting to go in gets its bounds when it does.
+    if (body.getBroadphaseHandle()) sim->world.updateSingleAabb(&body);
 }
 
 void PhysicsWorld::PushCollider(Collider& c) {
     Node& node = c.GetNode();
     const uint64_t version = node.transform.Version();
     const bool moved = version != c.syncedVersion;
-    const bool trigger = c.isTrigger && !c.IsController();
-    if (trigger != c.builtTrigger || node.Layer() != c.builtLayer || c.center != c.builtCenter ||
-        c.ShapeSettingsChanged() || (moved && node.transform.LossyScale() != c.builtScale)) {
+    if (c.BuiltSettingsChanged() || node.Layer() != c.builtLayer ||
+        (moved && node.transform.LossyScale() != c.builtScale)) {
         refreshQueue.emplace_back(&c);
         return;
     }
@@ -280,22 +347,27 @@ void PhysicsWorld::PushCollider(Collider& c) {
 }
 
 void PhysicsWorld::PullBody(Rigidbody& rb) {
-    btRigidBody& body = *rb.body;
-    const bool active = body.isActive();
-    bool write = rb.applied.isKinematic ? rb.moveApplied : active || rb.awake;
     rb.moveApplied = false;
-    rb.awake = active;
-    if (!write) return;
-    const btTransform& t = body.getWorldTransform();
+    const btTransform& t = rb.body->getWorldTransform();
     glm::quat q = ToGlm(t.getRotation());
     glm::vec3 p = ToGlm(t.getOrigin()) - q * rb.centerOfMass;
     Node& node = rb.GetNode();
+    writing = &node;
     node.transform.SetPosition(p);
     node.transform.SetRotation(q);
+    writing = nullptr;
+    // Read back, so that the next move by code is heard.
+    node.transform.LocalToWorld();
     rb.syncedVersion = node.transform.Version();
     // The parts moved with the node; that is not a move by code.
     for (auto& h : rb.parts) {
-        if (Collider* c = h.Get()) c->MarkSynced();
+        Collider* c = h.Get();
+        if (!c) continue;
+        if (&c->GetNode() == &node) {
+            c->syncedVersion = rb.syncedVersion;
+        } else {
+            c->MarkSynced();
+        }
     }
 }
 
@@ -306,7 +378,8 @@ void PhysicsWorld::AttachCollider(Collider& c) {
     if (c.world) c.world->DetachCollider(c, true);
     c.world = this;
     c.slot = static_cast<int>(colliders.size());
-    colliders.emplace_back(&c);
+    colliders.push_back(&c);
+    c.GetNode().transform.Watch(c);
     PlaceCollider(c);
 }
 
@@ -315,10 +388,13 @@ void PhysicsWorld::DetachCollider(Collider& c, bool leaving) {
     Handle<Node> bodyNode;
     if (Rigidbody* rb = c.AttachedRigidbody()) bodyNode = &rb->GetNode();
     UnplaceCollider(c);
+    c.GetNode().transform.Unwatch(c);
+    if (c.dirtySlot >= 0) dirtyColliders[static_cast<size_t>(c.dirtySlot)] = nullptr;
+    c.dirtySlot = -1;
     const size_t i = static_cast<size_t>(c.slot);
     if (i < colliders.size()) {
         colliders[i] = colliders.back();
-        if (Collider* moved = colliders[i].Get()) moved->slot = static_cast<int>(i);
+        colliders[i]->slot = static_cast<int>(i);
         colliders.pop_back();
     }
     c.slot = -1;
@@ -365,6 +441,7 @@ void PhysicsWorld::PlaceCollider(Collider& c) {
     }
 
     c.mode = Collider::Mode::Standalone;
+    if (rb) ++rb->followers;
     const bool moving = rb || c.IsController();
     c.object = std::make_unique<btCollisionObject>();
     c.object->setCollisionShape(c.shape.get());
@@ -400,6 +477,7 @@ void PhysicsWorld::UnplaceCollider(Collider& c) {
             RebuildBody(*rb);
         }
     } else if (c.mode == Collider::Mode::Standalone && c.object) {
+        if (Rigidbody* rb = c.body.Get(); rb && rb->followers > 0) --rb->followers;
         if (c.object->getBroadphaseHandle()) {
             WakeAround(*c.object);
             sim->world.removeCollisionObject(c.object.get());
@@ -419,12 +497,13 @@ void PhysicsWorld::AttachBody(Rigidbody& rb) {
     rb.world = this;
     rb.inWorld = true;
     rb.slot = static_cast<int>(bodies.size());
-    bodies.emplace_back(&rb);
+    bodies.push_back(&rb);
     if (!rb.body) {
         rb.compound = std::make_unique<btCompoundShape>();
         rb.body = detail::MakeBody(rb.compound.get());
     }
     rb.body->setUserPointer(&rb.tag);
+    rb.GetNode().transform.Watch(rb);
     RebuildBody(rb);
     // Colliders already in the simulation below this node now belong to it.
     for (Collider* c : rb.GetNode().GetComponentsInChildren<Collider>()) {
@@ -439,10 +518,14 @@ void PhysicsWorld::DetachBody(Rigidbody& rb) {
         WakeAround(*rb.body);
         sim->world.removeRigidBody(rb.body.get());
     }
+    rb.GetNode().transform.Unwatch(rb);
+    if (rb.dirtySlot >= 0) dirtyBodies[static_cast<size_t>(rb.dirtySlot)] = nullptr;
+    if (rb.insertSlot >= 0) insertQueue[static_cast<size_t>(rb.insertSlot)] = nullptr;
+    rb.dirtySlot = rb.insertSlot = -1;
     const size_t i = static_cast<size_t>(rb.slot);
     if (i < bodies.size()) {
         bodies[i] = bodies.back();
-        if (Rigidbody* moved = bodies[i].Get()) moved->slot = static_cast<int>(i);
+        bodies[i]->slot = static_cast<int>(i);
         bodies.pop_back();
     }
     rb.slot = -1;
@@ -450,9 +533,10 @@ void PhysicsWorld::DetachBody(Rigidbody& rb) {
 
     std::vector<Handle<Collider>> members = std::move(rb.parts);
     rb.parts.clear();
-    for (auto& h : colliders) {
-        Collider* c = h.Get();
-        if (c && c->mode == Collider::Mode::Standalone && c->body.Is(&rb)) members.push_back(h);
+    if (rb.followers > 0) {
+        for (Collider* c : colliders) {
+            if (c->mode == Collider::Mode::Standalone && c->body.Is(&rb)) members.emplace_back(c);
+        }
     }
     while (rb.compound->getNumChildShapes() > 0)
         rb.compound->removeChildShapeByIndex(rb.compound->getNumChildShapes() - 1);
@@ -470,6 +554,7 @@ void PhysicsWorld::DetachBody(Rigidbody& rb) {
             UnplaceCollider(*c);
         }
     }
+    rb.followers = 0;
 }
 
 void PhysicsWorld::RebuildBody(Rigidbody& rb) {
@@ -555,8 +640,6 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
     rb.tag.dynamic = !s.isKinematic;
     rb.tag.moving = true;
 
-    sim->world.addRigidBody(&body, kAllGroups, kAllGroups);
-    body.setGravity(s.useGravity && !s.isKinematic ? sim->world.getGravity() : btVector3(0, 0, 0));
     if (s.isKinematic) {
         body.forceActivationState(DISABLE_DEACTIVATION);
         body.setLinearVelocity(btVector3(0, 0, 0));
@@ -569,7 +652,23 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
     }
     rb.applied = s;
     rb.syncedVersion = node.transform.Version();
-    WakeAround(body);
+    if (rb.insertSlot < 0) {
+        rb.insertSlot = static_cast<int>(insertQueue.size());
+        insertQueue.push_back(&rb);
+    }
+}
+
+void PhysicsWorld::InsertBodies() {
+    for (Rigidbody* rb : insertQueue) {
+        if (!rb) continue;
+        rb->insertSlot = -1;
+        btRigidBody& body = *rb->body;
+        sim->world.addRigidBody(&body, kAllGroups, kAllGroups);
+        const Rigidbody::Settings& s = rb->applied;
+        body.setGravity(s.useGravity && !s.isKinematic ? sim->world.getGravity() : btVector3(0, 0, 0));
+        WakeAround(body);
+    }
+    insertQueue.clear();
 }
 
 void PhysicsWorld::UpdatePartPose(Rigidbody& rb, Collider& c) {
@@ -588,7 +687,7 @@ void PhysicsWorld::UpdatePartPose(Rigidbody& rb, Collider& c) {
         c.partPosition = p;
         c.partRotation = q;
         rb.compound->updateChildTransform(static_cast<int>(i), ToBt(p - rb.centerOfMass, q), true);
-        sim->world.updateSingleAabb(rb.body.get());
+        if (rb.body->getBroadphaseHandle()) sim->world.updateSingleAabb(rb.body.get());
         rb.body->activate(true);
         return;
     }

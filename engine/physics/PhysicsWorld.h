@@ -5,10 +5,12 @@
 //   1. pushes placements from nodes into the simulation: static colliders,
 //      triggers and kinematic bodies follow their nodes; a dynamic body whose
 //      node code moved is teleported; changed settings (trigger flag, layer,
-//      sizes, scale, mass, ...) are applied;
+//      sizes, scale, mass, ...) are applied. Only nodes that told the world
+//      they moved or changed layer are visited (TransformWatcher); settings,
+//      which are plain fields, are compared on the components alone;
 //   2. advances the simulation by exactly one step of dt (no wall clock, no
 //      interpolation: the same inputs give the same results);
-//   3. writes each moving dynamic body's pose to its node;
+//   3. writes the pose of each body Bullet moved (the awake ones) to its node;
 //   4. delivers the step's trigger events (TriggerListener.h).
 //
 // Colliders and rigid bodies join while they are enabled on active nodes.
@@ -39,6 +41,7 @@ class btVector3;
 namespace engine {
 
 class Collider;
+class Node;
 class Rigidbody;
 class TriggerTracker;
 
@@ -100,6 +103,14 @@ private:
     void AttachBody(Rigidbody& rb);
     void DetachBody(Rigidbody& rb);
     void RebuildBody(Rigidbody& rb);
+    void InsertBodies();
+    void QueueBody(Rigidbody& rb);
+    void QueueCollider(Collider& c);
+    void PushQueued();
+    template <class T>
+    static void Enqueue(std::vector<T*>& queue, T& item, const Node* writing);
+    template <class T, class Push>
+    static void Drain(std::vector<T*>& queue, Push push);
     Rigidbody* FindBodyFor(const Collider& c) const;
     void PushBody(Rigidbody& rb);
     void PushCollider(Collider& c);
@@ -112,8 +123,18 @@ private:
     detail::ShapeCache shapes;
     std::unique_ptr<Simulation> sim;
     std::unique_ptr<TriggerTracker> triggers;
-    std::vector<Handle<Rigidbody>> bodies;
-    std::vector<Handle<Collider>> colliders;
+    // Every registered component; each leaves its list before it goes.
+    std::vector<Rigidbody*> bodies;
+    std::vector<Collider*> colliders;
+    // Components whose node moved or whose settings changed since the last
+    // push; a gone one leaves a nullptr.
+    std::vector<Rigidbody*> dirtyBodies;
+    std::vector<Collider*> dirtyColliders;
+    // Rebuilt bodies go back into the simulation together at the next push:
+    // taking a body out and in again costs a walk over every pair Bullet keeps.
+    std::vector<Rigidbody*> insertQueue;
+    std::vector<Handle<Rigidbody>> kinematicMoves;
+    const Node* writing = nullptr;  // its own moves are not moves by code
     std::vector<Handle<Collider>> refreshQueue;
     int64_t steps = 0;
 };

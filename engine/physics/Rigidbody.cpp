@@ -37,6 +37,10 @@ void Rigidbody::OnDisable() {
     if (world) world->DetachBody(*this);
 }
 
+void Rigidbody::TransformChanged() {
+    if (world) world->QueueBody(*this);
+}
+
 Rigidbody::Settings Rigidbody::CurrentSettings() const {
     return {mass,
             drag,
@@ -100,11 +104,13 @@ void Rigidbody::AddImpulse(const glm::vec3& impulse) {
 void Rigidbody::MovePosition(const glm::vec3& position) {
     movePosition = position;
     hasMovePosition = true;
+    if (world) world->QueueBody(*this);
 }
 
 void Rigidbody::MoveRotation(const glm::quat& rotation) {
     moveRotation = glm::normalize(rotation);
     hasMoveRotation = true;
+    if (world) world->QueueBody(*this);
 }
 
 void Rigidbody::SetFreezeRotation(bool frozen) {

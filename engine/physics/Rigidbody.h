@@ -24,6 +24,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/BodySlab.h"
 #include "engine/physics/ObjectTag.h"
 
@@ -34,7 +35,7 @@ namespace engine {
 class Collider;
 class PhysicsWorld;
 
-class Rigidbody : public Component {
+class Rigidbody : public Component, private TransformWatcher {
 public:
     float mass = 1.0f;
     float drag = 0.0f;
@@ -88,6 +89,7 @@ private:
         bool operator==(const Settings&) const = default;
     };
     Settings CurrentSettings() const;
+    void TransformChanged() override;
 
     PhysicsWorld* world = nullptr;
     bool inWorld = false;
@@ -100,9 +102,11 @@ private:
     Settings applied{};
     uint64_t syncedVersion = 0;
     int slot = -1;
+    int dirtySlot = -1;   // in the world's list of bodies to push, or -1
+    int insertSlot = -1;  // waiting to be put into the simulation, or -1
+    int followers = 0;    // colliders with objects of their own that follow this body
     bool hasMovePosition = false, hasMoveRotation = false;
     bool moveApplied = false;
-    bool awake = false;  // at the last write-back; its last move before sleeping still goes out
     glm::vec3 movePosition{0.0f};
     glm::quat moveRotation{1, 0, 0, 0};
 };
