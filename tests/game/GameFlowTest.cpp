@@ -33,13 +33,14 @@ TEST_F(GameFlow, StartEntersTheMainMenuWithGameTimeStopped) {
     EXPECT_EQ(TimeScale(), 0.0f);
     EXPECT_FALSE(MiniMapShown());
     EXPECT_EQ(world.camera->mCameraState, CameraState::Defaule);
-    // The entry's steps in their order: the log line, the player to idle, the menu's panel.
+    // The entry's steps: the log line, then the player to idle; the menu's panel ends on top.
     const int entry = world.LogIndex("MainMenu");
     ASSERT_GE(entry, 0);
     const int idle = world.LogIndex("1_____更改状态", entry);
-    const int menu = world.LogIndex("panel MainMenuView", entry);
     EXPECT_LT(entry, idle);
-    EXPECT_LT(idle, menu);
+    UIManager* ui = MainFacade::Instance().GetManager<UIManager>(ManagerName::UIManager);
+    ASSERT_NE(ui->Loaded("MainMenuView"), nullptr);
+    EXPECT_EQ(ui->Top(), ui->Loaded("MainMenuView"));
 }
 
 TEST_F(GameFlow, GameInitAndBattleRunTheirEntriesWhileTheStateStillReadsThePreviousOne) {
