@@ -19,6 +19,7 @@
 #include "shell/GamePanel.h"
 #include "shell/LevelRun.h"
 #include "shell/LostPanel.h"
+#include "shell/MsgPanel.h"
 #include "shell/UIManagerQ.h"
 #include "shell/WinPanel.h"
 #include "views/UIManager.h"
@@ -156,6 +157,12 @@ void LevelGoal::OnStateEntered(GameState state) {
     if (!finished) Lose();
 }
 
+// The result is the one thing left on screen.
+void LevelGoal::ClearOverlay() {
+    UIManagerQ::Instance().HidePanel<GamePanel>();
+    UIManagerQ::Instance().HidePanel<MsgPanel>();
+}
+
 void LevelGoal::Win() {
     finished = true;
     engine::Log::Info("Level " + std::to_string(level.id) + ": escape point reached");
@@ -164,13 +171,13 @@ void LevelGoal::Win() {
     }
     // The world stands still behind the result.
     LevelRun::SetTimeScale(0.0f);
-    UIManagerQ::Instance().HidePanel<GamePanel>();
+    ClearOverlay();
     UIManagerQ::Instance().ShowPanel<WinPanel>();
 }
 
 void LevelGoal::Lose() {
     finished = true;
     engine::Log::Info("Level " + std::to_string(level.id) + ": lost");
-    UIManagerQ::Instance().HidePanel<GamePanel>();
+    ClearOverlay();
     if (!UIManagerQ::Instance().Live("LostPanel")) UIManagerQ::Instance().ShowPanel<LostPanel>();
 }

@@ -39,6 +39,7 @@ private:
     void PlaceGuards();
     float Ground(float x, float z) const;
     void OnStateEntered(GameState state);
+    void ClearOverlay();
     void Win();
     void Lose();
     void UpdateHud(const GameManager* game);

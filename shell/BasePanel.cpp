@@ -57,6 +57,7 @@ void BasePanel::PanelFadeIn() {
     using engine::UpdateType;
     using engine::ui::UITweens;
     GetNode().SetActive(true);
+    if (panelCanvasGroup) panelCanvasGroup->blocksRaycasts = true;
     if (canvasGroup) canvasGroup->alpha = 0.0f;
     if (panelCanvasGroup) panelCanvasGroup->alpha = 0.0f;
     if (canvasGroup) UITweens::Fade(*canvasGroup, 1.0f, 0.3f).SetUpdate(UpdateType::Unscaled);
@@ -82,6 +83,9 @@ void BasePanel::PanelFadeOut() {
     using engine::UpdateType;
     using engine::ui::UITweens;
     if (canvasGroup) canvasGroup->alpha = 1.0f;
+    // Out of view before its fade ends (which waits while the game is paused), a
+    // leaving panel must not keep catching touches meant for the screen below.
+    if (panelCanvasGroup) panelCanvasGroup->blocksRaycasts = false;
     if (engine::ui::RectTransform* form = formTransForm.Get()) {
         engine::Node& frame = form->GetNode();
         frame.transform.SetLocalPosition(glm::vec3(0.0f));
