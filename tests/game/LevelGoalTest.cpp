@@ -81,7 +81,7 @@ TEST(LevelFiles, AMissingOrBrokenFileIsLoggedAndTheDefaultLevelIsPlayed) {
 
 // The small flow scene with the shell's panels and a goal reading level 906:
 // start (400, 400), escape point 40 m north, radius 8, two boulders on guard.
-struct LevelRun : ::testing::Test {
+struct LevelPlay : ::testing::Test {
     Flow world{FlowOptions{[](engine::Engine& e) {
         e.AddSystem(std::make_unique<engine::ui::UISystem>(e));
         e.AddSystem(std::make_unique<engine::TweenSystem>());
@@ -109,7 +109,7 @@ struct LevelRun : ::testing::Test {
     void PlacePlayer(float x, float z) { world.Find("Player")->transform.SetPosition({x, 0.0f, z}); }
 };
 
-TEST_F(LevelRun, TheLevelStartsAtOnceWithItsGuardsAndItsEscapePoint) {
+TEST_F(LevelPlay, TheLevelStartsAtOnceWithItsGuardsAndItsEscapePoint) {
     EXPECT_EQ(flow.gameState(), GameState::GameInit);
     EXPECT_EQ(world.At("Player"), glm::vec3(400, 2, 400));
     ASSERT_NE(world.Find("EscapePoint"), nullptr);
@@ -125,7 +125,7 @@ TEST_F(LevelRun, TheLevelStartsAtOnceWithItsGuardsAndItsEscapePoint) {
     }
 }
 
-TEST_F(LevelRun, ReachingTheEscapePointInTheBattleOpensTheWinPanelOnce) {
+TEST_F(LevelPlay, ReachingTheEscapePointInTheBattleOpensTheWinPanelOnce) {
     PlacePlayer(400, 440);
     world.Frames(2);
     EXPECT_FALSE(Live("WinPanel"));  // not during the camera opening
@@ -151,7 +151,7 @@ TEST_F(LevelRun, ReachingTheEscapePointInTheBattleOpensTheWinPanelOnce) {
     EXPECT_FALSE(Live("LostPanel"));
 }
 
-TEST_F(LevelRun, DyingInALevelLeavesTheLostPanelAsTheOneChoice) {
+TEST_F(LevelPlay, DyingInALevelLeavesTheLostPanelAsTheOneChoice) {
     flow.SetGameState(GameState::Battle);
     world.Frames(1);
     flow.SetGameState(GameState::GameOver);
