@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "channel/ClientIdeMessage.h"
 #include "channel/NativeBridge.h"
 #include "engine/tween/TweenSystem.h"
@@ -77,6 +79,29 @@ TEST(LevelFiles, AMissingOrBrokenFileIsLoggedAndTheDefaultLevelIsPlayed) {
         EXPECT_TRUE(Logs(game, c.reason));
         EXPECT_TRUE(Logs(game, "a default level is played"));
     }
+}
+
+TEST(LevelScene, IsTheGameSceneOfMainWithAGoalInPlaceOfTheFirstAnimals) {
+    testsupport::GameWorld game;
+    auto main = game.engine->resources.LoadJson("Scenes/Main");
+    auto level = game.engine->resources.LoadJson("Scenes/GameScene");
+    ASSERT_TRUE(main && level);
+    auto rootOf = [](const nlohmann::json& scene, const std::string& name) {
+        for (const auto& root : scene["roots"])
+            if (root.value("name", "") == name) return root;
+        return nlohmann::json();
+    };
+    for (const auto& root : (*main)["roots"]) {
+        const std::string name = root.value("name", "");
+        if (name == "InitEnemyPosition") continue;  // the level's guards stand in for them
+        EXPECT_EQ(rootOf(*level, name), root) << name;
+    }
+    bool hasGoal = false;
+    for (const auto& root : (*level)["roots"])
+        for (const auto& c : root.value("components", nlohmann::json::array()))
+            hasGoal = hasGoal || c.value("type", "") == "LevelGoal";
+    EXPECT_TRUE(hasGoal);
+    EXPECT_EQ(rootOf(*level, "LevelHud").value("template", ""), "UI/LevelHud");
 }
 
 // The small flow scene with the shell's panels and a goal reading level 906:
