@@ -24,6 +24,14 @@ void Load(const char* scene) {
 
 }  // namespace
 
+void LevelRun::Bind(BasePanel& panel, engine::Handle<engine::ui::Button>& button,
+                    std::function<void()> operation) {
+    panel.OnClick(button, [operation = std::move(operation)] {
+        operation();
+        BasePanel::PlayClick();
+    });
+}
+
 void LevelRun::SetTimeScale(float value) {
     engine::Engine::Current().time.SetTimeScale(value);
 }

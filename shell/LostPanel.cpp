@@ -10,14 +10,8 @@ SW_REGISTER_COMPONENT_WITH_BASE(LostPanel, BasePanel, engine::Field("restartBtn"
                                 engine::Field("homeBtn", &LostPanel::homeBtn));
 
 void LostPanel::Init() {
-    OnClick(restartBtn, [this] {
-        Restart();
-        PlayClick();
-    });
-    OnClick(homeBtn, [this] {
-        GoHome();
-        PlayClick();
-    });
+    LevelRun::Bind(*this, restartBtn, [this] { Restart(); });
+    LevelRun::Bind(*this, homeBtn, [this] { GoHome(); });
 }
 
 void LostPanel::ShowPanel() {

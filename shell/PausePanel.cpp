@@ -11,18 +11,9 @@ SW_REGISTER_COMPONENT_WITH_BASE(PausePanel, BasePanel, engine::Field("restartBtn
                                 engine::Field("resumeBtn", &PausePanel::resumeBtn));
 
 void PausePanel::Init() {
-    OnClick(restartBtn, [this] {
-        Restart();
-        PlayClick();
-    });
-    OnClick(homeBtn, [this] {
-        GoHome();
-        PlayClick();
-    });
-    OnClick(resumeBtn, [this] {
-        Resume();
-        PlayClick();
-    });
+    LevelRun::Bind(*this, restartBtn, [this] { Restart(); });
+    LevelRun::Bind(*this, homeBtn, [this] { GoHome(); });
+    LevelRun::Bind(*this, resumeBtn, [this] { Resume(); });
 }
 
 void PausePanel::ShowPanel() {

@@ -12,18 +12,9 @@ SW_REGISTER_COMPONENT_WITH_BASE(WinPanel, BasePanel, engine::Field("nextBtn", &W
                                 engine::Field("homeBtn", &WinPanel::homeBtn));
 
 void WinPanel::Init() {
-    OnClick(nextBtn, [this] {
-        Next();
-        PlayClick();
-    });
-    OnClick(restartBtn, [this] {
-        Restart();
-        PlayClick();
-    });
-    OnClick(homeBtn, [this] {
-        GoHome();
-        PlayClick();
-    });
+    LevelRun::Bind(*this, nextBtn, [this] { Next(); });
+    LevelRun::Bind(*this, restartBtn, [this] { Restart(); });
+    LevelRun::Bind(*this, homeBtn, [this] { GoHome(); });
 }
 
 void WinPanel::ShowPanel() {

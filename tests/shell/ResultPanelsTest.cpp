@@ -148,6 +148,7 @@ TEST_F(ResultPanels, HomeIsFreeFromEveryPanel) {
         press(*this);
         EXPECT_EQ(TimeScale(), 1.0f);
         EXPECT_EQ(wallet.Brawns(), 1);
+        EXPECT_NE(engine.world.Find("SoundTempObj"), nullptr);  // the click
         Frame();
         EXPECT_TRUE(Requested("LoadHomeScene"));
         ui().HidePanel<WinPanel>();
