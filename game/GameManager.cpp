@@ -62,6 +62,7 @@ void GameManager::ChangeGameStae(GameState state) {
             EnterGameOver();
             break;
     }
+    stateEntered.Invoke(state);
 }
 
 // A manager missing from the registry (a scene without it, a test) skips its step.

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "app/MangerBase.h"
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
@@ -39,6 +40,8 @@ public:
     engine::Handle<engine::Node> miniMapCircle;
     engine::Handle<engine::Node> enemyInitTransform;
     bool gameInit = false;
+    // After each state's entry actions, before the property stores the state.
+    engine::Event<GameState> stateEntered;
 
 protected:
     // The predator's node; a seam for tests until the player manager finds it.

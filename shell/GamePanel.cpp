@@ -1,8 +1,8 @@
 #include "shell/GamePanel.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "shell/PausePanel.h"
 #include "shell/SettingPanel.h"
 #include "shell/UIManagerQ.h"
 
@@ -11,8 +11,7 @@ SW_REGISTER_COMPONENT_WITH_BASE(GamePanel, BasePanel, engine::Field("pauseBtn", 
 
 void GamePanel::Init() {
     OnClick(pauseBtn, [] {
-        // The shell's pause panel comes with the result panels.
-        engine::Log::Info("GamePanel: the shell panel PausePanel is not available");
+        UIManagerQ::Instance().ShowPanel<PausePanel>();
         PlayClick();
     });
     OnClick(settingBtn, [] {

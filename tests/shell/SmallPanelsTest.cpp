@@ -16,6 +16,7 @@
 #include "shell/GamePanel.h"
 #include "shell/LogoutPanel.h"
 #include "shell/MsgPanel.h"
+#include "shell/PausePanel.h"
 #include "shell/SettingPanel.h"
 #include "shell/SidebarPanel.h"
 #include "shell/TipsPanel.h"
@@ -236,7 +237,8 @@ TEST_F(SmallPanels, MessageLogoutAndOverlayButtons) {
     EXPECT_FLOAT_EQ(game->panelCanvasGroup->alpha, 1.0f);
     Frame();
     Click(game->pauseBtn);
-    EXPECT_TRUE(log.Contains("PausePanel is not available"));
+    EXPECT_NE(ui().Live("PausePanel"), nullptr);
+    ui().HidePanel<PausePanel>();  // and the game runs again
     Click(game->settingBtn);
     EXPECT_NE(ui().Live("SettingPanel"), nullptr);
     ui().HidePanel<GamePanel>();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -203,6 +204,17 @@ json SceneRoot(const json& scene, const std::string& name) {
     return json();
 }
 
+// A root as built: the keys of its template (when that is a source file) under its own.
+json Built(const json& root) {
+    const std::string t = root.value("template", "");
+    if (t.empty() || !std::filesystem::exists(testsupport::FixturesDir() / "../../assets" / (t + ".json")))
+        return root;
+    json built = ReadSourceJson("assets/" + t + ".json");
+    for (const auto& [key, value] : root.items())
+        if (key != "template") built[key] = value;
+    return built;
+}
+
 glm::vec3 Vec(const json& j) {
     return j.is_array() ? glm::vec3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>())
                         : glm::vec3(0.0f);
@@ -220,7 +232,8 @@ TEST(MainScene, HoldsTheNodesTheFlowAndTheCameraExpect) {
     EXPECT_EQ(SceneRoot(scene, "GameMain")["components"][0]["type"], "GameMain");
 
     int cameras = 0, decorations = 0;
-    for (const json& root : scene["roots"]) {
+    for (const json& entry : scene["roots"]) {
+        const json root = Built(entry);
         if (root.value("tag", "") == "MainCamera") {
             ++cameras;
             EXPECT_EQ(Vec(root["position"]), glm::vec3(500, 100, -100));

@@ -1,0 +1,183 @@
+#include "game/LevelGoal.h"
+
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
+
+#include "app/ConstTables.h"
+#include "app/MainFacade.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
+#include "engine/core/Terrain.h"
+#include "engine/core/World.h"
+#include "game/GameManager.h"
+#include "game/InputManager.h"
+#include "game/LevelHud.h"
+#include "shell/BrawnManager.h"
+#include "shell/GamePanel.h"
+#include "shell/LevelRun.h"
+#include "shell/LostPanel.h"
+#include "shell/MsgPanel.h"
+#include "shell/UIManagerQ.h"
+#include "shell/WinPanel.h"
+#include "views/UIManager.h"
+
+SW_REGISTER_COMPONENT(LevelGoal, engine::Field("escapeTemplate", &LevelGoal::escapeTemplate),
+                      engine::Field("player", &LevelGoal::player), engine::Field("hud", &LevelGoal::hud));
+
+namespace {
+
+constexpr const char* GameOverView = "GameOverView";
+
+glm::vec2 Flat(const glm::vec3& v) {
+    return {v.x, v.z};
+}
+
+}  // namespace
+
+GameManager* LevelGoal::Game() const {
+    return MainFacade::Instance().GetManager<GameManager>(ManagerName::GameManager);
+}
+
+void LevelGoal::Start() {
+    if (!player) player = GetNode().GetWorld().Find("Player");
+    level = ReadLevel(engine::Engine::Current().resources, BrawnManager::Instance().tempLevelId);
+    Build();
+    if (LevelHud* h = hud.Get()) {
+        h->SetLevel(level.id);
+        h->SetVisible(false);
+    }
+}
+
+float LevelGoal::Ground(float x, float z) const {
+    auto* terrain = GetNode().GetWorld().FindComponent<engine::Terrain>(true);
+    return terrain ? terrain->SampleHeight({x, 0.0f, z}) : 0.0f;
+}
+
+void LevelGoal::Build() {
+    if (engine::Node* p = player.Get())
+        p->transform.SetPosition({level.start.x, Ground(level.start.x, level.start.y) + 2.0f, level.start.y});
+    const glm::vec3 at{level.escape.x, Ground(level.escape.x, level.escape.y), level.escape.y};
+    if (auto source = engine::Engine::Current().resources.LoadTemplate(escapeTemplate)) {
+        escapePoint = engine::Instantiate(*source, at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    } else {
+        // The goal still counts without its landmark.
+        escapePoint = GetNode().GetWorld().CreateNode("EscapePoint");
+        escapePoint->transform.SetPosition(at);
+    }
+    PlaceGuards();
+}
+
+// Guards stand along the way, from a third of it to near the goal, on
+// alternating sides.
+void LevelGoal::PlaceGuards() {
+    int total = 0;
+    for (const auto& g : level.guards)
+        total += g.count;
+    if (total == 0) return;
+    engine::Node* parent = GetNode().GetWorld().Find("EnemyPoint");
+    const glm::vec2 way = level.escape - level.start;
+    const float length = glm::length(way);
+    const glm::vec2 along = length > 0.0f ? way / length : glm::vec2(0.0f, 1.0f);
+    const glm::vec2 side{along.y, -along.x};
+    auto& resources = engine::Engine::Current().resources;
+    int index = 0;
+    for (const auto& g : level.guards) {
+        auto source = resources.LoadTemplate("Prefab/Enemy/" + g.animal);
+        if (!source) {
+            engine::Log::Warning("Level " + std::to_string(level.id) + ": no animal \"" + g.animal + "\"");
+            index += g.count;
+            continue;
+        }
+        for (int i = 0; i < g.count; ++i, ++index) {
+            const float t = 0.35f + 0.55f * (static_cast<float>(index) + 0.5f) / static_cast<float>(total);
+            const float offset =
+                (index % 2 == 0 ? 1.0f : -1.0f) * (6.0f + 3.0f * static_cast<float>(index % 3));
+            const glm::vec2 p = level.start + way * t + side * offset;
+            const float yaw = std::atan2(-along.x, -along.y) * 180.0f / glm::pi<float>();
+            engine::Instantiate(*source, {p.x, Ground(p.x, p.y) + 2.0f, p.y},
+                                engine::QuatFromEuler({0.0f, yaw, 0.0f}), parent);
+        }
+    }
+}
+
+float LevelGoal::DistanceLeft() const {
+    const engine::Node* p = player.Get();
+    const engine::Node* e = escapePoint.Get();
+    if (!p || !e) return level.Distance();
+    return glm::length(Flat(e->transform.Position()) - Flat(p->transform.Position()));
+}
+
+void LevelGoal::Update() {
+    GameManager* game = Game();
+    if (!game || !game->HasStarted()) return;
+    if (!subscribed) {
+        game->stateEntered.Subscribe([this](GameState s) { OnStateEntered(s); }, this);
+        subscribed = true;
+    }
+    // A level skips the game's main menu: the camera opening starts at once.
+    if (!gameStarted) {
+        gameStarted = true;
+        if (game->gameState() == GameState::MainMenu) game->SetGameState(GameState::GameInit);
+    }
+    if (!finished && game->gameState() == GameState::Battle && DistanceLeft() <= level.radius) Win();
+    UpdateHud(game);
+}
+
+void LevelGoal::UpdateHud(const GameManager* game) {
+    LevelHud* h = hud.Get();
+    if (!h) return;
+    const GameState s = game->gameState();
+    const bool playing = !finished && (s == GameState::GameInit || s == GameState::Battle);
+    h->SetVisible(playing);
+    if (!playing) return;
+    float bearing = 0.0f;
+    const engine::Node* camera = GetNode().GetWorld().Find("Main Camera");
+    const engine::Node* p = player.Get();
+    const engine::Node* e = escapePoint.Get();
+    if (camera && p && e) {
+        const glm::vec2 to = Flat(e->transform.Position()) - Flat(p->transform.Position());
+        const glm::vec2 ahead = Flat(camera->transform.Forward());
+        const glm::vec2 right = Flat(camera->transform.Right());
+        bearing = std::atan2(glm::dot(to, right), glm::dot(to, ahead)) * 180.0f / glm::pi<float>();
+    }
+    h->SetGoal(DistanceLeft(), bearing);
+}
+
+void LevelGoal::OnStateEntered(GameState state) {
+    if (state != GameState::GameOver) return;
+    // The lost panel stands in for the game-over view.
+    GameManager* game = Game();
+    if (UIManager* ui = game ? game->uiManager() : nullptr) {
+        APanelViewBase* top = ui->Top();
+        if (top && top == ui->Loaded(GameOverView)) ui->PopPanel();
+    }
+    if (!finished) Lose();
+}
+
+// The result is the one thing left on screen.
+void LevelGoal::ClearOverlay() {
+    UIManagerQ::Instance().HidePanel<GamePanel>();
+    UIManagerQ::Instance().HidePanel<MsgPanel>();
+}
+
+void LevelGoal::Win() {
+    finished = true;
+    engine::Log::Info("Level " + std::to_string(level.id) + ": escape point reached");
+    if (GameManager* game = Game()) {
+        if (InputManager* input = game->inputManager()) input->inputEnable = false;
+    }
+    // The world stands still behind the result.
+    LevelRun::SetTimeScale(0.0f);
+    ClearOverlay();
+    UIManagerQ::Instance().ShowPanel<WinPanel>();
+}
+
+void LevelGoal::Lose() {
+    finished = true;
+    engine::Log::Info("Level " + std::to_string(level.id) + ": lost");
+    ClearOverlay();
+    if (!UIManagerQ::Instance().Live("LostPanel")) UIManagerQ::Instance().ShowPanel<LostPanel>();
+}
