@@ -70,35 +70,40 @@ void DrawPanel::AddDrawCount() {
     });
 }
 
-void DrawPanel::GetRewardDraw(int id) {
+DrawPanel::Grant DrawPanel::GrantDraw(int id) {
     BrawnManager& wallet = BrawnManager::Instance();
-    auto refresh = [] {
-        lottery::ChangeBrawn();
-        lottery::ChangeCoins();
-    };
     switch (id) {
         case 0:
             wallet.AddBrawns(10);
-            lottery::ShowReward(2, 10, refresh);
-            return;
+            return {2, 10};
         case 1:
             wallet.AddCoins(600);
-            lottery::ShowReward(1, 600, refresh);
-            return;
+            return {1, 600};
         case 2:
             wallet.AddBrawns(20);
-            lottery::ShowReward(2, 20, refresh);
-            return;
+            return {2, 20};
         case 3:
             wallet.AddCoins(1000);
-            lottery::ShowReward(1, 1000, refresh);
-            return;
+            return {1, 1000};
         default:
             break;
     }
     const Item item = ItemOf(id);
+    if (*item.key) lottery::StoreInt(item.key, 1);
+    return {0, 0};
+}
+
+void DrawPanel::GetRewardDraw(int id) {
+    const Grant grant = GrantDraw(id);
+    if (grant.kind != 0) {
+        lottery::ShowReward(grant.kind, grant.amount, [] {
+            lottery::ChangeBrawn();
+            lottery::ChangeCoins();
+        });
+        return;
+    }
+    const Item item = ItemOf(id);
     if (!*item.key) return;
-    lottery::StoreInt(item.key, 1);
     const size_t picture = static_cast<size_t>(id - 4);
     lottery::ShowItemReward(AdShow::AdFanYi(item.ch, item.en),
                             picture < itemSprite.size() ? itemSprite[picture] : nullptr);

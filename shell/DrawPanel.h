@@ -29,6 +29,13 @@ public:
     int GetDrawCount() const;
     void AddDrawCount();
     void GetRewardDraw(int id);
+    // Grants the prize of ring box id: kind 1 coins or 2 brawns with the amount,
+    // or kind 0 for an item (its key set) or no such box.
+    struct Grant {
+        int kind;
+        int amount;
+    };
+    static Grant GrantDraw(int id);
 
     // The stored key and shown name of the item prize of ring box 4 to 7.
     struct Item {

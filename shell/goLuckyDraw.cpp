@@ -26,6 +26,16 @@ void goLuckyDraw::Start() {
     if (engine::ui::Image* box = transparentBox.Get()) box->GetNode().SetActive(false);
 }
 
+void goLuckyDraw::OnDisable() {
+    if (!isRotate) return;
+    isRotate = false;
+    engine::Log::Info("goLuckyDraw: the run was cut short, box " + std::to_string(drawn) +
+                      " is paid at once");
+    DrawPanel::GrantDraw(drawn);
+    lottery::ChangeBrawn();
+    lottery::ChangeCoins();
+}
+
 std::vector<int> goLuckyDraw::ParseWeights(const std::string& text) {
     std::vector<int> weights;
     size_t at = 0;
@@ -74,6 +84,7 @@ void goLuckyDraw::StartLuckyDraw() {
         return;
     }
     chooseBox = boxList[k];
+    drawn = k;
     if (engine::ui::Image* box = transparentBox.Get()) box->GetNode().SetActive(true);
     StartRoutine(Move(k));
     --num;

@@ -32,6 +32,8 @@ public:
 
 protected:
     void Start() override;
+    // A run cut short (the panel closed) still pays the chance it used.
+    void OnDisable() override;
 
 private:
     glm::vec3 StepPosition(size_t box) const;
@@ -43,4 +45,5 @@ private:
     int num = 0;
     std::string drawCountPPName = "KelvaneLotteryDrawCount";
     std::vector<int> AA;
+    int drawn = 0;  // the box of the running draw
 };

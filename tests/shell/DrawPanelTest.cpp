@@ -111,6 +111,19 @@ TEST_F(Ring, ADrawWhileTheHighlightRunsDoesNothing) {
     EXPECT_EQ(store().GetInt("KelvaneLotteryDrawCount"), 1);
 }
 
+TEST_F(Ring, ClosingThePanelDuringTheRunStillPaysTheDraw) {
+    store().SetInt("KelvaneLotteryDrawCount", 1);
+    DrawPanel* p = Open<DrawPanel>();
+    p->drawBtn->Click();
+    ASSERT_TRUE(Runner(p)->Running());
+    Close<DrawPanel>();
+    int paid = BrawnManager::Instance().Coins() + BrawnManager::Instance().Brawns();
+    for (const char* item : {"ItemTrailer3", "ItemTruck3", "ItemTrailer4", "ItemTrailer5"})
+        paid += store().GetInt(item, 0);
+    EXPECT_GT(paid, 0);
+    EXPECT_EQ(store().GetInt("KelvaneLotteryDrawCount", -1), 0);
+}
+
 TEST_F(Ring, ItemPrizesStoreTheirKeyAndShowTheirPicture) {
     DrawPanel* p = Open<DrawPanel>();
     auto picture = std::make_shared<engine::Sprite>();
