@@ -124,6 +124,14 @@ TEST_F(Ring, ClosingThePanelDuringTheRunStillPaysTheDraw) {
     EXPECT_EQ(store().GetInt("KelvaneLotteryDrawCount", -1), 0);
 }
 
+TEST_F(Ring, ChancesFromAVideoAnsweredAfterThePanelClosedAreKept) {
+    DrawPanel* p = Open<DrawPanel>();
+    p->getCountBtn->Click();
+    Close<DrawPanel>();
+    Watch();
+    EXPECT_EQ(store().GetInt("KelvaneLotteryDrawCount"), 5);
+}
+
 TEST_F(Ring, ItemPrizesStoreTheirKeyAndShowTheirPicture) {
     DrawPanel* p = Open<DrawPanel>();
     auto picture = std::make_shared<engine::Sprite>();
