@@ -1,0 +1,38 @@
+#pragma once
+// What the sign-in, wheel and draw panels reach outside themselves: the home
+// panel's wallet displays, the coin panel, the reward notice and the rewarded
+// video. The home and coin panels are reached through these hooks, so that the
+// panels work (and log) in scenes and tests without them.
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+struct Sprite;
+}
+
+namespace lottery {
+
+struct HomeLinks {
+    // Refresh the home panel's coin and brawn displays; show the coin panel.
+    static inline std::function<void()> changeCoins;
+    static inline std::function<void()> changeBrawn;
+    static inline std::function<void()> showCoinsPanel;
+};
+
+void ChangeCoins();
+void ChangeBrawn();
+void ShowCoinsPanel();
+
+// The reward notice: kind 1 coins, 2 brawns; done runs when it is collected.
+void ShowReward(int kind, int amount, std::function<void()> done);
+void ShowItemReward(const std::string& name, std::shared_ptr<const engine::Sprite> picture);
+
+// A rewarded video for the placement; result true when it was watched.
+void RequestVideo(const std::string& placement, std::function<void(bool)> result);
+
+// Prefs: the value under the key, and a write that is saved at once.
+int StoredInt(const std::string& key, int absent = 0);
+void StoreInt(const std::string& key, int value);
+
+}  // namespace lottery

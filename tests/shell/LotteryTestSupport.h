@@ -1,0 +1,76 @@
+#pragma once
+// The lottery panels on the shell fixture: a clock for the sign-in, hooks
+// that count the home refreshes and the coin panel, video answers and the
+// reward notice.
+#include <ctime>
+#include <string>
+
+#include "ShellTestSupport.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/Button.h"
+#include "shell/LotteryLinks.h"
+#include "shell/SignPanel.h"
+#include "shell/TipsPanel.h"
+
+namespace lotterytest {
+
+using Clock = std::chrono::system_clock;
+
+// A local date and time (month 1 to 12); days past the month's end roll over.
+inline Clock::time_point Local(int year, int month, int day, int hour = 12, int minute = 0) {
+    std::tm t{};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    t.tm_isdst = -1;
+    return Clock::from_time_t(std::mktime(&t));
+}
+
+struct LotteryFixture : shelltest::ShellFixture {
+    int coinsPanelShown = 0;
+    int homeCoins = 0;
+    int homeBrawns = 0;
+
+    void SetUp() override {
+        ShellFixture::SetUp();
+        lottery::HomeLinks::showCoinsPanel = [this] { ++coinsPanelShown; };
+        lottery::HomeLinks::changeCoins = [this] { ++homeCoins; };
+        lottery::HomeLinks::changeBrawn = [this] { ++homeBrawns; };
+    }
+    void TearDown() override {
+        lottery::HomeLinks::showCoinsPanel = nullptr;
+        lottery::HomeLinks::changeCoins = nullptr;
+        lottery::HomeLinks::changeBrawn = nullptr;
+        SignPanel::clockForTests = nullptr;
+        ShellFixture::TearDown();
+    }
+    engine::PreferenceStore& store() { return engine::Prefs(); }
+    // The shown panel after its first frame (its Init has run).
+    template <class T>
+    T* Open() {
+        T* panel = ui().ShowPanel<T>();
+        Frame();
+        return panel;
+    }
+    template <class T>
+    void Close() {
+        ui().HidePanel<T>();
+        ASSERT_TRUE(
+            FramesUntil([&] { return !ui().Live(engine::ComponentRegistry::Global().NameOf(typeid(T))); }));
+    }
+    void Watch() { receiver->callMsg("watched"); }
+    void Refuse() { receiver->callFail("closed"); }
+    bool Alerted(const std::string& text) const { return Sent("ADShowAlert", text); }
+    TipsPanel* Notice() { return static_cast<TipsPanel*>(ui().Live("TipsPanel")); }
+    // Waits for the reward notice and collects it.
+    bool Collect() {
+        if (!FramesUntil([&] { return Notice() && Notice()->GetNode().ActiveInHierarchy(); })) return false;
+        Frame();  // its Init wires the get button
+        Notice()->getBtn->Click();
+        return true;
+    }
+};
+
+}  // namespace lotterytest
