@@ -148,6 +148,9 @@ void GunShopPanel::SetFiller(engine::Handle<engine::ui::Image> image, float amou
     engine::ui::Image* img = image.Get();
     if (!img) return;
     img->fillAmount = 0.0f;
+    // A bar shows the weapon on display: its earlier fill, still running for
+    // the weapon shown before, would carry it to that weapon's value.
+    std::erase_if(fills, [img](const Fill& f) { return f.image.Get() == img; });
     if (img->fillAmount < amount) fills.push_back(Fill{image, amount, 0.0f});
 }
 

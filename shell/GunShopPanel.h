@@ -53,7 +53,7 @@ public:
         float target = 0.0f;
         float waited = 0.0f;
     };
-    // The fills still running; a new choice starts new ones beside them.
+    // The fills still running, one per bar.
     std::vector<Fill> fills;
 
 private:
