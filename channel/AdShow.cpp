@@ -148,5 +148,8 @@ void AdShow::ReqOperate(int number) {
         ClientIdeSystem::Control("onReqOperate", static_cast<int32_t>(number));
     } catch (const std::exception& e) {
         engine::Log::Warning(std::string("onReqOperate failed: ") + e.what());
+    } catch (...) {
+        // A host may throw anything; the placement after the report must still go out.
+        engine::Log::Warning("onReqOperate failed");
     }
 }

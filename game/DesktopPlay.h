@@ -1,24 +1,55 @@
 #pragma once
-// Desktop steering until the HUD exists: the movement axes (W A S D, arrows,
-// the gamepad's left stick) go to the input manager as the on-screen joystick
-// will send them, F5 in the main menu starts a game as the main menu's start
-// button will, and Space and J attack and jump as the HUD's skill buttons
-// will (during a battle). Mouse drags need nothing here: the gesture facility
-// already counts the left mouse button as a finger.
+// Desktop keys and gamepad buttons for the HUD: each binding reaches the same handler as a touch
+// on its control, and only while that control is shown and the HUD is live (on top of the panel
+// stack, game time running, the opening's blocking layer gone). The movement axes (W A S D,
+// arrows, the left stick) drive the HUD's joystick, so its knob moves. On desktop each control
+// shows its key on a small badge. F5 is a developer key: it starts a game from the main menu.
+// Mouse drags need nothing here: the gesture facility counts the left mouse button as a finger.
+#include <SDL_gamecontroller.h>
+
+#include <array>
+#include <optional>
+#include <string_view>
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "app/ManagerAccess.h"
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "views/GamaPanelView.h"
+
+struct HudBinding {
+    HudAction action;
+    std::vector<std::string_view> keys;
+    std::optional<SDL_GameControllerButton> gamepad;
+    std::string_view label;  // shown on the badge
+    bool hold = false;       // pressed and released like a finger on a hold button
+};
 
 class DesktopPlay : public engine::Component, public ManagerAccess {
 public:
     static constexpr const char* StartGameKey = "F5";
-    static constexpr const char* AttackKey = "Space";
-    static constexpr const char* JumpKey = "J";
+#if defined(__ANDROID__)
+    static inline bool showKeyBadges = false;
+#else
+    static inline bool showKeyBadges = true;
+#endif
+
+    static const std::vector<HudBinding>& Bindings();
 
     void Update() override;
 
+    // The HUD when its keys act, else nullptr.
+    GamaPanelView* LiveHud() const;
+
 private:
-    // Only deflections and the return to rest are sent, so an on-screen stick is not overwritten.
+    void ShowBadges(GamaPanelView& hud);
+    void ReleaseHolds();
+
+    engine::Handle<GamaPanelView> badgedHud;
+    engine::Handle<GamaPanelView> holdHud;
+    engine::Handle<GamaPanelView> stickHud;
+    std::array<bool, 9> held{};
     glm::vec2 lastAxis{0.0f};
 };

@@ -1,7 +1,5 @@
 #include "engine/runtime/Application.h"
 
-#include "engine/core/DeviceLocale.h"
-
 #include <SDL2/SDL.h>
 
 #include <fstream>
@@ -51,6 +49,7 @@ Application::Application(LaunchOptions launch) : options(std::move(launch)) {
     TextEngineConfig text;
     text.fontFile = options.font;
     engine->AddService(std::make_unique<TextEngine>(text));
+    // Before the first scene: its language manager reads this when it is created.
     engine->AddService(std::make_unique<DeviceLocale>(
         DeviceLocale{options.language.empty() ? Platform::DeviceLanguage() : options.language}));
     // The UI sees pointer events before the gesture facility does.
@@ -86,12 +85,6 @@ void Application::AfterFrame(int64_t frame) {
 Application::~Application() {
     engine.reset();
     Log::SetFile({});
-}
-
-std::string Application::Language() const {
-    if (!options.language.empty()) return options.language;
-    std::string device = Platform::DeviceLanguage();
-    return device.rfind("zh", 0) == 0 ? "zh" : "en";
 }
 
 void Application::OnPause(bool paused) {

@@ -30,8 +30,6 @@ public:
     Engine& GetEngine() { return *engine; }
     const LaunchOptions& Options() const { return options; }
     Platform* GetPlatform() { return platform; }
-    // The language the game should use: --lang, else the device's ("zh" or "en" prefix).
-    std::string Language() const;
 
     // Runs every frame once, after it completed (harness hooks, tests).
     std::function<void(int64_t frame)> afterFrame;

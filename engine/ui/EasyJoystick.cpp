@@ -43,8 +43,28 @@ void EasyJoystick::Follow(glm::vec2 pixel) {
     moved = true;
 }
 
+void EasyJoystick::SetExternalAxis(glm::vec2 value) {
+    if (touched) return;
+    if (!restKnown) Start();
+    const float length = glm::length(value);
+    if (length > 1.0f) value /= length;
+    if (value == glm::vec2(0.0f)) {
+        if (external) Release();
+        return;
+    }
+    external = true;
+    axis = glm::length(value) < deadZone ? glm::vec2(0.0f) : value;
+    if (RectTransform* k = knob.Get()) k->SetAnchoredPosition(knobRest + value * radius);
+}
+
+glm::vec2 EasyJoystick::KnobOffset() {
+    RectTransform* k = knob.Get();
+    return k && restKnown ? k->AnchoredPosition() - knobRest : glm::vec2(0.0f);
+}
+
 void EasyJoystick::Release() {
     touched = false;
+    external = false;
     moved = false;
     axis = glm::vec2(0.0f);
     if (RectTransform* k = knob.Get(); k && restKnown) k->SetAnchoredPosition(knobRest);
@@ -54,6 +74,7 @@ void EasyJoystick::Release() {
 void EasyJoystick::OnPointerDown(PointerEventData& data) {
     if (touched || !GroupStateOf(GetNode()).interactable) return;
     touched = true;
+    external = false;
     pointerId = data.pointerId;
     Follow(data.position);
 }
@@ -71,13 +92,17 @@ void EasyJoystick::OnInitializePotentialDrag(PointerEventData& data) {
 }
 
 void EasyJoystick::Update() {
+    if (external) {
+        onMove.Invoke(axis);
+        return;
+    }
     if (!touched) return;
     if (moved || axis != glm::vec2(0.0f)) onMove.Invoke(axis);
     moved = false;
 }
 
 void EasyJoystick::OnDisable() {
-    if (touched) Release();
+    if (touched || external) Release();
 }
 
 }  // namespace engine::ui

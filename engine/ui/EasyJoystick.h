@@ -7,6 +7,11 @@
 // finger moved or the knob is off centre. Lifting the finger returns the knob
 // to rest and raises onMoveEnd once. The HUD finds it by node name
 // ("EasyJoystick") and subscribes to both events.
+//
+// SetExternalAxis drives it from elsewhere (keys, a gamepad stick) the same way:
+// while no finger holds it, the knob shows the deflection and onMove reports it
+// every frame; going back to zero returns the knob and raises onMoveEnd once. A
+// finger on the stick takes over until it lifts.
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -33,6 +38,9 @@ public:
 
     glm::vec2 Axis() const { return axis; }
     bool IsTouched() const { return touched; }
+    // -1..1 each; longer vectors are cut to length 1.
+    void SetExternalAxis(glm::vec2 value);
+    glm::vec2 KnobOffset();
 
     void OnCreate() override;
     void Start() override;
@@ -49,6 +57,7 @@ private:
     void Release();
 
     bool touched = false;
+    bool external = false;  // an external deflection holds the knob
     bool moved = false;
     int pointerId = 0;
     glm::vec2 axis{0.0f};

@@ -3,6 +3,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "tests/game/FlowFixture.h"
+#include "views/GamaPanelView.h"
 
 namespace gametest {
 namespace {
@@ -33,13 +34,14 @@ TEST_F(GameFlow, StartEntersTheMainMenuWithGameTimeStopped) {
     EXPECT_EQ(TimeScale(), 0.0f);
     EXPECT_FALSE(MiniMapShown());
     EXPECT_EQ(world.camera->mCameraState, CameraState::Defaule);
-    // The entry's steps in their order: the log line, the player to idle, the menu's panel.
+    // The entry's steps: the log line, then the player to idle; the menu's panel ends on top.
     const int entry = world.LogIndex("MainMenu");
     ASSERT_GE(entry, 0);
     const int idle = world.LogIndex("1_____更改状态", entry);
-    const int menu = world.LogIndex("panel MainMenuView", entry);
     EXPECT_LT(entry, idle);
-    EXPECT_LT(idle, menu);
+    UIManager* ui = MainFacade::Instance().GetManager<UIManager>(ManagerName::UIManager);
+    ASSERT_NE(ui->Loaded("MainMenuView"), nullptr);
+    EXPECT_EQ(ui->Top(), ui->Loaded("MainMenuView"));
 }
 
 TEST_F(GameFlow, GameInitAndBattleRunTheirEntriesWhileTheStateStillReadsThePreviousOne) {
@@ -55,9 +57,9 @@ TEST_F(GameFlow, GameInitAndBattleRunTheirEntriesWhileTheStateStillReadsThePrevi
     EXPECT_TRUE(world.Find("InitEnemyPosition/InitEnemy")->ActiveSelf());
     const int entry = world.LogIndex("GameInit", static_cast<int>(before));
     const int rest = world.LogIndex("2_____更改状态", entry);
-    const int hud = world.LogIndex("panel GamePanelView", entry);
     EXPECT_LT(entry, rest);
-    EXPECT_LT(rest, hud);
+    EXPECT_NE(dynamic_cast<GamaPanelView*>(flow.uiManager()->Loaded("GamePanelView")), nullptr);
+    EXPECT_EQ(flow.uiManager()->Top(), flow.uiManager()->Loaded("GamePanelView"));
 
     world.engine.time.SetTimeScale(0.0f);  // the battle sets it again
     flow.SetGameState(GameState::Battle);
@@ -70,7 +72,9 @@ TEST_F(GameFlow, GameInitAndBattleRunTheirEntriesWhileTheStateStillReadsThePrevi
     flow.SetGameState(GameState::GameOver);
     EXPECT_EQ(flow.gameState(), GameState::GameOver);
     EXPECT_FALSE(MiniMapShown());
-    EXPECT_GE(world.LogIndex("panel GameOverView"), 0);
+    UIManager* ui = MainFacade::Instance().GetManager<UIManager>(ManagerName::UIManager);
+    ASSERT_TRUE(ui->Loaded("GameOverView"));
+    EXPECT_EQ(ui->Top(), ui->Loaded("GameOverView"));
 }
 
 TEST_F(GameFlow, ABattleTopsUpOnlyWhenItStartsWithFewEnemies) {

@@ -96,29 +96,6 @@ TEST_F(TouchInput, TheDeveloperKeyStartsAGameFromTheMainMenuOnly) {
     EXPECT_EQ(world.flow->gameState(), GameState::Battle);
 }
 
-TEST_F(TouchInput, KeysFeedTheJoystickValuesAndLeaveAnOnScreenStickAlone) {
-    world.Find("GameManager")->AddComponent<DesktopPlay>();
-    world.engine.time.SetTimeScale(1.0f);
-    world.input->InjectKeyDown("W");
-    world.FramesUntil([&] { return inputs.verticalValue >= 1.0f; }, 100);
-    EXPECT_EQ(inputs.verticalValue, 1.0f);
-    world.Frames(1);
-    EXPECT_TRUE(inputs.isForward);
-    world.input->InjectKeyUp("W");
-    world.FramesUntil([&] { return inputs.verticalValue == 0.0f; }, 100);
-    EXPECT_EQ(inputs.verticalValue, 0.0f);  // released: back to rest
-
-    // At rest the keys send nothing, so a value from elsewhere stays.
-    world.Frames(2);
-    inputs.SetValue({0.3f, 0.4f});
-    world.Frames(2);
-    EXPECT_EQ(inputs.verticalValue, 0.4f);
-    // The stick's axis takes the same path.
-    world.input->SetAxisOverride("Horizontal", -0.5f);
-    world.Frames(1);
-    EXPECT_EQ(inputs.horizontalValue, -0.5f);
-}
-
 struct Stick : ::testing::Test {
     uitest::ScreenGuard screen;
     engine::Engine engine;
