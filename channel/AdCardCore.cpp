@@ -55,7 +55,11 @@ std::string Dump(const nlohmann::json& j) {
 }  // namespace
 
 void ClearPicture(const engine::Handle<engine::ui::Image>& image) {
-    if (engine::ui::Image* i = image.Get()) i->sprite.reset();
+    if (engine::ui::Image* i = image.Get()) {
+        i->sprite.reset();
+        // An empty picture draws nothing, not a plain box of its colour.
+        i->SetEnabled(false);
+    }
 }
 
 void SetCardText(const engine::Handle<engine::ui::Text>& text, const std::string& value) {
@@ -76,7 +80,7 @@ void AdCardCore::Reset() {
     ClearPicture(elements.AdImage);
     ClearPicture(elements.AdSmallImage);
     if (engine::Node* group = elements.AdThreeGroup.Get()) {
-        if (auto* background = group->GetComponent<engine::ui::Image>()) background->sprite.reset();
+        ClearPicture(engine::Handle<engine::ui::Image>(group->GetComponent<engine::ui::Image>()));
     }
     for (const auto& image : elements.AdThreeImages)
         ClearPicture(image);
@@ -161,6 +165,7 @@ void AdCardCore::LoadPicture(const engine::Handle<engine::ui::Image>& target, co
         engine::ui::Image* image = target.Get();
         if (!image) return;
         image->sprite = engine::MakeSprite(result.image, {0.0f, 0.0f});
+        image->SetEnabled(true);
         engine::Log::Info("图片加载完成");
     });
     engine::Log::Info("请求中");
