@@ -21,9 +21,10 @@ Json Item(const std::string& id, int creativeType, Json pictures, const std::str
             {"interactionType", 1}};
 }
 
-Json Config(int width, int height) {
-    return {{"closeBgBtn", true},       {"isTest", true}, {"isTextBtn", true}, {"closeBtnWidth", width},
-            {"closeBtnHeight", height}, {"closePosX", 0}, {"closePosY", 0}};
+// Test ads show their close area tinted; the samples mark only the text-only ad so.
+Json Config(int width, int height, bool isTest) {
+    return {{"closeBgBtn", true},       {"isTest", isTest}, {"isTextBtn", true}, {"closeBtnWidth", width},
+            {"closeBtnHeight", height}, {"closePosX", 0},   {"closePosY", 0}};
 }
 
 }  // namespace
@@ -46,7 +47,7 @@ Json SampleNativeAd(int variant, const std::string& base) {
         {"code", 200},
         {"adList",
          Json::array({Item("desktop-native-" + std::to_string(v + 1), l.creativeType, l.pictures, "")})},
-        {"config", Config(60, 60)},
+        {"config", Config(60, 60, l.creativeType == 5)},
         {"icon",
          {{"type", 0}, {"horizontal", ""}, {"vertical", ""}, {"horizontal_num", 0}, {"vertical_num", 0}}}};
 }
@@ -65,5 +66,6 @@ Json SampleIconAd(int variant, const std::string& base) {
                             {"vertical", "bottom"},
                             {"horizontal_num", 40},
                             {"vertical_num", 140}};
-    return {{"code", 200}, {"adList", Json::array({item})}, {"config", Config(40, 40)}, {"icon", icon}};
+    return {
+        {"code", 200}, {"adList", Json::array({item})}, {"config", Config(40, 40, false)}, {"icon", icon}};
 }
