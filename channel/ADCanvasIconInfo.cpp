@@ -17,11 +17,6 @@ std::vector<engine::FieldInfo> Fields() {
 
 const engine::ComponentRegistration<ADCanvasIconInfo> registration("ADCanvasIconInfo", Fields());
 
-template <class C>
-engine::Handle<engine::Node> NodeOf(const engine::Handle<C>& c) {
-    return c ? engine::Handle<engine::Node>(&c->GetNode()) : engine::Handle<engine::Node>();
-}
-
 }  // namespace
 
 ADCanvasIconInfo::ADCanvasIconInfo()

@@ -6,5 +6,11 @@
 #include "engine/core/Node.h"
 #include "engine/core/Object.h"
 
+// The node of a template element given as a component (a picture that is also a button).
+template <class C>
+engine::Handle<engine::Node> NodeOf(const engine::Handle<C>& c) {
+    return c ? engine::Handle<engine::Node>(&c->GetNode()) : engine::Handle<engine::Node>();
+}
+
 void OnCardButton(const engine::Handle<engine::Node>& node, const engine::Object& owner,
                   std::function<void()> action);
