@@ -5,10 +5,12 @@
 #include <sstream>
 
 #include "channel/ClientIde.h"
+#include "channel/SampleNativeAds.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
@@ -128,6 +130,10 @@ void DesktopNativeHost::Tick() {
     engine::Engine* e = engine::Engine::CurrentOrNull();
     // The stand-ins run on real time: the game may be paused behind them.
     const float dt = e ? e->time.UnscaledDeltaTime() : 0.0f;
+    if (engine::Input::GetKeyDown(NativeAdKey)) DeliverSampleAd();
+    if (engine::Input::GetKeyDown(IconAdKey)) DeliverSampleIconAd();
+    if (engine::Input::GetKeyDown(LuckyBagRainKey)) DeliverOperation(QOperate::LBR);
+    if (engine::Input::GetKeyDown(RandomPropsKey)) DeliverOperation(QOperate::RP);
     answers.PostDue();
     if (video) {
         if (videoClosed) {
@@ -143,4 +149,31 @@ void DesktopNativeHost::Tick() {
         toastLeft -= dt;
         if (toastLeft <= 0.0f) Remove(toast);
     }
+}
+
+std::string DesktopNativeHost::SampleAdBaseUrl() {
+    if (!adServer) {
+        engine::Engine* e = engine::Engine::CurrentOrNull();
+        auto picture = e ? e->resources.Resolve("Channel/Ads/Big", {".png"}) : std::nullopt;
+        if (!picture) {
+            engine::Log::Warning("Desktop host: no sample ad pictures (Channel/Ads/)");
+            return "";
+        }
+        adServer = std::make_unique<LocalAdServer>(picture->parent_path());
+    }
+    if (!adServer->Running()) return "";
+    return adServer->Url("");
+}
+
+void DesktopNativeHost::DeliverSampleAd() {
+    // Without the server the ads still come, their pictures fail like an offline phone's.
+    answers.Add("callNaviteData", SampleNativeAd(nativeVariant++, SampleAdBaseUrl()).dump());
+}
+
+void DesktopNativeHost::DeliverSampleIconAd() {
+    answers.Add("callIconNaviteData", SampleIconAd(iconVariant++, SampleAdBaseUrl()).dump());
+}
+
+void DesktopNativeHost::DeliverOperation(const std::string& operation) {
+    answers.Add("callAcceptOperate", operation);
 }

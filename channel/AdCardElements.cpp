@@ -1,0 +1,98 @@
+#include "channel/AdCardElements.h"
+
+#include <cmath>
+
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+AdLayout LayoutOf(int32_t creativeType) {
+    switch (creativeType) {
+        case 2:
+        case 3:
+        case 4:
+        case 102:
+        case 103:
+        case 104:
+            return AdLayout::BigPicture;
+        case 6:
+        case 9:
+        case 106:
+        case 109:
+            return AdLayout::Video;
+        case 7:
+        case 107:
+            return AdLayout::SmallPicture;
+        case 8:
+        case 108:
+            return AdLayout::ThreePictures;
+        default:
+            return AdLayout::TextOnly;
+    }
+}
+
+void PlaceCloseButton(engine::Node* button, const QVRADConfig& config) {
+    if (!button) return;
+    engine::ui::RectTransform& rt = engine::ui::EnsureRectTransform(*button);
+    rt.SetSizeDelta({static_cast<float>(config.closeBtnWidth), static_cast<float>(config.closeBtnHeight)});
+    rt.SetAnchoredPosition({static_cast<float>(config.closePosX), -static_cast<float>(config.closePosY)});
+    if (auto* image = button->GetComponent<engine::ui::Image>()) {
+        // (0, 255, 34) in units where 1 is full intensity: every non-zero channel saturates.
+        image->color = {0.0f, 1.0f, 1.0f, config.isTest ? 1.0f : 0.0f};
+    }
+}
+
+namespace {
+
+float Clamped(float value, float bound) {
+    if (std::abs(value) <= bound) return value;
+    return std::copysign(bound, value);
+}
+
+}  // namespace
+
+IconPlacement PlaceIcon(glm::vec2 size, const QVRIconAd& icon, glm::vec2 screen) {
+    IconPlacement p;
+    const float w = size.x, h = size.y;
+    const auto hn = static_cast<float>(icon.horizontal_num);
+    const auto vn = static_cast<float>(icon.vertical_num);
+    if (icon.horizontal == "left") {
+        p.anchor.x = 0.0f;
+        p.position.x = w / 2 + hn;
+    } else if (icon.horizontal == "right") {
+        p.anchor.x = 1.0f;
+        p.position.x = -(w / 2 + hn);
+    } else {
+        p.position.x = hn;
+    }
+    if (icon.vertical == "top") {
+        p.anchor.y = 1.0f;
+        p.position.y = -(h / 2 + vn);
+    } else if (icon.vertical == "bottom") {
+        p.anchor.y = 0.0f;
+        p.position.y = h / 2 + vn;
+    } else {
+        p.position.y = vn;
+    }
+    p.position.x = Clamped(p.position.x, screen.x - w / 2);
+    p.position.y = Clamped(p.position.y, screen.y - h / 2);
+    return p;
+}
+
+void positionAssay(engine::Node* element, const QVRIconAd& icon) {
+    if (!element) return;
+    engine::ui::RectTransform& rt = engine::ui::EnsureRectTransform(*element);
+    glm::vec2 screen = glm::vec2(engine::Screen::Size());
+    if (engine::ui::Canvas* canvas = rt.RootCanvas()) {
+        if (auto* canvasRect = canvas->GetNode().GetComponent<engine::ui::RectTransform>()) {
+            screen = canvasRect->Size();
+        }
+    }
+    IconPlacement p = PlaceIcon(rt.Size(), icon, screen);
+    rt.SetAnchors(p.anchor, p.anchor);
+    rt.SetAnchoredPosition(p.position);
+}
+
+void ShowNode(const engine::Handle<engine::Node>& node, bool show) {
+    if (engine::Node* n = node.Get()) n->SetActive(show);
+}
