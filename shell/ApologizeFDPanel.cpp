@@ -29,11 +29,7 @@ void ApologizeFDPanel::Init() {
 
 void ApologizeFDPanel::onBtn() {
     if (!luckybag::Tap(btnNum, btnMax, Threshold(btnMax), fdSlider)) return;
-    luckybag::RequestVideo(QOperate::RP, [](bool watched) {
-        if (!watched) return;
-        engine::Log::Info("获得道具");
-        GetReward();
-    });
+    luckybag::RequestVideo(QOperate::RP, [] { GetReward(); });
     onDele();
 }
 

@@ -1,11 +1,11 @@
 #include "shell/BrawnPanel.h"
 
 #include "channel/AdShow.h"
-#include "channel/ClientIdeSystem.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "shell/BrawnManager.h"
 #include "shell/RewardDisplays.h"
+#include "shell/RewardVideo.h"
 #include "shell/UIManagerQ.h"
 
 SW_REGISTER_COMPONENT_WITH_BASE(BrawnPanel, BasePanel, engine::Field("noBtn", &BrawnPanel::noBtn),
@@ -23,16 +23,15 @@ void BrawnPanel::Init() {
 }
 
 void BrawnPanel::GetBrawn() {
-    ClientIdeSystem::Control("ADShowVideo", "Brawns", true, [](bool watched) {
-        if (!watched) {
-            AdShow::AdAlert("领取体力失败!", "Failed to collect brawns!");
-            return;
-        }
-        BrawnManager::Instance().AddBrawns(10);
-        RewardDisplays::HomeBrawns();
-        UIManagerQ::Instance().HidePanel<BrawnPanel>();
-        AdShow::AdAlert("恭喜成功领取10体力!", "Congratulations on successfully get 10 brawns!");
-    });
+    RequestRewardVideo(
+        "Brawns",
+        [] {
+            BrawnManager::Instance().AddBrawns(10);
+            RewardDisplays::HomeBrawns();
+            UIManagerQ::Instance().HidePanel<BrawnPanel>();
+            AdShow::AdAlert("恭喜成功领取10体力!", "Congratulations on successfully get 10 brawns!");
+        },
+        "领取体力失败!", "Failed to collect brawns!");
 }
 
 void BrawnPanel::ShowPanel() {

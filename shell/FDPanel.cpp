@@ -68,11 +68,7 @@ void FDPanel::Init() {
 
 void FDPanel::onBtn() {
     if (!luckybag::Tap(btnNum, btnMax, btnMax, fdSlider)) return;
-    luckybag::RequestVideo(QOperate::RP, [](bool watched) {
-        if (!watched) return;
-        engine::Log::Info("获得道具");
-        GetReward();
-    });
+    luckybag::RequestVideo(QOperate::RP, [] { GetReward(); });
     onDele();
 }
 

@@ -61,11 +61,7 @@ void FDYPanel::OnBtnClick() {
     if (BKMusic* music = BKMusic::Instance()) music->PlaySound("Sounds/FDBtn");
     if (btnNum < btnMax) return;
     btnNum = 0;
-    luckybag::RequestVideo(QOperate::LBR, [](bool watched) {
-        if (!watched) return;
-        engine::Log::Info("获得道具");
-        GetReward();
-    });
+    luckybag::RequestVideo(QOperate::LBR, [] { GetReward(); });
     onDele();
 }
 

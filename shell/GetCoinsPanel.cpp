@@ -1,11 +1,11 @@
 #include "shell/GetCoinsPanel.h"
 
 #include "channel/AdShow.h"
-#include "channel/ClientIdeSystem.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "shell/BrawnManager.h"
 #include "shell/RewardDisplays.h"
+#include "shell/RewardVideo.h"
 #include "shell/UIManagerQ.h"
 
 SW_REGISTER_COMPONENT_WITH_BASE(GetCoinsPanel, BasePanel, engine::Field("noBtn", &GetCoinsPanel::noBtn),
@@ -23,17 +23,16 @@ void GetCoinsPanel::Init() {
 }
 
 void GetCoinsPanel::GetCoins() {
-    ClientIdeSystem::Control("ADShowVideo", "Coins", true, [](bool watched) {
-        if (!watched) {
-            AdShow::AdAlert("领取金币失败!", "Failed to collect coins!");
-            return;
-        }
-        BrawnManager::Instance().AddCoins(2000);
-        RewardDisplays::HomeCoins();
-        RewardDisplays::ShopCoins();
-        UIManagerQ::Instance().HidePanel<GetCoinsPanel>();
-        AdShow::AdAlert("恭喜成功领取2000金币!", "Congratulations on successfully get 2000 coins!");
-    });
+    RequestRewardVideo(
+        "Coins",
+        [] {
+            BrawnManager::Instance().AddCoins(2000);
+            RewardDisplays::HomeCoins();
+            RewardDisplays::ShopCoins();
+            UIManagerQ::Instance().HidePanel<GetCoinsPanel>();
+            AdShow::AdAlert("恭喜成功领取2000金币!", "Congratulations on successfully get 2000 coins!");
+        },
+        "领取金币失败!", "Failed to collect coins!");
 }
 
 void GetCoinsPanel::ShowPanel() {

@@ -4,6 +4,7 @@
 
 #include "audio/BKMusic.h"
 #include "channel/AdShow.h"
+#include "channel/ClientIdeSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -125,9 +126,13 @@ engine::Routine ItemEntrance(engine::Handle<engine::Node> item) {
         .SetUpdate(engine::UpdateType::Unscaled);
 }
 
-void RequestVideo(const std::string& operation, BoolCallback onAnswer) {
+void RequestVideo(const std::string& operation, std::function<void()> grant) {
     engine::Log::Info("请求视频，需要制定类型 QOperate.LBR或QOperate.RP");
-    ClientIdeSystem::Control("ADShowVideo", operation, std::move(onAnswer));
+    ClientIdeSystem::Control("ADShowVideo", operation, BoolCallback([grant = std::move(grant)](bool watched) {
+                                 if (!watched) return;
+                                 engine::Log::Info("获得道具");
+                                 grant();
+                             }));
 }
 
 void SetTimeScale(float scale) {

@@ -2,9 +2,9 @@
 // What the tap-to-fill pop-ups share: the reward table of the lucky bags, the
 // meter, the close-button delay, the entrance of the bag's picture and the
 // video request that ends a pop-up.
+#include <functional>
 #include <string>
 
-#include "channel/ClientIdeSystem.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Node.h"
 #include "engine/core/Routine.h"
@@ -43,8 +43,9 @@ engine::Routine CloseButtonDelay(engine::Handle<engine::ui::Button> button, int 
 // Shows the node and pops in its first child, which then rocks.
 engine::Routine ItemEntrance(engine::Handle<engine::Node> item);
 
-// The video of a full meter or rain; the pop-up goes at once, the answer comes later.
-void RequestVideo(const std::string& operation, BoolCallback onAnswer);
+// The video of a full meter or rain; the pop-up goes at once, the answer comes
+// later and grants when the video was watched.
+void RequestVideo(const std::string& operation, std::function<void()> grant);
 
 void SetTimeScale(float scale);
 // The scene object that brought the pop-up ("FD" or "FDY").

@@ -1,12 +1,12 @@
 #include "shell/PackPanel.h"
 
 #include "channel/AdShow.h"
-#include "channel/ClientIdeSystem.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/image/Sprite.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
+#include "shell/RewardVideo.h"
 #include "shell/TipsPanel.h"
 #include "shell/UIManagerQ.h"
 
@@ -40,15 +40,14 @@ void PackPanel::ShowPanel() {
 void PackPanel::GetPackReward() {
     engine::Log::Info("获得礼包");
     engine::Handle<PackPanel> self(this);
-    ClientIdeSystem::Control("ADShowVideo", "GetPackItem", true, [self, sprite = itemSprite](bool watched) {
-        if (!watched) {
-            AdShow::AdAlert("获得礼包奖励失败!", "Failed to obtain Package!");
-            return;
-        }
-        // Closing the panel while the video runs does not lose the pack.
-        GrantPack(sprite);
-        if (PackPanel* p = self.Get()) p->ShowGetButton();
-    });
+    RequestRewardVideo(
+        "GetPackItem",
+        [self, sprite = itemSprite] {
+            // Closing the panel while the video runs does not lose the pack.
+            GrantPack(sprite);
+            if (PackPanel* p = self.Get()) p->ShowGetButton();
+        },
+        "获得礼包奖励失败!", "Failed to obtain Package!");
 }
 
 void PackPanel::GetAllReward() {

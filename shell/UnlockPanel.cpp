@@ -1,11 +1,11 @@
 #include "shell/UnlockPanel.h"
 
 #include "channel/AdShow.h"
-#include "channel/ClientIdeSystem.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "shell/BrawnManager.h"
 #include "shell/RewardDisplays.h"
+#include "shell/RewardVideo.h"
 #include "shell/UIManagerQ.h"
 
 SW_REGISTER_COMPONENT_WITH_BASE(UnlockPanel, BasePanel, engine::Field("unLockBtn", &UnlockPanel::unLockBtn),
@@ -23,16 +23,16 @@ void UnlockPanel::Init() {
 }
 
 void UnlockPanel::UnLockLevel() {
-    ClientIdeSystem::Control("ADShowVideo", "unLock", true, [](bool watched) {
-        if (!watched) {
-            AdShow::AdAlert("解锁关卡失败!", "Unlock level failed!");
-            return;
-        }
-        BrawnManager::Instance().NextLevel();
-        RewardDisplays::LevelLocks();
-        UIManagerQ::Instance().HidePanel<UnlockPanel>();
-        AdShow::AdAlert("恭喜成功解锁下一关卡!", "Congratulations on successfully unlocking the next level!");
-    });
+    RequestRewardVideo(
+        "unLock",
+        [] {
+            BrawnManager::Instance().NextLevel();
+            RewardDisplays::LevelLocks();
+            UIManagerQ::Instance().HidePanel<UnlockPanel>();
+            AdShow::AdAlert("恭喜成功解锁下一关卡!",
+                            "Congratulations on successfully unlocking the next level!");
+        },
+        "解锁关卡失败!", "Unlock level failed!");
 }
 
 void UnlockPanel::ShowPanel() {
