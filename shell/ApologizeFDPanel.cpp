@@ -34,6 +34,8 @@ void ApologizeFDPanel::onBtn() {
 }
 
 void ApologizeFDPanel::onDele() {
+    // The bag has asked for its video: taps during the drop-out must not ask again.
+    if (engine::ui::Button* b = openBtn.Get()) b->interactable = false;
     UIManagerQ::Instance().HidePanel<ApologizeFDPanel>();
 }
 

@@ -73,6 +73,8 @@ void FDPanel::onBtn() {
 }
 
 void FDPanel::onDele() {
+    // The bag has asked for its video: taps during the drop-out must not ask again.
+    if (engine::ui::Button* b = openBtn.Get()) b->interactable = false;
     UIManagerQ::Instance().HidePanel<FDPanel>();
 }
 

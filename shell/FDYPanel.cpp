@@ -82,6 +82,10 @@ void FDYPanel::GetReward() {
 
 void FDYPanel::HidePanel(Callback cellBack) {
     BasePanel::HidePanel(std::move(cellBack));
+    // However the rain ends, it stops now: left running it would spawn buttons
+    // during the drop-out and leave them behind on the canvas.
+    if (RainAnime* rain = rainAnime.Get()) rain->ClearBtn();
+    SetShown(FDYForm, false);
     luckybag::DestroyTagged("FDY");
     luckybag::SetTimeScale(1.0f);
 }

@@ -238,6 +238,45 @@ TEST_F(Popups, EnoughTappedRainButtonsAskForTheVideoWhichGrantsOnlyTheNotice) {
     EXPECT_EQ(Scale(), 1.0f);
 }
 
+int VideosSent(const shelltest::Calls& calls, const std::string& tag) {
+    int n = 0;
+    for (const auto& c : calls)
+        n += c.first == "ADShowVideo" && c.second == tag ? 1 : 0;
+    return n;
+}
+
+TEST_F(Popups, TapsWhileABagDropsOutAskForNoSecondVideo) {
+    FDPanel* bag = OpenBag(1);
+    ASSERT_NE(bag, nullptr);
+    bag->openBtn->Click();
+    bag->openBtn->Click();
+    Frame();
+    bag->openBtn->Click();
+    EXPECT_EQ(VideosSent(calls, "Random props"), 1);
+}
+
+TEST_F(Popups, NoRainButtonOutlivesTheRain) {
+    for (bool byVideo : {true, false}) {
+        SCOPED_TRACE(byVideo ? "ended by the video" : "closed");
+        operate->AcceptOperate("Lucky bag rain");
+        Frame();
+        auto* rain = Live<FDYPanel>("FDYPanel");
+        ASSERT_NE(rain, nullptr);
+        rain->btnMax = 1;
+        rain->openBtn->Click();
+        RainAnime* drops = rain->rainAnime.Get();
+        ASSERT_TRUE(FramesUntil([&] { return !drops->Buttons().empty() && drops->Buttons().back(); }));
+        if (byVideo) {
+            drops->Buttons().back()->GetComponent<engine::ui::Button>()->Click();
+        } else {
+            rain->closeBtn->Click();
+        }
+        ASSERT_TRUE(Gone("FDYPanel"));
+        EXPECT_TRUE(ui().Canvas()->GetComponentsInChildren<engine::ui::Button>().empty());
+        EXPECT_EQ(VideosSent(calls, "Lucky bag rain"), 1);
+    }
+}
+
 TEST_F(Popups, OtherOperationsShowNothing) {
     operate->AcceptOperate("Random prop");
     Frame();
