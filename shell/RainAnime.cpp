@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
+#include "shell/FDYPanel.h"
 #include "shell/UIManagerQ.h"
 
 SW_REGISTER_COMPONENT(RainAnime, engine::Field("downPostions", &RainAnime::downPostions),
@@ -48,8 +49,8 @@ engine::Node* RainAnime::SpawnButton() {
                 if (engine::ui::Button* b = once.Get()) b->interactable = false;
                 if (tapAction) {
                     tapAction();
-                } else {
-                    engine::Log::Info("RainAnime: the red-packet panel FDYPanel is not available");
+                } else if (FDYPanel* panel = UIManagerQ::Instance().GetPanel<FDYPanel>()) {
+                    panel->OnBtnClick();
                 }
                 if (engine::Node* n = self.Get()) n->GetWorld().Destroy(n);
             },
@@ -89,8 +90,12 @@ engine::Routine RainAnime::Countdown() {
     if (endAction) {
         endAction();
     } else {
-        engine::Log::Info("RainAnime: the red-packet panel FDYPanel is not available");
+        UIManagerQ::Instance().HidePanel<FDYPanel>();
     }
+    ClearBtn();
+}
+
+void RainAnime::ClearBtn() {
     for (auto& b : buttons) {
         if (engine::Node* n = b.Get()) n->GetWorld().Destroy(n);
     }

@@ -4,8 +4,8 @@
 // countdown runs from 19 to 0 on real time. A tapped button runs tapAction and
 // goes; the end of the countdown runs endAction and clears every button.
 //
-// The red-packet panel that carries this sets both actions when it is created
-// (tap: its OnBtnClick; end: hide itself); until then they only log.
+// Unset, a tap goes to the red-packet panel's OnBtnClick and the end hides
+// that panel.
 #include <functional>
 #include <vector>
 
@@ -25,6 +25,8 @@ public:
     static constexpr const char* ButtonPath = "UI/Btn/FDBtn";
 
     void Start() override;
+    // Destroys every button of the rain so far.
+    void ClearBtn();
 
     std::vector<engine::Handle<engine::Node>> downPostions;
     std::vector<engine::Handle<engine::Node>> italicPostions;
