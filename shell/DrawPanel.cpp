@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "shell/BrawnManager.h"
 #include "shell/LotteryLinks.h"
+#include "shell/RewardDisplays.h"
 #include "shell/UIManagerQ.h"
 #include "shell/goLuckyDraw.h"
 
@@ -97,8 +98,8 @@ void DrawPanel::GetRewardDraw(int id) {
     const Grant grant = GrantDraw(id);
     if (grant.kind != 0) {
         lottery::ShowReward(grant.kind, grant.amount, [] {
-            lottery::ChangeBrawn();
-            lottery::ChangeCoins();
+            RewardDisplays::HomeBrawns();
+            RewardDisplays::HomeCoins();
         });
         return;
     }

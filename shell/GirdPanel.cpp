@@ -14,6 +14,7 @@
 #include "shell/GirdImg.h"
 #include "shell/GirdItem.h"
 #include "shell/LotteryLinks.h"
+#include "shell/RewardDisplays.h"
 #include "shell/UIManagerQ.h"
 
 SW_REGISTER_COMPONENT_WITH_BASE(GirdPanel, BasePanel, engine::Field("closeBtn", &GirdPanel::closeBtn),
@@ -160,8 +161,8 @@ void GirdPanel::OnDraw(int dwId) {
     lottery::StoreInt(BoxName(dwId), 1);
     std::erase(dwIds, dwId);
     lottery::ShowReward(kind, prize.amount, [] {
-        lottery::ChangeCoins();
-        lottery::ChangeBrawn();
+        RewardDisplays::HomeCoins();
+        RewardDisplays::HomeBrawns();
     });
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "shell/BrawnManager.h"
+#include "shell/RewardDisplays.h"
 #include "shell/ShopLinks.h"
 #include "shell/ShopPanel.h"
 #include "shell/SkinShopPanel.h"
@@ -41,7 +42,7 @@ void GunShopPanel::Init() {
     GetGun(0);
     ChangeCoins();
     OnClick(coinsBtn, [] {
-        shoplinks::ShowGetCoins();
+        RewardDisplays::ShowGetCoins();
         PlayClick();
     });
     OnClick(closeBtn, [] {
@@ -128,7 +129,7 @@ void GunShopPanel::BuyGun(int id) {
     if (!gun) return;
     BrawnManager& wallet = BrawnManager::Instance();
     if (wallet.Coins() < gun->price) {
-        shoplinks::ShowGetCoins();
+        RewardDisplays::ShowGetCoins();
         return;
     }
     wallet.DelCoins(gun->price);
@@ -136,7 +137,7 @@ void GunShopPanel::BuyGun(int id) {
     engine::Prefs().Save();
     GetGun(id);
     ChangeCoins();
-    shoplinks::RefreshHomeCoins();
+    RewardDisplays::HomeCoins();
     shoplinks::ShowMessage(AdShow::AdFanYi("购买商品成功!", "Buy item successful!"));
 }
 

@@ -4,8 +4,10 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "shell/BrawnManager.h"
+#include "shell/BrawnPanel.h"
 #include "shell/ShellRoutes.h"
 #include "shell/UIManagerQ.h"
+#include "shell/UnlockPanel.h"
 
 SW_REGISTER_COMPONENT_WITH_BASE(LevelPanel, BasePanel,
                                 engine::Field("levelButtons", &LevelPanel::levelButtons),
@@ -77,7 +79,7 @@ void LevelPanel::HidePanel(Callback cellBack) {
 void LevelPanel::GetClickLevelID(int levelID) {
     BrawnManager& wallet = BrawnManager::Instance();
     if (wallet.Brawns() <= 0) {
-        shellroutes::PanelNotAvailable("LevelPanel", "BrawnPanel");
+        UIManagerQ::Instance().ShowPanel<BrawnPanel>();
         return;
     }
     wallet.SetBrawns(wallet.Brawns() - 1);
@@ -87,7 +89,7 @@ void LevelPanel::GetClickLevelID(int levelID) {
 }
 
 void LevelPanel::UnLocked() {
-    shellroutes::PanelNotAvailable("LevelPanel", "UnlockPanel");
+    UIManagerQ::Instance().ShowPanel<UnlockPanel>();
 }
 
 void LevelPanel::ShowPage() {

@@ -4,6 +4,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "shell/BrawnManager.h"
+#include "shell/BrawnPanel.h"
+#include "shell/UIManagerQ.h"
 
 namespace {
 
@@ -37,7 +39,7 @@ void LevelRun::SetTimeScale(float value) {
 }
 
 void LevelRun::ShowBrawnPanel() {
-    engine::Log::Info("LevelRun: the shell panel BrawnPanel is not available");
+    UIManagerQ::Instance().ShowPanel<BrawnPanel>();
 }
 
 bool LevelRun::Restart() {

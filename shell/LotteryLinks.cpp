@@ -8,30 +8,6 @@
 
 namespace lottery {
 
-namespace {
-
-void Run(const std::function<void()>& hook, const char* what) {
-    if (hook) {
-        hook();
-    } else {
-        engine::Log::Info(std::string("lottery: no ") + what + " in this scene");
-    }
-}
-
-}  // namespace
-
-void ChangeCoins() {
-    Run(HomeLinks::changeCoins, "home coin display");
-}
-
-void ChangeBrawn() {
-    Run(HomeLinks::changeBrawn, "home brawn display");
-}
-
-void ShowCoinsPanel() {
-    Run(HomeLinks::showCoinsPanel, "coin panel");
-}
-
 void ShowReward(int kind, int amount, std::function<void()> done) {
     UIManagerQ::Instance().ShowPanel<TipsPanel>();
     if (TipsPanel* tips = UIManagerQ::Instance().GetPanel<TipsPanel>()) {

@@ -1,8 +1,7 @@
 #pragma once
-// What the sign-in, wheel and draw panels reach outside themselves: the home
-// panel's wallet displays, the coin panel, the reward notice and the rewarded
-// video. The home and coin panels are reached through these hooks, so that the
-// panels work (and log) in scenes and tests without them.
+// What the sign-in, wheel and draw panels reach outside themselves: the reward
+// notice, the rewarded video and the stored values (the wallet displays are
+// RewardDisplays').
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,17 +11,6 @@ struct Sprite;
 }
 
 namespace lottery {
-
-struct HomeLinks {
-    // Refresh the home panel's coin and brawn displays; show the coin panel.
-    static inline std::function<void()> changeCoins;
-    static inline std::function<void()> changeBrawn;
-    static inline std::function<void()> showCoinsPanel;
-};
-
-void ChangeCoins();
-void ChangeBrawn();
-void ShowCoinsPanel();
 
 // The reward notice: kind 1 coins, 2 brawns; done runs when it is collected.
 void ShowReward(int kind, int amount, std::function<void()> done);

@@ -9,9 +9,17 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "shell/BrawnManager.h"
+#include "shell/BrawnPanel.h"
+#include "shell/DrawPanel.h"
+#include "shell/GetCoinsPanel.h"
+#include "shell/GirdPanel.h"
+#include "shell/GunShopPanel.h"
 #include "shell/LevelPanel.h"
+#include "shell/PackPanel.h"
 #include "shell/SettingPanel.h"
 #include "shell/ShellRoutes.h"
+#include "shell/SignPanel.h"
+#include "shell/TurnPanel.h"
 #include "shell/UIManagerQ.h"
 
 SW_REGISTER_COMPONENT_WITH_BASE(
@@ -82,15 +90,20 @@ void MainPanel::Init() {
         UIManagerQ::Instance().ShowPanel<SettingPanel>();
         PlayClick();
     });
-    const std::pair<engine::Handle<engine::ui::Button>*, const char*> later[] = {
-        {&coinsBtn, "GetCoinsPanel"}, {&brawnBtn, "BrawnPanel"}, {&signBtn, "SignPanel"},
-        {&shopBtn, "GunShopPanel"},   {&turnBtn, "TurnPanel"},   {&packBtn, "PackPanel"},
-        {&girdBtn, "GirdPanel"},      {&drawBtn, "DrawPanel"},
+    using Open = void (*)();
+    const std::pair<engine::Handle<engine::ui::Button>*, Open> panels[] = {
+        {&coinsBtn, [] { UIManagerQ::Instance().ShowPanel<GetCoinsPanel>(); }},
+        {&brawnBtn, [] { UIManagerQ::Instance().ShowPanel<BrawnPanel>(); }},
+        {&signBtn, [] { UIManagerQ::Instance().ShowPanel<SignPanel>(); }},
+        {&shopBtn, [] { UIManagerQ::Instance().ShowPanel<GunShopPanel>(); }},
+        {&turnBtn, [] { UIManagerQ::Instance().ShowPanel<TurnPanel>(); }},
+        {&packBtn, [] { UIManagerQ::Instance().ShowPanel<PackPanel>(); }},
+        {&girdBtn, [] { UIManagerQ::Instance().ShowPanel<GirdPanel>(); }},
+        {&drawBtn, [] { UIManagerQ::Instance().ShowPanel<DrawPanel>(); }},
     };
-    for (const auto& [button, panel] : later) {
-        std::string name = panel;
-        OnClick(*button, [name] {
-            shellroutes::PanelNotAvailable("MainPanel", name);
+    for (const auto& [button, open] : panels) {
+        OnClick(*button, [open] {
+            open();
             PlayClick();
         });
     }

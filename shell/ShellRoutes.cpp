@@ -15,10 +15,6 @@ void SetTimeScale(float value) {
     engine::Engine::Current().time.SetTimeScale(value);
 }
 
-void PanelNotAvailable(const std::string& from, const std::string& panelClass) {
-    engine::Log::Info(from + ": the shell panel " + panelClass + " is not available");
-}
-
 void HidePreviousScenePanels() {
     UIManagerQ& ui = UIManagerQ::Instance();
     for (const char* name : {"WinPanel", "LostPanel", "PausePanel", "LevelPanel", "MainPanel", "GamePanel"})

@@ -7,9 +7,6 @@ namespace shellroutes {
 // Loads the scene at the end of this frame.
 void LoadScene(const std::string& sceneName);
 void SetTimeScale(float value);
-// The reward, lottery and shop panels come later; until their class exists
-// the buttons that open them say so in the log.
-void PanelNotAvailable(const std::string& from, const std::string& panelClass);
 // The panels a loading scene takes off the canvas (it survives scene loads):
 // the result panels, the level select, the home hub and the game overlay.
 void HidePreviousScenePanels();

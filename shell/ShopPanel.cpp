@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Button.h"
+#include "shell/RewardDisplays.h"
 #include "shell/ShopLinks.h"
 #include "shell/UIManagerQ.h"
 
@@ -45,7 +46,7 @@ void ShopPanel::ChangeWearForm() {
 
 void ShopPanel::BuyWear(int index) {
     if (!shopitems::Buy(wearItems, index, SaveWearName)) return;
-    shoplinks::RefreshHomeCoins();
+    RewardDisplays::HomeCoins();
     ChangeCoins();
     RefWearItem();
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "shell/BrawnManager.h"
 #include "shell/LotteryLinks.h"
+#include "shell/RewardDisplays.h"
 #include "shell/UIManagerQ.h"
 
 SW_REGISTER_COMPONENT_WITH_BASE(SignPanel, BasePanel, engine::Field("closeBtn", &SignPanel::closeBtn),
@@ -227,7 +228,7 @@ void SignPanel::GetReward(int today) {
 void SignPanel::GetRewardCoins(int today) {
     const int amount = RewardOf(today);
     BrawnManager::Instance().AddCoins(amount);
-    lottery::ChangeCoins();
+    RewardDisplays::HomeCoins();
     const std::string n = std::to_string(amount);
     AdShow::AdAlert("恭喜签到获得 " + n + " 金币奖励!",
                     "Congratulations on signing get " + n + " coin rewards!");

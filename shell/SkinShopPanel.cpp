@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "shell/BrawnManager.h"
+#include "shell/RewardDisplays.h"
 #include "shell/ShopLinks.h"
 #include "shell/UIManagerQ.h"
 
@@ -26,7 +27,7 @@ void Write(const std::string& prefix, int id, int state) {
 bool Pay(int price) {
     BrawnManager& wallet = BrawnManager::Instance();
     if (wallet.Coins() < price) {
-        shoplinks::ShowGetCoins();
+        RewardDisplays::ShowGetCoins();
         return false;
     }
     wallet.DelCoins(price);
@@ -42,7 +43,7 @@ void SkinShopPanel::Init() {
         PlayClick();
     });
     OnClick(GetCoinsBtn, [] {
-        shoplinks::ShowGetCoins();
+        RewardDisplays::ShowGetCoins();
         PlayClick();
     });
     shopitems::FirstOpen(skinItems, SaveSkinName, SaveCurrentSkinName);
@@ -65,7 +66,7 @@ void SkinShopPanel::HidePanel(Callback cellBack) {
 void SkinShopPanel::Buy(int index) {
     PlayClick();
     if (!shopitems::Buy(skinItems, index, SaveSkinName)) return;
-    shoplinks::RefreshHomeCoins();
+    RewardDisplays::HomeCoins();
     ChangeCoins();
     RefItem();
 }

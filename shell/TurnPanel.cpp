@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "shell/BrawnManager.h"
 #include "shell/LotteryLinks.h"
+#include "shell/RewardDisplays.h"
 #include "shell/UIManagerQ.h"
 
 SW_REGISTER_COMPONENT_WITH_BASE(TurnPanel, BasePanel, engine::Field("turnTable", &TurnPanel::turnTable),
@@ -59,11 +60,11 @@ void TurnPanel::SetButtons(bool interactable) {
 void TurnPanel::PlayTurn() {
     BrawnManager& wallet = BrawnManager::Instance();
     if (wallet.Coins() < drawPrice) {
-        lottery::ShowCoinsPanel();
+        RewardDisplays::ShowGetCoins();
         return;
     }
     wallet.DelCoins(drawPrice);
-    lottery::ChangeCoins();
+    RewardDisplays::HomeCoins();
     isFiveDraw = false;
     PlayDraw();
 }
@@ -139,8 +140,8 @@ void TurnPanel::OnTurnFinished() {
             p->SetButtons(true);
             if (!p->isFiveDraw) p->Drawflag = false;
         }
-        lottery::ChangeBrawn();
-        lottery::ChangeCoins();
+        RewardDisplays::HomeBrawns();
+        RewardDisplays::HomeCoins();
     });
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "shell/DrawPanel.h"
 #include "shell/LotteryLinks.h"
+#include "shell/RewardDisplays.h"
 #include "shell/UIManagerQ.h"
 
 SW_REGISTER_COMPONENT(goLuckyDraw, engine::Field("transparentBox", &goLuckyDraw::transparentBox),
@@ -32,8 +33,8 @@ void goLuckyDraw::OnDisable() {
     engine::Log::Info("goLuckyDraw: the run was cut short, box " + std::to_string(drawn) +
                       " is paid at once");
     DrawPanel::GrantDraw(drawn);
-    lottery::ChangeBrawn();
-    lottery::ChangeCoins();
+    RewardDisplays::HomeBrawns();
+    RewardDisplays::HomeCoins();
 }
 
 std::vector<int> goLuckyDraw::ParseWeights(const std::string& text) {

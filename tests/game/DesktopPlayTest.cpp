@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/DesktopPlay.h"
+#include "shell/UIManagerQ.h"
 #include "tests/views/GamaPanelViewFixture.h"
 
 namespace hudtest {
@@ -74,7 +75,7 @@ TEST_F(Keys, NoKeyActsWhileTheHudIsNotLive) {
     for (const char* key : {"Space", "K", "T", "Tab"})
         Tap(key);
     EXPECT_EQ(Count(TouchReport), 0);
-    EXPECT_EQ(Count("SidebarPanel is not available"), 0);
+    EXPECT_EQ(UIManagerQ::Instance().Live("SidebarPanel"), nullptr);
     EXPECT_TRUE(hud->ThroughReady());
 }
 

@@ -121,7 +121,7 @@ TEST_F(Home, LevelsOpensTheSelectAndContinueLoadsTheLevelWithoutABrawn) {
     EXPECT_EQ(BrawnManager::Instance().Brawns(), 0);
 }
 
-TEST_F(Home, TheRewardAndLotteryButtonsSayTheirPanelIsNotAvailableYet) {
+TEST_F(Home, EveryRewardShopAndLotteryButtonOpensItsPanel) {
     Seeded(10, 1);
     MainPanel* home = Open();
     struct Case {
@@ -133,7 +133,7 @@ TEST_F(Home, TheRewardAndLotteryButtonsSayTheirPanelIsNotAvailableYet) {
                           Case{&home->brawnBtn, "BrawnPanel"}, Case{&home->signBtn, "SignPanel"},
                           Case{&home->shopBtn, "GunShopPanel"}, Case{&home->girdBtn, "GirdPanel"}}) {
         (*c.button)->Click();
-        EXPECT_TRUE(log.Contains(std::string("the shell panel ") + c.panel + " is not available")) << c.panel;
+        EXPECT_NE(ui().Live(c.panel), nullptr) << c.panel;
     }
     home->settingBtn->Click();
     EXPECT_NE(ui().Live("SettingPanel"), nullptr);

@@ -82,7 +82,7 @@ TEST_F(Levels, ALevelStartSpendsABrawnAndWithNoneLeftNothingHappens) {
     panel->levelButtons[1]->GetComponent<engine::ui::Button>()->Click();
     EXPECT_EQ(BrawnManager::Instance().Brawns(), 0);
     EXPECT_EQ(BrawnManager::Instance().tempLevelId, 3);
-    EXPECT_TRUE(log.Contains("the shell panel BrawnPanel is not available"));
+    EXPECT_NE(UIManagerQ::Instance().Live("BrawnPanel"), nullptr);
     Frame();
     EXPECT_EQ(Scene(), "LoadScene");
     EXPECT_EQ(Loads(), 1);

@@ -9,6 +9,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "shell/LotteryLinks.h"
+#include "shell/RewardDisplays.h"
 #include "shell/SignPanel.h"
 #include "shell/TipsPanel.h"
 
@@ -35,14 +36,14 @@ struct LotteryFixture : shelltest::ShellFixture {
 
     void SetUp() override {
         ShellFixture::SetUp();
-        lottery::HomeLinks::showCoinsPanel = [this] { ++coinsPanelShown; };
-        lottery::HomeLinks::changeCoins = [this] { ++homeCoins; };
-        lottery::HomeLinks::changeBrawn = [this] { ++homeBrawns; };
+        RewardDisplays::getCoinsPanel = [this] { ++coinsPanelShown; };
+        RewardDisplays::homeCoins = [this] { ++homeCoins; };
+        RewardDisplays::homeBrawns = [this] { ++homeBrawns; };
     }
     void TearDown() override {
-        lottery::HomeLinks::showCoinsPanel = nullptr;
-        lottery::HomeLinks::changeCoins = nullptr;
-        lottery::HomeLinks::changeBrawn = nullptr;
+        RewardDisplays::getCoinsPanel = nullptr;
+        RewardDisplays::homeCoins = nullptr;
+        RewardDisplays::homeBrawns = nullptr;
         SignPanel::clockForTests = nullptr;
         ShellFixture::TearDown();
     }

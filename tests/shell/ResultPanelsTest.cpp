@@ -36,7 +36,7 @@ struct ResultPanels : ShellFixture {
     float TimeScale() const { return engine.time.TimeScale(); }
     // A scene load was asked for (the fixture has no scene list, so it is only logged).
     bool Requested(const std::string& scene) const { return log.Contains("Scene \"" + scene + "\""); }
-    bool AskedForBrawns() const { return log.Contains("BrawnPanel") || ui().Live("BrawnPanel"); }
+    bool AskedForBrawns() const { return ui().Live("BrawnPanel") != nullptr; }
     UIManagerQ& ui() const { return UIManagerQ::Instance(); }
 };
 
@@ -116,6 +116,7 @@ TEST_F(ResultPanels, ANewStartCostsOneBrawnAndWithoutBrawnsNothingHappens) {
             ui().HidePanel<WinPanel>();
             ui().HidePanel<LostPanel>();
             ui().HidePanel<PausePanel>();
+            ui().HidePanel("BrawnPanel");
             ASSERT_TRUE(FramesUntil([&] { return ui().panelDic.empty(); }));
         }
     }
