@@ -4,13 +4,14 @@
 #include <exception>
 #include <fstream>
 #include <set>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
 namespace toolmain {
 
 int BuildEveryDescription(int argc, char** argv, const char* tool,
-                          const std::function<int(const fs::path&, const fs::path&)>& build) {
+                          const std::function<int(const nlohmann::json&, const fs::path&)>& build) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: %s <descriptions folder> <output root>\n", tool);
         return 2;
@@ -26,7 +27,10 @@ int BuildEveryDescription(int argc, char** argv, const char* tool,
     }
     for (const fs::path& file : files) {
         try {
-            if (build(file, argv[2]) != 0) {
+            std::ifstream in(file, std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            if (build(nlohmann::json::parse(text.str()), argv[2]) != 0) {
                 std::fprintf(stderr, "%s: cannot write the output of %s\n", tool, file.c_str());
                 return 1;
             }

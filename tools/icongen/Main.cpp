@@ -15,11 +15,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int Build(const fs::path& description, const fs::path& root) {
-    std::ifstream in(description, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    icongen::Icon icon = icongen::ReadIcon(nlohmann::json::parse(text.str()));
+int Build(const nlohmann::json& description, const fs::path& root) {
+    icongen::Icon icon = icongen::ReadIcon(description);
     const fs::path folder = root / "UI" / "Icons";
     std::error_code ec;
     fs::create_directories(folder, ec);

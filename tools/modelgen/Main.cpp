@@ -17,11 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int Build(const fs::path& description, const fs::path& root) {
-    std::ifstream in(description, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    modelgen::Creature creature = modelgen::ReadCreature(nlohmann::json::parse(text.str()));
+int Build(const nlohmann::json& description, const fs::path& root) {
+    modelgen::Creature creature = modelgen::ReadCreature(description);
     if (!toolmain::WriteText(root / "Models" / (creature.name + ".gltf"),
                              modelgen::WriteGltf(creature).dump()))
         return 1;

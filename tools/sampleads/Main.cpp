@@ -61,11 +61,7 @@ engine::Image Paint(const nlohmann::json& d) {
     return image;
 }
 
-int Build(const fs::path& description, const fs::path& root) {
-    std::ifstream in(description, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json d = nlohmann::json::parse(text.str());
+int Build(const nlohmann::json& d, const fs::path& root) {
     const fs::path folder = root / "Channel" / "Ads";
     std::error_code ec;
     fs::create_directories(folder, ec);

@@ -29,11 +29,8 @@ bool WriteModel(const fs::path& root, const std::string& path, const std::string
     return toolmain::WriteText(root / (path + ".gltf"), worldgen::WriteWorldGltf(name, parts).dump());
 }
 
-int Build(const fs::path& description, const fs::path& root) {
-    std::ifstream in(description, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    const worldgen::WorldSpec spec = worldgen::ReadWorldSpec(nlohmann::json::parse(text.str()));
+int Build(const nlohmann::json& description, const fs::path& root) {
+    const worldgen::WorldSpec spec = worldgen::ReadWorldSpec(description);
     const worldgen::ReliefModel relief(spec);
     const engine::HeightField field = relief.Sample();
     const worldgen::WorldPaths paths(spec.name);
