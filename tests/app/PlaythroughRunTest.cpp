@@ -1,0 +1,223 @@
+// Two whole games played headless through the binary by a script that only clicks what a player
+// sees: the menu, the opening, a kill, a meal, a pause, a death, an upgrade, the hint's video, the
+// exit dialog, a second game with its level-up and death, and back to the menu. The log, the
+// dumps and the screenshots of the run are checked together.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/RunGame.h"
+#include "tests/support/TestPaths.h"
+
+namespace {
+
+using testsupport::ReadFile;
+using testsupport::RunGame;
+
+// Frames of the dumps; the script's comments say what happens around them.
+constexpr int kMenu = 4, kBattle = 199, kKilled = 305, kMidMeal = 372, kAfterMeal = 386, kPaused = 393,
+              kPausedLater = 398, kResumed = 420, kUpgrades = 665, kBought = 675, kHint = 685, kVideo = 695,
+              kLevelUp = 1165, kDying = 1660, kBackHome = 1715;
+// Screenshots: one per view.
+const std::map<std::string, int> kShots = {{"menu", 4},    {"opening", 100},    {"hud", 300},
+                                           {"pause", 395}, {"game-over", 640},  {"upgrades", 675},
+                                           {"hint", 685},  {"map", 705},        {"settings", 715},
+                                           {"exit", 735},  {"home-again", 1715}};
+
+class Playthrough : public testing::Test {
+protected:
+    // One run shared by the checks: it is long, and every check reads the same evidence.
+    static void SetUpTestSuite() {
+        dir = new std::filesystem::path(testsupport::TempDir("playthrough"));
+        const auto fixtures = testsupport::FixturesDir() / "app";
+        std::vector<std::string> args = {"--headless",
+                                         "--scene",
+                                         "Main",
+                                         "--window",
+                                         "640x360",
+                                         "--dt",
+                                         "0.05",
+                                         "--seed",
+                                         "1",
+                                         "--lang",
+                                         "en",
+                                         "--frames",
+                                         "1800",
+                                         "--script",
+                                         (fixtures / "playthrough.txt").string(),
+                                         "--native",
+                                         "script",
+                                         "--native-config",
+                                         (fixtures / "playthrough-native.json").string(),
+                                         "--log-file",
+                                         (*dir / "log.txt").string(),
+                                         "--data-dir",
+                                         (*dir / "data").string()};
+        for (int f : {kMenu, kBattle, kKilled, kMidMeal, kAfterMeal, kPaused, kPausedLater, kResumed,
+                      kUpgrades, kBought, kHint, kVideo, kLevelUp, kDying, kBackHome}) {
+            args.push_back("--dump-at");
+            args.push_back(std::to_string(f) + ":" +
+                           (*dir / ("dump-" + std::to_string(f) + ".json")).string());
+        }
+        for (const auto& [name, f] : kShots) {
+            args.push_back("--screenshot-at");
+            args.push_back(std::to_string(f) + ":" + (*dir / (name + ".png")).string());
+        }
+        result = new testsupport::RunResult(RunGame(args));
+        log = new std::string(ReadFile(*dir / "log.txt"));
+    }
+    static void TearDownTestSuite() {
+        delete dir;
+        delete result;
+        delete log;
+    }
+
+    // Frame numbers of the lines holding `text`.
+    static std::vector<int> FramesOf(const std::string& text) {
+        std::vector<int> frames;
+        for (size_t at = log->find(text); at != std::string::npos; at = log->find(text, at + 1)) {
+            size_t open = log->rfind("\n[", at);
+            open = open == std::string::npos ? 0 : open + 1;
+            frames.push_back(std::stoi(log->substr(open + 1)));
+        }
+        return frames;
+    }
+    static std::string Command(const std::string& name, const std::string& parameter) {
+        return "============== Cell: " + name + " , parame: " + parameter + " ============";
+    }
+
+    // The dumped node whose path ends with `suffix` (a view's control).
+    static nlohmann::json Node(int frame, const std::string& suffix) {
+        auto dump = nlohmann::json::parse(ReadFile(*dir / ("dump-" + std::to_string(frame) + ".json")));
+        for (const auto& n : dump["nodes"]) {
+            if (n["path"].get<std::string>().ends_with(suffix)) return n;
+        }
+        ADD_FAILURE() << "no node " << suffix << " at frame " << frame;
+        return nlohmann::json::object();
+    }
+    static float Value(int frame, const std::string& suffix) {
+        return Node(frame, suffix).value("value", -1.0f);
+    }
+    static std::string Text(int frame, const std::string& suffix) {
+        return Node(frame, suffix).value("text", std::string("?"));
+    }
+    static float TimeScale(int frame) {
+        auto dump = nlohmann::json::parse(ReadFile(*dir / ("dump-" + std::to_string(frame) + ".json")));
+        return dump["timeScale"].get<float>();
+    }
+
+    void SetUp() override { ASSERT_EQ(result->exitCode, 0) << result->output; }
+
+    static std::filesystem::path* dir;
+    static testsupport::RunResult* result;
+    static std::string* log;
+};
+
+std::filesystem::path* Playthrough::dir = nullptr;
+testsupport::RunResult* Playthrough::result = nullptr;
+std::string* Playthrough::log = nullptr;
+
+TEST_F(Playthrough, TheGameFlowRunsTwoWholeGamesAndEndsInTheMenu) {
+    EXPECT_EQ(FramesOf("] MainMenu\n"), (std::vector<int>{1, 651, 1711}));
+    const auto init = FramesOf("] GameInit\n");
+    const auto battle = FramesOf("] Battle\n");
+    const auto over = FramesOf("] GameOver\n");
+    ASSERT_EQ(init, (std::vector<int>{6, 751})) << "the start button begins each game";
+    ASSERT_EQ(battle.size(), 2u);
+    ASSERT_EQ(over.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        // The opening flies about nine seconds of game time.
+        EXPECT_GE(battle[i] - init[i], 120);
+        EXPECT_LE(battle[i] - init[i], 200);
+        EXPECT_GT(over[i], battle[i]);
+    }
+    EXPECT_LT(over[0], 651);
+    EXPECT_LT(over[1], 1711);
+    EXPECT_EQ(FramesOf("] 8_____更改状态\n"), over) << "each game over is the predator's death";
+    EXPECT_EQ(FramesOf("] Script: "), std::vector<int>{}) << "every clicked control was on screen";
+}
+
+TEST_F(Playthrough, TheViewsSendTheirNativeCommands) {
+    // Menu (1), HUD (2) and game over (4), each once per load.
+    EXPECT_EQ(FramesOf(Command("onReqOperate", "1")), (std::vector<int>{1, 651, 1711}));
+    EXPECT_EQ(FramesOf(Command("onReqOperate", "2")), (std::vector<int>{6, 751}));
+    const auto over = FramesOf("] GameOver\n");
+    EXPECT_EQ(FramesOf(Command("onReqOperate", "4")), over);
+    EXPECT_EQ(FramesOf(Command("TestADShowNative", "104")), over);
+    EXPECT_EQ(FramesOf(Command("ADShowNative", "106")), (std::vector<int>{1, 651, 1711}));
+    // The pause button: its two commands at the click's release.
+    EXPECT_EQ(FramesOf(Command("ADShowNative", "101")), std::vector<int>{391});
+    EXPECT_EQ(FramesOf(Command("TestADInterstitial", "")), std::vector<int>{391});
+    // Every HUD touch reports; the first bite is the first.
+    const auto touches = FramesOf(Command("ADShowNative", "108"));
+    ASSERT_FALSE(touches.empty());
+    EXPECT_EQ(touches.front(), 201);
+    // The refused upgrade opens the hint (107 on its load); its video is asked for.
+    EXPECT_EQ(FramesOf("] 金钱不足！\n"), std::vector<int>{681});
+    EXPECT_EQ(FramesOf(Command("ADShowNative", "107")), std::vector<int>{681});
+    EXPECT_EQ(FramesOf(Command("TestADShowVideo", "Draws")), std::vector<int>{691});
+}
+
+TEST_F(Playthrough, TheKillTheMealAndTheLevelUpMoveTheBarsAndTexts) {
+    // The first wolf: 700 experience on level 1.
+    EXPECT_EQ(Text(kBattle, "Empirical_Slider/EmpiricalText"), "1000/0");
+    EXPECT_EQ(Text(kKilled, "Empirical_Slider/EmpiricalText"), "1000/700");
+    EXPECT_FLOAT_EQ(Value(kKilled, "GamePanelView/Empirical_Slider"), 0.7f);
+    EXPECT_EQ(Text(kKilled, "Empirical_Slider/LeveText"), "1");
+    // The meal: the eat slider fills while held, then the carcass is gone and thirst refilled.
+    EXPECT_TRUE(Node(kMidMeal, "Skill/Eat_Slider")["active"].get<bool>());
+    EXPECT_GT(Value(kMidMeal, "Skill/Eat_Slider"), 0.4f);
+    EXPECT_LT(Value(kMidMeal, "Skill/Eat_Slider"), 0.99f);
+    EXPECT_FALSE(Node(kAfterMeal, "Skill/Eat_Slider")["active"].get<bool>());
+    EXPECT_FALSE(Node(kAfterMeal, "Skill/Pickup_BTN")["active"].get<bool>());
+    EXPECT_LT(Value(kMidMeal, "Attribute/Thirsty_Slider"), 0.9f);
+    EXPECT_FLOAT_EQ(Value(kAfterMeal, "Attribute/Thirsty_Slider"), 1.0f);
+    // The second game's wolf: level 2.
+    EXPECT_EQ(Text(kLevelUp, "Empirical_Slider/LeveText"), "2");
+    EXPECT_EQ(Text(kLevelUp, "Empirical_Slider/EmpiricalText"), "2000/1400");
+    EXPECT_FLOAT_EQ(Value(kLevelUp, "GamePanelView/Empirical_Slider"), 0.7f);
+    // The mammoth's bites before the second death.
+    EXPECT_LT(Value(kDying, "Attribute/HP_Slider"), Value(kLevelUp, "Attribute/HP_Slider"));
+}
+
+TEST_F(Playthrough, NothingMovesWhileThePauseDialogIsOpen) {
+    EXPECT_EQ(TimeScale(kPaused), 0.0f);
+    EXPECT_EQ(Node(kPaused, "UIRoot/PausePanelView").value("alpha", -1.0f), 1.0f);
+    for (const char* bar : {"Attribute/VP_Slider", "Attribute/Thirsty_Slider", "Attribute/HP_Slider"})
+        EXPECT_EQ(Value(kPaused, bar), Value(kPausedLater, bar)) << bar;
+    EXPECT_EQ(Node(kPaused, "Player")["position"], Node(kPausedLater, "Player")["position"]);
+    // Continue: play goes on and the teleport's fill restarts from empty.
+    EXPECT_EQ(TimeScale(kResumed), 1.0f);
+    EXPECT_LT(Node(kResumed, "Skill/Through_BTN").value("fill", 1.0f), 0.1f);
+}
+
+TEST_F(Playthrough, ThePointsBuyAnUpgradeAndTheHintVideoAddsMore) {
+    EXPECT_EQ(Text(kUpgrades, "UpgradesPanel/AdventurePointsText"), "Current Adventure Points:210");
+    EXPECT_EQ(Value(kUpgrades, "StremgthPanel/BG/Stremgth_Slider"), 0.0f);
+    EXPECT_EQ(Text(kBought, "UpgradesPanel/AdventurePointsText"), "Current Adventure Points:10");
+    EXPECT_FLOAT_EQ(Value(kBought, "StremgthPanel/BG/Stremgth_Slider"), 1.0f / 8.0f);
+    EXPECT_EQ(Text(kHint, "HintPanelView/HitText"), "Not enough adventure points to buy this!");
+    EXPECT_EQ(Node(kHint, "UIRoot/HintPanelView").value("alpha", -1.0f), 1.0f);
+    // The video's reward shows behind the closed hint.
+    EXPECT_EQ(Text(kVideo, "UpgradesPanel/AdventurePointsText"), "Current Adventure Points:410");
+    EXPECT_EQ(Node(kVideo, "UIRoot/HintPanelView").value("alpha", -1.0f), 0.0f)
+        << "a popped dialog is kept hidden";
+    // A fresh menu after the last game, on its first tab.
+    EXPECT_TRUE(Node(kBackHome, "UIRoot/MainMenuView/MainMenuPanel")["active"].get<bool>());
+    EXPECT_FALSE(Node(kBackHome, "UIRoot/MainMenuView/UpgradesPanel")["active"].get<bool>());
+}
+
+TEST_F(Playthrough, EveryViewIsOnAScreenshot) {
+    for (const auto& [name, frame] : kShots) {
+        const std::string png = ReadFile(*dir / (name + ".png"));
+        ASSERT_GT(png.size(), 1000u) << name;
+        EXPECT_EQ(png.substr(1, 3), "PNG") << name;
+        EXPECT_EQ(FramesOf("Screenshot saved: " + (*dir / (name + ".png")).string()),
+                  std::vector<int>{frame});
+    }
+}
+
+}  // namespace
