@@ -4,7 +4,6 @@
 // dumps and the screenshots of the run are checked together.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -27,104 +26,96 @@ const std::map<std::string, int> kShots = {{"menu", 4},    {"opening", 100},    
                                            {"hint", 685},  {"map", 705},        {"settings", 715},
                                            {"exit", 735},  {"home-again", 1715}};
 
-class Playthrough : public testing::Test {
-protected:
-    // One run shared by the checks: it is long, and every check reads the same evidence.
-    static void SetUpTestSuite() {
-        dir = new std::filesystem::path(testsupport::TempDir("playthrough"));
-        const auto fixtures = testsupport::FixturesDir() / "app";
-        std::vector<std::string> args = {"--headless",
-                                         "--scene",
-                                         "Main",
-                                         "--window",
-                                         "640x360",
-                                         "--dt",
-                                         "0.05",
-                                         "--seed",
-                                         "1",
-                                         "--lang",
-                                         "en",
-                                         "--frames",
-                                         "1800",
-                                         "--script",
-                                         (fixtures / "playthrough.txt").string(),
-                                         "--native",
-                                         "script",
-                                         "--native-config",
-                                         (fixtures / "playthrough-native.json").string(),
-                                         "--log-file",
-                                         (*dir / "log.txt").string(),
-                                         "--data-dir",
-                                         (*dir / "data").string()};
-        for (int f : {kMenu, kBattle, kKilled, kMidMeal, kAfterMeal, kPaused, kPausedLater, kResumed,
-                      kUpgrades, kBought, kHint, kVideo, kLevelUp, kDying, kBackHome}) {
-            args.push_back("--dump-at");
-            args.push_back(std::to_string(f) + ":" +
-                           (*dir / ("dump-" + std::to_string(f) + ".json")).string());
-        }
-        for (const auto& [name, f] : kShots) {
-            args.push_back("--screenshot-at");
-            args.push_back(std::to_string(f) + ":" + (*dir / (name + ".png")).string());
-        }
-        result = new testsupport::RunResult(RunGame(args));
-        log = new std::string(ReadFile(*dir / "log.txt"));
-    }
-    static void TearDownTestSuite() {
-        delete dir;
-        delete result;
-        delete log;
-    }
+// The evidence of one run: its folder (dumps, screenshots) and its log.
+struct PlayRun {
+    std::filesystem::path dir;
+    std::string log;
 
     // Frame numbers of the lines holding `text`.
-    static std::vector<int> FramesOf(const std::string& text) {
+    std::vector<int> FramesOf(const std::string& text) const {
         std::vector<int> frames;
-        for (size_t at = log->find(text); at != std::string::npos; at = log->find(text, at + 1)) {
-            size_t open = log->rfind("\n[", at);
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) {
+            size_t open = log.rfind("\n[", at);
             open = open == std::string::npos ? 0 : open + 1;
-            frames.push_back(std::stoi(log->substr(open + 1)));
+            frames.push_back(std::stoi(log.substr(open + 1)));
         }
         return frames;
     }
-    static std::string Command(const std::string& name, const std::string& parameter) {
-        return "============== Cell: " + name + " , parame: " + parameter + " ============";
+    nlohmann::json Dump(int frame) const {
+        return nlohmann::json::parse(ReadFile(dir / ("dump-" + std::to_string(frame) + ".json")));
     }
-
     // The dumped node whose path ends with `suffix` (a view's control).
-    static nlohmann::json Node(int frame, const std::string& suffix) {
-        auto dump = nlohmann::json::parse(ReadFile(*dir / ("dump-" + std::to_string(frame) + ".json")));
+    nlohmann::json Node(int frame, const std::string& suffix) const {
+        const nlohmann::json dump = Dump(frame);
         for (const auto& n : dump["nodes"]) {
             if (n["path"].get<std::string>().ends_with(suffix)) return n;
         }
         ADD_FAILURE() << "no node " << suffix << " at frame " << frame;
         return nlohmann::json::object();
     }
-    static float Value(int frame, const std::string& suffix) {
+    float Value(int frame, const std::string& suffix) const {
         return Node(frame, suffix).value("value", -1.0f);
     }
-    static std::string Text(int frame, const std::string& suffix) {
+    float Alpha(int frame, const std::string& suffix) const {
+        return Node(frame, suffix).value("alpha", -1.0f);
+    }
+    std::string Text(int frame, const std::string& suffix) const {
         return Node(frame, suffix).value("text", std::string("?"));
     }
-    static float TimeScale(int frame) {
-        auto dump = nlohmann::json::parse(ReadFile(*dir / ("dump-" + std::to_string(frame) + ".json")));
-        return dump["timeScale"].get<float>();
-    }
-
-    void SetUp() override { ASSERT_EQ(result->exitCode, 0) << result->output; }
-
-    static std::filesystem::path* dir;
-    static testsupport::RunResult* result;
-    static std::string* log;
+    float TimeScale(int frame) const { return Dump(frame)["timeScale"].get<float>(); }
 };
 
-std::filesystem::path* Playthrough::dir = nullptr;
-testsupport::RunResult* Playthrough::result = nullptr;
-std::string* Playthrough::log = nullptr;
+std::string Command(const std::string& name, const std::string& parameter) {
+    return "============== Cell: " + name + " , parame: " + parameter + " ============";
+}
 
-TEST_F(Playthrough, TheGameFlowRunsTwoWholeGamesAndEndsInTheMenu) {
-    EXPECT_EQ(FramesOf("] MainMenu\n"), (std::vector<int>{1, 651, 1711}));
-    const auto init = FramesOf("] GameInit\n");
-    const auto battle = FramesOf("] Battle\n");
-    const auto over = FramesOf("] GameOver\n");
+PlayRun Play() {
+    PlayRun run{testsupport::TempDir("playthrough"), ""};
+    const auto fixtures = testsupport::FixturesDir() / "app";
+    std::vector<std::string> args = {"--headless",
+                                     "--scene",
+                                     "Main",
+                                     "--window",
+                                     "640x360",
+                                     "--dt",
+                                     "0.05",
+                                     "--seed",
+                                     "1",
+                                     "--lang",
+                                     "en",
+                                     "--frames",
+                                     "1800",
+                                     "--script",
+                                     (fixtures / "playthrough.txt").string(),
+                                     "--native",
+                                     "script",
+                                     "--native-config",
+                                     (fixtures / "playthrough-native.json").string(),
+                                     "--log-file",
+                                     (run.dir / "log.txt").string(),
+                                     "--data-dir",
+                                     (run.dir / "data").string()};
+    for (int f : {kMenu, kBattle, kKilled, kMidMeal, kAfterMeal, kPaused, kPausedLater, kResumed, kUpgrades,
+                  kBought, kHint, kVideo, kLevelUp, kDying, kBackHome}) {
+        args.push_back("--dump-at");
+        args.push_back(std::to_string(f) + ":" +
+                       (run.dir / ("dump-" + std::to_string(f) + ".json")).string());
+    }
+    for (const auto& [name, f] : kShots) {
+        args.push_back("--screenshot-at");
+        args.push_back(std::to_string(f) + ":" + (run.dir / (name + ".png")).string());
+    }
+    auto result = RunGame(args);
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    run.log = ReadFile(run.dir / "log.txt");
+    return run;
+}
+
+void TheGameFlowRunsTwoWholeGamesAndEndsInTheMenu(const PlayRun& run) {
+    EXPECT_EQ(run.FramesOf("] MainMenu\n"), (std::vector<int>{1, 651, 1711}));
+    const auto init = run.FramesOf("] GameInit\n");
+    const auto battle = run.FramesOf("] Battle\n");
+    const auto over = run.FramesOf("] GameOver\n");
     ASSERT_EQ(init, (std::vector<int>{6, 751})) << "the start button begins each game";
     ASSERT_EQ(battle.size(), 2u);
     ASSERT_EQ(over.size(), 2u);
@@ -136,88 +127,119 @@ TEST_F(Playthrough, TheGameFlowRunsTwoWholeGamesAndEndsInTheMenu) {
     }
     EXPECT_LT(over[0], 651);
     EXPECT_LT(over[1], 1711);
-    EXPECT_EQ(FramesOf("] 8_____更改状态\n"), over) << "each game over is the predator's death";
-    EXPECT_EQ(FramesOf("] Script: "), std::vector<int>{}) << "every clicked control was on screen";
+    EXPECT_EQ(run.FramesOf("] 8_____更改状态\n"), over) << "each game over is the predator's death";
+    EXPECT_EQ(run.FramesOf("] Script: "), std::vector<int>{}) << "every clicked control was on screen";
 }
 
-TEST_F(Playthrough, TheViewsSendTheirNativeCommands) {
+void TheViewsSendTheirNativeCommands(const PlayRun& run) {
     // Menu (1), HUD (2) and game over (4), each once per load.
-    EXPECT_EQ(FramesOf(Command("onReqOperate", "1")), (std::vector<int>{1, 651, 1711}));
-    EXPECT_EQ(FramesOf(Command("onReqOperate", "2")), (std::vector<int>{6, 751}));
-    const auto over = FramesOf("] GameOver\n");
-    EXPECT_EQ(FramesOf(Command("onReqOperate", "4")), over);
-    EXPECT_EQ(FramesOf(Command("TestADShowNative", "104")), over);
-    EXPECT_EQ(FramesOf(Command("ADShowNative", "106")), (std::vector<int>{1, 651, 1711}));
+    EXPECT_EQ(run.FramesOf(Command("onReqOperate", "1")), (std::vector<int>{1, 651, 1711}));
+    EXPECT_EQ(run.FramesOf(Command("onReqOperate", "2")), (std::vector<int>{6, 751}));
+    const auto over = run.FramesOf("] GameOver\n");
+    EXPECT_EQ(run.FramesOf(Command("onReqOperate", "4")), over);
+    EXPECT_EQ(run.FramesOf(Command("TestADShowNative", "104")), over);
+    EXPECT_EQ(run.FramesOf(Command("ADShowNative", "106")), (std::vector<int>{1, 651, 1711}));
     // The pause button: its two commands at the click's release.
-    EXPECT_EQ(FramesOf(Command("ADShowNative", "101")), std::vector<int>{391});
-    EXPECT_EQ(FramesOf(Command("TestADInterstitial", "")), std::vector<int>{391});
+    EXPECT_EQ(run.FramesOf(Command("ADShowNative", "101")), std::vector<int>{391});
+    EXPECT_EQ(run.FramesOf(Command("TestADInterstitial", "")), std::vector<int>{391});
     // Every HUD touch reports; the first bite is the first.
-    const auto touches = FramesOf(Command("ADShowNative", "108"));
+    const auto touches = run.FramesOf(Command("ADShowNative", "108"));
     ASSERT_FALSE(touches.empty());
     EXPECT_EQ(touches.front(), 201);
     // The refused upgrade opens the hint (107 on its load); its video is asked for.
-    EXPECT_EQ(FramesOf("] 金钱不足！\n"), std::vector<int>{681});
-    EXPECT_EQ(FramesOf(Command("ADShowNative", "107")), std::vector<int>{681});
-    EXPECT_EQ(FramesOf(Command("TestADShowVideo", "Draws")), std::vector<int>{691});
+    EXPECT_EQ(run.FramesOf("] 金钱不足！\n"), std::vector<int>{681});
+    EXPECT_EQ(run.FramesOf(Command("ADShowNative", "107")), std::vector<int>{681});
+    EXPECT_EQ(run.FramesOf(Command("TestADShowVideo", "Draws")), std::vector<int>{691});
 }
 
-TEST_F(Playthrough, TheKillTheMealAndTheLevelUpMoveTheBarsAndTexts) {
+void TheKillTheMealAndTheLevelUpMoveTheBarsAndTexts(const PlayRun& run) {
     // The first wolf: 700 experience on level 1.
-    EXPECT_EQ(Text(kBattle, "Empirical_Slider/EmpiricalText"), "1000/0");
-    EXPECT_EQ(Text(kKilled, "Empirical_Slider/EmpiricalText"), "1000/700");
-    EXPECT_FLOAT_EQ(Value(kKilled, "GamePanelView/Empirical_Slider"), 0.7f);
-    EXPECT_EQ(Text(kKilled, "Empirical_Slider/LeveText"), "1");
+    EXPECT_EQ(run.Text(kBattle, "Empirical_Slider/EmpiricalText"), "1000/0");
+    EXPECT_EQ(run.Text(kKilled, "Empirical_Slider/EmpiricalText"), "1000/700");
+    EXPECT_FLOAT_EQ(run.Value(kKilled, "GamePanelView/Empirical_Slider"), 0.7f);
+    EXPECT_EQ(run.Text(kKilled, "Empirical_Slider/LeveText"), "1");
     // The meal: the eat slider fills while held, then the carcass is gone and thirst refilled.
-    EXPECT_TRUE(Node(kMidMeal, "Skill/Eat_Slider")["active"].get<bool>());
-    EXPECT_GT(Value(kMidMeal, "Skill/Eat_Slider"), 0.4f);
-    EXPECT_LT(Value(kMidMeal, "Skill/Eat_Slider"), 0.99f);
-    EXPECT_FALSE(Node(kAfterMeal, "Skill/Eat_Slider")["active"].get<bool>());
-    EXPECT_FALSE(Node(kAfterMeal, "Skill/Pickup_BTN")["active"].get<bool>());
-    EXPECT_LT(Value(kMidMeal, "Attribute/Thirsty_Slider"), 0.9f);
-    EXPECT_FLOAT_EQ(Value(kAfterMeal, "Attribute/Thirsty_Slider"), 1.0f);
+    EXPECT_TRUE(run.Node(kMidMeal, "Skill/Eat_Slider")["active"].get<bool>());
+    EXPECT_GT(run.Value(kMidMeal, "Skill/Eat_Slider"), 0.4f);
+    EXPECT_LT(run.Value(kMidMeal, "Skill/Eat_Slider"), 0.99f);
+    EXPECT_FALSE(run.Node(kAfterMeal, "Skill/Eat_Slider")["active"].get<bool>());
+    EXPECT_FALSE(run.Node(kAfterMeal, "Skill/Pickup_BTN")["active"].get<bool>());
+    EXPECT_LT(run.Value(kMidMeal, "Attribute/Thirsty_Slider"), 0.9f);
+    EXPECT_FLOAT_EQ(run.Value(kAfterMeal, "Attribute/Thirsty_Slider"), 1.0f);
     // The second game's wolf: level 2.
-    EXPECT_EQ(Text(kLevelUp, "Empirical_Slider/LeveText"), "2");
-    EXPECT_EQ(Text(kLevelUp, "Empirical_Slider/EmpiricalText"), "2000/1400");
-    EXPECT_FLOAT_EQ(Value(kLevelUp, "GamePanelView/Empirical_Slider"), 0.7f);
+    EXPECT_EQ(run.Text(kLevelUp, "Empirical_Slider/LeveText"), "2");
+    EXPECT_EQ(run.Text(kLevelUp, "Empirical_Slider/EmpiricalText"), "2000/1400");
+    EXPECT_FLOAT_EQ(run.Value(kLevelUp, "GamePanelView/Empirical_Slider"), 0.7f);
     // The mammoth's bites before the second death.
-    EXPECT_LT(Value(kDying, "Attribute/HP_Slider"), Value(kLevelUp, "Attribute/HP_Slider"));
+    EXPECT_LT(run.Value(kDying, "Attribute/HP_Slider"), run.Value(kLevelUp, "Attribute/HP_Slider"));
 }
 
-TEST_F(Playthrough, NothingMovesWhileThePauseDialogIsOpen) {
-    EXPECT_EQ(TimeScale(kPaused), 0.0f);
-    EXPECT_EQ(Node(kPaused, "UIRoot/PausePanelView").value("alpha", -1.0f), 1.0f);
+void NothingMovesWhileThePauseDialogIsOpen(const PlayRun& run) {
+    EXPECT_EQ(run.TimeScale(kPaused), 0.0f);
+    EXPECT_EQ(run.Alpha(kPaused, "UIRoot/PausePanelView"), 1.0f);
     for (const char* bar : {"Attribute/VP_Slider", "Attribute/Thirsty_Slider", "Attribute/HP_Slider"})
-        EXPECT_EQ(Value(kPaused, bar), Value(kPausedLater, bar)) << bar;
-    EXPECT_EQ(Node(kPaused, "Player")["position"], Node(kPausedLater, "Player")["position"]);
+        EXPECT_EQ(run.Value(kPaused, bar), run.Value(kPausedLater, bar)) << bar;
+    EXPECT_EQ(run.Node(kPaused, "Player")["position"], run.Node(kPausedLater, "Player")["position"]);
     // Continue: play goes on and the teleport's fill restarts from empty.
-    EXPECT_EQ(TimeScale(kResumed), 1.0f);
-    EXPECT_LT(Node(kResumed, "Skill/Through_BTN").value("fill", 1.0f), 0.1f);
+    EXPECT_EQ(run.TimeScale(kResumed), 1.0f);
+    EXPECT_LT(run.Node(kResumed, "Skill/Through_BTN").value("fill", 1.0f), 0.1f);
 }
 
-TEST_F(Playthrough, ThePointsBuyAnUpgradeAndTheHintVideoAddsMore) {
-    EXPECT_EQ(Text(kUpgrades, "UpgradesPanel/AdventurePointsText"), "Current Adventure Points:210");
-    EXPECT_EQ(Value(kUpgrades, "StremgthPanel/BG/Stremgth_Slider"), 0.0f);
-    EXPECT_EQ(Text(kBought, "UpgradesPanel/AdventurePointsText"), "Current Adventure Points:10");
-    EXPECT_FLOAT_EQ(Value(kBought, "StremgthPanel/BG/Stremgth_Slider"), 1.0f / 8.0f);
-    EXPECT_EQ(Text(kHint, "HintPanelView/HitText"), "Not enough adventure points to buy this!");
-    EXPECT_EQ(Node(kHint, "UIRoot/HintPanelView").value("alpha", -1.0f), 1.0f);
+void ThePointsBuyAnUpgradeAndTheHintVideoAddsMore(const PlayRun& run) {
+    EXPECT_EQ(run.Text(kUpgrades, "UpgradesPanel/AdventurePointsText"), "Current Adventure Points:210");
+    EXPECT_EQ(run.Value(kUpgrades, "StremgthPanel/BG/Stremgth_Slider"), 0.0f);
+    EXPECT_EQ(run.Text(kBought, "UpgradesPanel/AdventurePointsText"), "Current Adventure Points:10");
+    EXPECT_FLOAT_EQ(run.Value(kBought, "StremgthPanel/BG/Stremgth_Slider"), 1.0f / 8.0f);
+    EXPECT_EQ(run.Text(kHint, "HintPanelView/HitText"), "Not enough adventure points to buy this!");
+    EXPECT_EQ(run.Alpha(kHint, "UIRoot/HintPanelView"), 1.0f);
     // The video's reward shows behind the closed hint.
-    EXPECT_EQ(Text(kVideo, "UpgradesPanel/AdventurePointsText"), "Current Adventure Points:410");
-    EXPECT_EQ(Node(kVideo, "UIRoot/HintPanelView").value("alpha", -1.0f), 0.0f)
-        << "a popped dialog is kept hidden";
+    EXPECT_EQ(run.Text(kVideo, "UpgradesPanel/AdventurePointsText"), "Current Adventure Points:410");
+    EXPECT_EQ(run.Alpha(kVideo, "UIRoot/HintPanelView"), 0.0f) << "a popped dialog is kept hidden";
     // A fresh menu after the last game, on its first tab.
-    EXPECT_TRUE(Node(kBackHome, "UIRoot/MainMenuView/MainMenuPanel")["active"].get<bool>());
-    EXPECT_FALSE(Node(kBackHome, "UIRoot/MainMenuView/UpgradesPanel")["active"].get<bool>());
+    EXPECT_TRUE(run.Node(kBackHome, "UIRoot/MainMenuView/MainMenuPanel")["active"].get<bool>());
+    EXPECT_FALSE(run.Node(kBackHome, "UIRoot/MainMenuView/UpgradesPanel")["active"].get<bool>());
 }
 
-TEST_F(Playthrough, EveryViewIsOnAScreenshot) {
+void EveryViewIsOnAScreenshot(const PlayRun& run) {
     for (const auto& [name, frame] : kShots) {
-        const std::string png = ReadFile(*dir / (name + ".png"));
+        const std::string png = ReadFile(run.dir / (name + ".png"));
         ASSERT_GT(png.size(), 1000u) << name;
         EXPECT_EQ(png.substr(1, 3), "PNG") << name;
-        EXPECT_EQ(FramesOf("Screenshot saved: " + (*dir / (name + ".png")).string()),
+        EXPECT_EQ(run.FramesOf("Screenshot saved: " + (run.dir / (name + ".png")).string()),
                   std::vector<int>{frame});
     }
+}
+
+// One long run, read by each check in turn.
+TEST(Playthrough, FromTheMenuThroughTwoGamesAndBackClickingOnlyWhatAPlayerSees) {
+    const PlayRun run = Play();
+    ASSERT_FALSE(run.log.empty());
+    {
+        SCOPED_TRACE("game flow");
+        TheGameFlowRunsTwoWholeGamesAndEndsInTheMenu(run);
+    }
+    {
+        SCOPED_TRACE("native commands");
+        TheViewsSendTheirNativeCommands(run);
+    }
+    {
+        SCOPED_TRACE("bars and texts");
+        TheKillTheMealAndTheLevelUpMoveTheBarsAndTexts(run);
+    }
+    {
+        SCOPED_TRACE("pause");
+        NothingMovesWhileThePauseDialogIsOpen(run);
+    }
+    {
+        SCOPED_TRACE("upgrades and hint");
+        ThePointsBuyAnUpgradeAndTheHintVideoAddsMore(run);
+    }
+    {
+        SCOPED_TRACE("screenshots");
+        EveryViewIsOnAScreenshot(run);
+    }
+    // Megabytes of dumps and screenshots: kept only to look into a failure.
+    if (!HasFailure()) std::filesystem::remove_all(run.dir);
 }
 
 }  // namespace
