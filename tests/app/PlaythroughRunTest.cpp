@@ -31,16 +31,7 @@ struct PlayRun {
     std::filesystem::path dir;
     std::string log;
 
-    // Frame numbers of the lines holding `text`.
-    std::vector<int> FramesOf(const std::string& text) const {
-        std::vector<int> frames;
-        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) {
-            size_t open = log.rfind("\n[", at);
-            open = open == std::string::npos ? 0 : open + 1;
-            frames.push_back(std::stoi(log.substr(open + 1)));
-        }
-        return frames;
-    }
+    std::vector<int> FramesOf(const std::string& text) const { return testsupport::LogFrames(log, text); }
     nlohmann::json Dump(int frame) const {
         return nlohmann::json::parse(ReadFile(dir / ("dump-" + std::to_string(frame) + ".json")));
     }
