@@ -36,15 +36,8 @@ std::vector<std::string> MainRun(const std::filesystem::path& dir, int frames, c
             std::to_string(frames) + ":" + (dir / "dump.json").string()};
 }
 
-// Frame numbers of the lines holding `text`.
 std::vector<int> FramesOf(const std::string& log, const std::string& text) {
-    std::vector<int> frames;
-    for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) {
-        size_t open = log.rfind("\n[", at);
-        open = open == std::string::npos ? 0 : open + 1;
-        frames.push_back(std::stoi(log.substr(open + 1)));
-    }
-    return frames;
+    return testsupport::LogFrames(log, text);
 }
 
 TEST(MainSceneRun, TheDeveloperKeyStartsAGameThatReachesTheBattleAndTheBiteLands) {

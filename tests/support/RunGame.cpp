@@ -102,4 +102,14 @@ std::filesystem::path TempDir(const std::string& name) {
     return dir;
 }
 
+std::vector<int> LogFrames(const std::string& log, const std::string& text) {
+    std::vector<int> frames;
+    for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) {
+        size_t open = log.rfind("\n[", at);
+        open = open == std::string::npos ? 0 : open + 1;
+        frames.push_back(std::stoi(log.substr(open + 1)));
+    }
+    return frames;
+}
+
 }  // namespace testsupport

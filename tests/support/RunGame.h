@@ -17,5 +17,7 @@ RunResult RunGame(const std::vector<std::string>& args, int timeoutSeconds = 600
 std::string ReadFile(const std::filesystem::path& path);
 // A fresh empty directory under the system temp dir.
 std::filesystem::path TempDir(const std::string& name);
+// Frame numbers of the debug-log lines ("[frame][level] text") holding `text`, in order.
+std::vector<int> LogFrames(const std::string& log, const std::string& text);
 
 }  // namespace testsupport

@@ -1,0 +1,236 @@
+// Two whole games played headless through the binary by a script that only clicks what a player
+// sees: the menu, the opening, a kill, a meal, a pause, a death, an upgrade, the hint's video, the
+// exit dialog, a second game with its level-up and death, and back to the menu. The log, the
+// dumps and the screenshots of the run are checked together.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/RunGame.h"
+#include "tests/support/TestPaths.h"
+
+namespace {
+
+using testsupport::ReadFile;
+using testsupport::RunGame;
+
+// Frames of the dumps; the script's comments say what happens around them.
+constexpr int kMenu = 4, kBattle = 199, kKilled = 305, kMidMeal = 372, kAfterMeal = 386, kPaused = 393,
+              kPausedLater = 398, kResumed = 420, kUpgrades = 665, kBought = 675, kHint = 685, kVideo = 695,
+              kLevelUp = 1165, kDying = 1660, kBackHome = 1715;
+// Screenshots: one per view.
+const std::map<std::string, int> kShots = {{"menu", 4},    {"opening", 100},    {"hud", 300},
+                                           {"pause", 395}, {"game-over", 640},  {"upgrades", 675},
+                                           {"hint", 685},  {"map", 705},        {"settings", 715},
+                                           {"exit", 735},  {"home-again", 1715}};
+
+// The evidence of one run: its folder (dumps, screenshots) and its log.
+struct PlayRun {
+    std::filesystem::path dir;
+    std::string log;
+
+    std::vector<int> FramesOf(const std::string& text) const { return testsupport::LogFrames(log, text); }
+    nlohmann::json Dump(int frame) const {
+        return nlohmann::json::parse(ReadFile(dir / ("dump-" + std::to_string(frame) + ".json")));
+    }
+    // The dumped node whose path ends with `suffix` (a view's control).
+    nlohmann::json Node(int frame, const std::string& suffix) const {
+        const nlohmann::json dump = Dump(frame);
+        for (const auto& n : dump["nodes"]) {
+            if (n["path"].get<std::string>().ends_with(suffix)) return n;
+        }
+        ADD_FAILURE() << "no node " << suffix << " at frame " << frame;
+        return nlohmann::json::object();
+    }
+    float Value(int frame, const std::string& suffix) const {
+        return Node(frame, suffix).value("value", -1.0f);
+    }
+    float Alpha(int frame, const std::string& suffix) const {
+        return Node(frame, suffix).value("alpha", -1.0f);
+    }
+    std::string Text(int frame, const std::string& suffix) const {
+        return Node(frame, suffix).value("text", std::string("?"));
+    }
+    float TimeScale(int frame) const { return Dump(frame)["timeScale"].get<float>(); }
+};
+
+std::string Command(const std::string& name, const std::string& parameter) {
+    return "============== Cell: " + name + " , parame: " + parameter + " ============";
+}
+
+PlayRun Play() {
+    PlayRun run{testsupport::TempDir("playthrough"), ""};
+    const auto fixtures = testsupport::FixturesDir() / "app";
+    std::vector<std::string> args = {"--headless",
+                                     "--scene",
+                                     "Main",
+                                     "--window",
+                                     "640x360",
+                                     "--dt",
+                                     "0.05",
+                                     "--seed",
+                                     "1",
+                                     "--lang",
+                                     "en",
+                                     "--frames",
+                                     "1800",
+                                     "--script",
+                                     (fixtures / "playthrough.txt").string(),
+                                     "--native",
+                                     "script",
+                                     "--native-config",
+                                     (fixtures / "playthrough-native.json").string(),
+                                     "--log-file",
+                                     (run.dir / "log.txt").string(),
+                                     "--data-dir",
+                                     (run.dir / "data").string()};
+    for (int f : {kMenu, kBattle, kKilled, kMidMeal, kAfterMeal, kPaused, kPausedLater, kResumed, kUpgrades,
+                  kBought, kHint, kVideo, kLevelUp, kDying, kBackHome}) {
+        args.push_back("--dump-at");
+        args.push_back(std::to_string(f) + ":" +
+                       (run.dir / ("dump-" + std::to_string(f) + ".json")).string());
+    }
+    for (const auto& [name, f] : kShots) {
+        args.push_back("--screenshot-at");
+        args.push_back(std::to_string(f) + ":" + (run.dir / (name + ".png")).string());
+    }
+    auto result = RunGame(args);
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    run.log = ReadFile(run.dir / "log.txt");
+    return run;
+}
+
+void TheGameFlowRunsTwoWholeGamesAndEndsInTheMenu(const PlayRun& run) {
+    EXPECT_EQ(run.FramesOf("] MainMenu\n"), (std::vector<int>{1, 651, 1711}));
+    const auto init = run.FramesOf("] GameInit\n");
+    const auto battle = run.FramesOf("] Battle\n");
+    const auto over = run.FramesOf("] GameOver\n");
+    ASSERT_EQ(init, (std::vector<int>{6, 751})) << "the start button begins each game";
+    ASSERT_EQ(battle.size(), 2u);
+    ASSERT_EQ(over.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        // The opening flies about nine seconds of game time.
+        EXPECT_GE(battle[i] - init[i], 120);
+        EXPECT_LE(battle[i] - init[i], 200);
+        EXPECT_GT(over[i], battle[i]);
+    }
+    EXPECT_LT(over[0], 651);
+    EXPECT_LT(over[1], 1711);
+    EXPECT_EQ(run.FramesOf("] 8_____更改状态\n"), over) << "each game over is the predator's death";
+    EXPECT_EQ(run.FramesOf("] Script: "), std::vector<int>{}) << "every clicked control was on screen";
+}
+
+void TheViewsSendTheirNativeCommands(const PlayRun& run) {
+    // Menu (1), HUD (2) and game over (4), each once per load.
+    EXPECT_EQ(run.FramesOf(Command("onReqOperate", "1")), (std::vector<int>{1, 651, 1711}));
+    EXPECT_EQ(run.FramesOf(Command("onReqOperate", "2")), (std::vector<int>{6, 751}));
+    const auto over = run.FramesOf("] GameOver\n");
+    EXPECT_EQ(run.FramesOf(Command("onReqOperate", "4")), over);
+    EXPECT_EQ(run.FramesOf(Command("TestADShowNative", "104")), over);
+    EXPECT_EQ(run.FramesOf(Command("ADShowNative", "106")), (std::vector<int>{1, 651, 1711}));
+    // The pause button: its two commands at the click's release.
+    EXPECT_EQ(run.FramesOf(Command("ADShowNative", "101")), std::vector<int>{391});
+    EXPECT_EQ(run.FramesOf(Command("TestADInterstitial", "")), std::vector<int>{391});
+    // Every HUD touch reports; the first bite is the first.
+    const auto touches = run.FramesOf(Command("ADShowNative", "108"));
+    ASSERT_FALSE(touches.empty());
+    EXPECT_EQ(touches.front(), 201);
+    // The refused upgrade opens the hint (107 on its load); its video is asked for.
+    EXPECT_EQ(run.FramesOf("] 金钱不足！\n"), std::vector<int>{681});
+    EXPECT_EQ(run.FramesOf(Command("ADShowNative", "107")), std::vector<int>{681});
+    EXPECT_EQ(run.FramesOf(Command("TestADShowVideo", "Draws")), std::vector<int>{691});
+}
+
+void TheKillTheMealAndTheLevelUpMoveTheBarsAndTexts(const PlayRun& run) {
+    // The first wolf: 700 experience on level 1.
+    EXPECT_EQ(run.Text(kBattle, "Empirical_Slider/EmpiricalText"), "1000/0");
+    EXPECT_EQ(run.Text(kKilled, "Empirical_Slider/EmpiricalText"), "1000/700");
+    EXPECT_FLOAT_EQ(run.Value(kKilled, "GamePanelView/Empirical_Slider"), 0.7f);
+    EXPECT_EQ(run.Text(kKilled, "Empirical_Slider/LeveText"), "1");
+    // The meal: the eat slider fills while held, then the carcass is gone and thirst refilled.
+    EXPECT_TRUE(run.Node(kMidMeal, "Skill/Eat_Slider")["active"].get<bool>());
+    EXPECT_GT(run.Value(kMidMeal, "Skill/Eat_Slider"), 0.4f);
+    EXPECT_LT(run.Value(kMidMeal, "Skill/Eat_Slider"), 0.99f);
+    EXPECT_FALSE(run.Node(kAfterMeal, "Skill/Eat_Slider")["active"].get<bool>());
+    EXPECT_FALSE(run.Node(kAfterMeal, "Skill/Pickup_BTN")["active"].get<bool>());
+    EXPECT_LT(run.Value(kMidMeal, "Attribute/Thirsty_Slider"), 0.9f);
+    EXPECT_FLOAT_EQ(run.Value(kAfterMeal, "Attribute/Thirsty_Slider"), 1.0f);
+    // The second game's wolf: level 2.
+    EXPECT_EQ(run.Text(kLevelUp, "Empirical_Slider/LeveText"), "2");
+    EXPECT_EQ(run.Text(kLevelUp, "Empirical_Slider/EmpiricalText"), "2000/1400");
+    EXPECT_FLOAT_EQ(run.Value(kLevelUp, "GamePanelView/Empirical_Slider"), 0.7f);
+    // The mammoth's bites before the second death.
+    EXPECT_LT(run.Value(kDying, "Attribute/HP_Slider"), run.Value(kLevelUp, "Attribute/HP_Slider"));
+}
+
+void NothingMovesWhileThePauseDialogIsOpen(const PlayRun& run) {
+    EXPECT_EQ(run.TimeScale(kPaused), 0.0f);
+    EXPECT_EQ(run.Alpha(kPaused, "UIRoot/PausePanelView"), 1.0f);
+    for (const char* bar : {"Attribute/VP_Slider", "Attribute/Thirsty_Slider", "Attribute/HP_Slider"})
+        EXPECT_EQ(run.Value(kPaused, bar), run.Value(kPausedLater, bar)) << bar;
+    EXPECT_EQ(run.Node(kPaused, "Player")["position"], run.Node(kPausedLater, "Player")["position"]);
+    // Continue: play goes on and the teleport's fill restarts from empty.
+    EXPECT_EQ(run.TimeScale(kResumed), 1.0f);
+    EXPECT_LT(run.Node(kResumed, "Skill/Through_BTN").value("fill", 1.0f), 0.1f);
+}
+
+void ThePointsBuyAnUpgradeAndTheHintVideoAddsMore(const PlayRun& run) {
+    EXPECT_EQ(run.Text(kUpgrades, "UpgradesPanel/AdventurePointsText"), "Current Adventure Points:210");
+    EXPECT_EQ(run.Value(kUpgrades, "StremgthPanel/BG/Stremgth_Slider"), 0.0f);
+    EXPECT_EQ(run.Text(kBought, "UpgradesPanel/AdventurePointsText"), "Current Adventure Points:10");
+    EXPECT_FLOAT_EQ(run.Value(kBought, "StremgthPanel/BG/Stremgth_Slider"), 1.0f / 8.0f);
+    EXPECT_EQ(run.Text(kHint, "HintPanelView/HitText"), "Not enough adventure points to buy this!");
+    EXPECT_EQ(run.Alpha(kHint, "UIRoot/HintPanelView"), 1.0f);
+    // The video's reward shows behind the closed hint.
+    EXPECT_EQ(run.Text(kVideo, "UpgradesPanel/AdventurePointsText"), "Current Adventure Points:410");
+    EXPECT_EQ(run.Alpha(kVideo, "UIRoot/HintPanelView"), 0.0f) << "a popped dialog is kept hidden";
+    // A fresh menu after the last game, on its first tab.
+    EXPECT_TRUE(run.Node(kBackHome, "UIRoot/MainMenuView/MainMenuPanel")["active"].get<bool>());
+    EXPECT_FALSE(run.Node(kBackHome, "UIRoot/MainMenuView/UpgradesPanel")["active"].get<bool>());
+}
+
+void EveryViewIsOnAScreenshot(const PlayRun& run) {
+    for (const auto& [name, frame] : kShots) {
+        const std::string png = ReadFile(run.dir / (name + ".png"));
+        ASSERT_GT(png.size(), 1000u) << name;
+        EXPECT_EQ(png.substr(1, 3), "PNG") << name;
+        EXPECT_EQ(run.FramesOf("Screenshot saved: " + (run.dir / (name + ".png")).string()),
+                  std::vector<int>{frame});
+    }
+}
+
+// One long run, read by each check in turn.
+TEST(Playthrough, FromTheMenuThroughTwoGamesAndBackClickingOnlyWhatAPlayerSees) {
+    const PlayRun run = Play();
+    ASSERT_FALSE(run.log.empty());
+    {
+        SCOPED_TRACE("game flow");
+        TheGameFlowRunsTwoWholeGamesAndEndsInTheMenu(run);
+    }
+    {
+        SCOPED_TRACE("native commands");
+        TheViewsSendTheirNativeCommands(run);
+    }
+    {
+        SCOPED_TRACE("bars and texts");
+        TheKillTheMealAndTheLevelUpMoveTheBarsAndTexts(run);
+    }
+    {
+        SCOPED_TRACE("pause");
+        NothingMovesWhileThePauseDialogIsOpen(run);
+    }
+    {
+        SCOPED_TRACE("upgrades and hint");
+        ThePointsBuyAnUpgradeAndTheHintVideoAddsMore(run);
+    }
+    {
+        SCOPED_TRACE("screenshots");
+        EveryViewIsOnAScreenshot(run);
+    }
+    // Megabytes of dumps and screenshots: kept only to look into a failure.
+    if (!HasFailure()) std::filesystem::remove_all(run.dir);
+}
+
+}  // namespace
