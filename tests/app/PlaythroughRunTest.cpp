@@ -133,10 +133,11 @@ void TheViewsSendTheirNativeCommands(const PlayRun& run) {
     // The pause button: its two commands at the click's release.
     EXPECT_EQ(run.FramesOf(Command("ADShowNative", "101")), std::vector<int>{391});
     EXPECT_EQ(run.FramesOf(Command("TestADInterstitial", "")), std::vector<int>{391});
-    // Every HUD touch reports; the first bite is the first.
+    // The game's overlay reports its opening; then every HUD touch reports, the first bite first.
     const auto touches = run.FramesOf(Command("ADShowNative", "108"));
-    ASSERT_FALSE(touches.empty());
-    EXPECT_EQ(touches.front(), 201);
+    ASSERT_GE(touches.size(), 2u);
+    EXPECT_EQ(touches[0], 1);
+    EXPECT_EQ(touches[1], 201);
     // The refused upgrade opens the hint (107 on its load); its video is asked for.
     EXPECT_EQ(run.FramesOf("] 金钱不足！\n"), std::vector<int>{681});
     EXPECT_EQ(run.FramesOf(Command("ADShowNative", "107")), std::vector<int>{681});

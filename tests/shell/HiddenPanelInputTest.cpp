@@ -13,23 +13,23 @@ using shelltest::ShellFixture;
 
 TEST_F(ShellFixture, APanelDroppedOutAtTimeScaleZeroLetsTouchesThroughUntilItIsGone) {
     auto& uiSystem = *engine::ui::UISystem::Current();
-    const glm::vec2 corner{60.0f, 660.0f};  // outside the message window, on its dim
+    const glm::vec2 window{780.0f, 200.0f};  // on the message window
     MsgPanel* msg = ui().ShowPanel<MsgPanel>();
     ASSERT_NE(msg, nullptr);
     Frames(30);
-    ASSERT_TRUE(uiSystem.IsPointerOverBlockingUI(corner));
+    ASSERT_TRUE(uiSystem.IsPointerOverBlockingUI(window));
 
     engine.time.SetTimeScale(0.0f);
     ui().HidePanel<MsgPanel>();
     Frames(60);  // the drop-out has ended; the fade waits
     ASSERT_NE(ui().Live("MsgPanel"), nullptr);
-    EXPECT_FALSE(uiSystem.IsPointerOverBlockingUI(corner));
+    EXPECT_FALSE(uiSystem.IsPointerOverBlockingUI(window));
     EXPECT_FALSE(uiSystem.IsPointerOverBlockingUI({640.0f, 360.0f}));
 
     // Shown again before the fade ended, it takes touches again.
     ui().ShowPanel<MsgPanel>();
     Frames(30);
-    EXPECT_TRUE(uiSystem.IsPointerOverBlockingUI(corner));
+    EXPECT_TRUE(uiSystem.IsPointerOverBlockingUI(window));
 }
 
 }  // namespace
