@@ -12,6 +12,7 @@ trap 'rm -rf "$work"' EXIT
 # the HUD is shot mid-meal, with its bars, experience and the eat button's fill on screen.
 cat >"$work/script.txt" <<'SCRIPT'
 5 click GameStart_BTN/GameStart_BTN
+12 click MsgPanel/Form/Window/OkBtn
 200 click Skill/Attack_BTN
 212 click Skill/Attack_BTN
 224 click Skill/Attack_BTN
