@@ -7,11 +7,7 @@
 #include "engine/ui/Text.h"
 #include "shell/UIManagerQ.h"
 
-SW_REGISTER_COMPONENT_WITH_BASE(LoadPanel, BasePanel, engine::Field("slider", &LoadPanel::slider),
-                                engine::Field("bgImg", &LoadPanel::bgImg),
-                                engine::Field("fillImg", &LoadPanel::fillImg),
-                                engine::Field("loadText", &LoadPanel::loadText),
-                                engine::Field("loadSpeed", &LoadPanel::loadSpeed));
+SW_REGISTER_COMPONENT_WITH_BASE(LoadPanel, ProgressPanel);
 
 void LoadPanel::ShowPanel() {
     GetNode().SetActive(true);

@@ -8,11 +8,7 @@
 #include "shell/ShellRoutes.h"
 #include "shell/UIManagerQ.h"
 
-SW_REGISTER_COMPONENT_WITH_BASE(StartPanel, BasePanel, engine::Field("slider", &StartPanel::slider),
-                                engine::Field("bgImg", &StartPanel::bgImg),
-                                engine::Field("fillImg", &StartPanel::fillImg),
-                                engine::Field("loadText", &StartPanel::loadText),
-                                engine::Field("loadSpeed", &StartPanel::loadSpeed));
+SW_REGISTER_COMPONENT_WITH_BASE(StartPanel, ProgressPanel);
 
 void StartPanel::ShowPanel() {
     GetNode().SetActive(true);

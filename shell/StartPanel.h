@@ -1,28 +1,11 @@
 #pragma once
 // The start screen: its bar fills, then the game scene "Main" loads.
-#include "engine/core/Handle.h"
-#include "shell/BasePanel.h"
-#include "shell/ProgressBar.h"
+#include "shell/ProgressPanel.h"
 
-namespace engine::ui {
-class Image;
-class Slider;
-class Text;
-}  // namespace engine::ui
-
-class StartPanel : public BasePanel {
+class StartPanel : public ProgressPanel {
 public:
     void Init() override;
     void ShowPanel() override;
     void HidePanel(Callback cellBack) override;
     void GoMain();
-
-    engine::Handle<engine::ui::Slider> slider;
-    engine::Handle<engine::ui::Image> bgImg;
-    engine::Handle<engine::ui::Image> fillImg;
-    engine::Handle<engine::ui::Text> loadText;
-    float loadSpeed = 1.0f;
-
-private:
-    ProgressBar Bar() { return ProgressBar{slider, bgImg, fillImg, loadText}; }
 };
