@@ -5,6 +5,8 @@
 // hang on steering.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/prefs/PreferenceStore.h"
@@ -44,6 +46,7 @@ TEST_P(ShellRoadRun, SceneZeroToALevelWonAndHomeAgain) {
     auto dumpAt = [&](int frame) {
         return std::to_string(frame) + ":" + (dir / (std::to_string(frame) + ".json")).string();
     };
+    const auto began = std::chrono::steady_clock::now();
     auto r = RunGame({"--headless",
                       "--window",
                       "320x180",
@@ -68,6 +71,9 @@ TEST_P(ShellRoadRun, SceneZeroToALevelWonAndHomeAgain) {
                       "--dump-at",
                       dumpAt(820)});
     ASSERT_EQ(r.exitCode, 0) << r.output;
+    // Brawns come back on the wall clock, one per 300 s counted from the first home visit; only a
+    // run that slow can have earned one back before the second visit.
+    const int refilled = std::chrono::steady_clock::now() - began >= std::chrono::seconds(300) ? 1 : 0;
     const std::string log = ReadFile(dir / "log.txt");
 
     // Each text after the one before it: the scene loads, the placements and the shell's own lines.
@@ -106,11 +112,13 @@ TEST_P(ShellRoadRun, SceneZeroToALevelWonAndHomeAgain) {
     const auto seeded = dump(250);
     EXPECT_EQ(TextAt(seeded, "Canvas/MainPanel/Form/BrawnBox/Brawns"), "10/10");
     EXPECT_EQ(TextAt(seeded, "Canvas/MainPanel/Form/Play/PlayOneBtn/Label"), lang.levelsBtn);
-    EXPECT_EQ(TextAt(dump(820), "Canvas/MainPanel/Form/BrawnBox/Brawns"), "8/10");
+    const std::string left = TextAt(dump(820), "Canvas/MainPanel/Form/BrawnBox/Brawns");
+    EXPECT_TRUE(left == "8/10" || (refilled && left == "9/10")) << left;
 
     // The level start and the Next each spent a brawn; the win of level 1 unlocked level 2.
     engine::PreferenceStore store(dir / "data");
-    EXPECT_EQ(store.GetInt("TestBrawns", -1), 8);
+    const int brawns = store.GetInt("TestBrawns", -1);
+    EXPECT_TRUE(brawns == 8 || (refilled && brawns == 9)) << brawns;
     EXPECT_EQ(store.GetInt("TestLevels", -1), 2);
 }
 
