@@ -120,6 +120,17 @@ TEST_F(Settings, TheChannelRecordPicksTheButtonsAndTheMailLine) {
     }
 }
 
+TEST_F(Settings, BeforeAnyChannelRecordTheMailLineIsInTheCurrentLanguage) {
+    for (auto [language, line] :
+         {std::pair{Language::English, "Email:"}, std::pair{Language::Chinese, "客服邮箱:"}}) {
+        LanguageManager::mLanguage = language;
+        SettingPanel* s = Open();
+        EXPECT_EQ(s->email->text, line);
+        ui().HidePanel<SettingPanel>();
+        ASSERT_TRUE(FramesUntil([&] { return !ui().Live("SettingPanel"); }));
+    }
+}
+
 TEST_F(Settings, ExitAsksWhenTheChannelHasAnExitDialogAndQuitsAtOnceOtherwise) {
     for (bool showExit : {true, false}) {
         SCOPED_TRACE(showExit);
