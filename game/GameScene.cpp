@@ -10,6 +10,7 @@
 #include "shell/MsgPanel.h"
 #include "shell/SidebarPanel.h"
 #include "shell/UIManagerQ.h"
+#include "views/UIManager.h"
 
 SW_REGISTER_COMPONENT(GameScene);
 
@@ -25,6 +26,17 @@ void GameScene::Start() {
     MsgPanel* msg = UIManagerQ::Instance().ShowPanel<MsgPanel>();
     if (!msg) return;
     if (engine::ui::Text* text = msg->message.Get()) text->SetText(AdShow::AdFanYi(MessageZh, MessageEn));
+}
+
+void GameScene::Update() {
+    auto* overlay = dynamic_cast<GamePanel*>(UIManagerQ::Instance().Live("GamePanel"));
+    engine::Node* buttons = overlay ? overlay->GetNode().Child(0) : nullptr;
+    auto* views = MainFacade::Instance().GetManager<UIManager>(ManagerName::UIManager);
+    if (!buttons || !views) return;
+    APanelViewBase* top = views->Top();
+    const bool free =
+        !top || top == views->Loaded(UINameConst::GamePanelView) || top == views->Loaded("MainMenuView");
+    if (buttons->ActiveSelf() != free) buttons->SetActive(free);
 }
 
 void GameScene::OnDestroy() {
