@@ -13,6 +13,9 @@
 #include <mutex>
 #include <sstream>
 #include <thread>
+
+#include <gtest/gtest.h>
+
 #include "TestPaths.h"
 
 namespace testsupport {
@@ -92,13 +95,35 @@ std::string ReadFile(const std::filesystem::path& path) {
     return s.str();
 }
 
+namespace {
+
+// The folders this test process made; they go at exit unless a test failed (then they are what
+// to look at) or SW_KEEP_TEST_DIRS is set.
+std::vector<std::filesystem::path>& MadeDirs() {
+    static std::vector<std::filesystem::path> dirs;
+    return dirs;
+}
+
+void RemoveMadeDirs() {
+    const auto* unit = ::testing::UnitTest::GetInstance();
+    if (std::getenv("SW_KEEP_TEST_DIRS") || (unit && unit->Failed())) return;
+    std::error_code ec;
+    for (const auto& dir : MadeDirs())
+        std::filesystem::remove_all(dir, ec);
+}
+
+}  // namespace
+
 std::filesystem::path TempDir(const std::string& name) {
     static int counter = 0;
+    static const bool cleanup = std::atexit(RemoveMadeDirs) == 0;
+    (void)cleanup;
     std::filesystem::path dir =
         std::filesystem::temp_directory_path() /
         ("sabrewild-test-" + std::to_string(getpid()) + "-" + name + "-" + std::to_string(++counter));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    MadeDirs().push_back(dir);
     return dir;
 }
 
