@@ -1,5 +1,5 @@
 // The game scene's logic at scale: the predator and N animals from their real templates (models,
-// animators, bodies, AI) on flat ground, one fixed step plus one frame per iteration, without
+// animators, bodies, AI) on flat terrain, one fixed step plus one frame per iteration, without
 // drawing.
 // - game_tick_30_animals: that tick with 30 animals in the predator's sight, against bare Bullet
 //   replaying the same bodies through the same steps (below): what the engine and the game cost
@@ -22,8 +22,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Node.h"
-#include "engine/physics/BoxCollider.h"
+#include "engine/core/Terrain.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/TerrainCollider.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/GameManager.h"
 #include "player_data/PlayerDataManager.h"
@@ -71,10 +72,17 @@ struct GameScene {
         engine::AnimationSystem::Install(*engine);
         MainFacade::Instance().ReleaseGameScene();
         engine::World& world = engine->world;
+        // Flat ground of the game's kind: a height field, whose contacts and friction are the
+        // terrain's, not a box's.
         engine::Node* ground = world.CreateNode("Ground");
         ground->SetLayer("Ground");
-        ground->transform.SetPosition({0, -0.5f, 0});
-        ground->AddComponent<engine::BoxCollider>()->size = {8000, 1, 8000};
+        ground->transform.SetPosition({-4000, 0, -4000});
+        engine::HeightField field;
+        field.samplesX = field.samplesZ = 65;
+        field.cellSize = 125.0f;
+        field.heights.assign(65 * 65, 0.0f);
+        ground->AddComponent<engine::Terrain>()->SetField(field);
+        ground->AddComponent<engine::TerrainCollider>();
         world.CreateNode("UIRoot");
         world.CreateNode("GameManager");
         Place("Prefab/Player", {0, 0.02f, 0});
