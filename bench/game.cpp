@@ -188,8 +188,9 @@ void ReplayStep(btDynamicsWorld* world, btScalar) {
 // shapes, masses, factors, damping, friction, filters and layer filter, in the same order) in a
 // plain world with the game's solver settings, each step started from the places and velocities
 // the game's bodies had at the same step of a recorded 30-animal battle. Both sides resolve the
-// same contacts of animals that chase, bump and bite, so the ratio is what the engine and the game
-// add over the physics itself: AI, animation, node syncing, sound, timers and the frame.
+// contacts of animals that chase, bump and bite (the "pairs" counters show how many touch per
+// step on each side), so the ratio is what the engine and the game add over the physics itself:
+// AI, animation, node syncing, sound, timers and the frame.
 void BM_BareBulletTick(benchmark::State& state) {
     GameScene scene(static_cast<int>(state.range(0)));
     btDiscreteDynamicsWorld& game = scene.engine->Get<engine::PhysicsWorld>().BulletWorld();
