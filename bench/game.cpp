@@ -1,8 +1,9 @@
 // The game scene's logic at scale: the predator and N animals from their real templates (models,
-// animators, bodies, AI) on flat ground, one fixed step plus one frame per iteration, without
+// animators, bodies, AI) on flat terrain, one fixed step plus one frame per iteration, without
 // drawing.
 // - game_tick_30_animals: that tick with 30 animals in the predator's sight, against bare Bullet
-//   stepping the same bodies (the floor of the physics alone);
+//   replaying the same bodies through the same steps (below): what the engine and the game cost
+//   over the physics itself;
 // - animals_3000_vs_300: the same tick with 3000 animals over 300, at the same spacing (linear
 //   is 10).
 #include <benchmark/benchmark.h>
@@ -21,8 +22,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Node.h"
-#include "engine/physics/BoxCollider.h"
+#include "engine/core/Terrain.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/TerrainCollider.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/GameManager.h"
 #include "player_data/PlayerDataManager.h"
@@ -31,6 +33,7 @@ namespace {
 
 constexpr double kStep = 0.02;  // one fixed step per frame
 constexpr float kSpacing = 6.0f;
+constexpr int kGameTicks30 = 4000;
 const char* const kSpecies[] = {"Wolf", "Deer", "Hare", "Mammoth"};
 
 // Animals on a square grid around the predator, kSpacing apart: 30 of them all within sight.
@@ -48,6 +51,14 @@ std::vector<glm::vec3> AnimalSpots(int count) {
     return spots;
 }
 
+// Pairs of shapes that touch after a step.
+int Touching(btDispatcher& dispatcher) {
+    int touching = 0;
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
+        touching += dispatcher.getManifoldByIndexInternal(i)->getNumContacts() > 0 ? 1 : 0;
+    return touching;
+}
+
 struct GameScene {
     std::filesystem::path dataDir;
     std::unique_ptr<engine::Engine> engine;
@@ -61,10 +72,17 @@ struct GameScene {
         engine::AnimationSystem::Install(*engine);
         MainFacade::Instance().ReleaseGameScene();
         engine::World& world = engine->world;
+        // Flat ground of the game's kind: a height field, whose contacts and friction are the
+        // terrain's, not a box's.
         engine::Node* ground = world.CreateNode("Ground");
         ground->SetLayer("Ground");
-        ground->transform.SetPosition({0, -0.5f, 0});
-        ground->AddComponent<engine::BoxCollider>()->size = {8000, 1, 8000};
+        ground->transform.SetPosition({-4000, 0, -4000});
+        engine::HeightField field;
+        field.samplesX = field.samplesZ = 65;
+        field.cellSize = 125.0f;
+        field.heights.assign(65 * 65, 0.0f);
+        ground->AddComponent<engine::Terrain>()->SetField(field);
+        ground->AddComponent<engine::TerrainCollider>();
         world.CreateNode("UIRoot");
         world.CreateNode("GameManager");
         Place("Prefab/Player", {0, 0.02f, 0});
@@ -104,57 +122,150 @@ struct GameScene {
 
 void BM_GameTick(benchmark::State& state) {
     GameScene scene(static_cast<int>(state.range(0)));
-    for (auto _ : state)
+    btDispatcher& contacts = *scene.engine->Get<engine::PhysicsWorld>().BulletWorld().getDispatcher();
+    double pairs = 0;
+    for (auto _ : state) {
         scene.engine->RunFrame(kStep);
+        pairs += Touching(contacts);
+    }
+    // Touching pairs per step, to check that the bare baseline resolves as many.
+    state.counters["pairs"] = benchmark::Counter(pairs, benchmark::Counter::kAvgIterations);
 }
 // Fixed iteration counts: building (and tearing down) thousands of animals takes far longer than
 // ticking them, so the scene is built once per run instead of once per trial run.
-BENCHMARK(BM_GameTick)->Arg(30)->Iterations(4000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameTick)->Arg(30)->Iterations(kGameTicks30)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameTick)->Arg(300)->Iterations(600)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameTick)->Arg(3000)->Iterations(60)->Unit(benchmark::kMicrosecond);
 
-// The same 31 bodies (the predator's and the animals' boxes) on the same ground, stepped by
-// Bullet's ordinary set-up.
+// Every step of the game's own physics, as the step began: each collision object's place and
+// velocity after the game's logic and the engine's syncing have set them.
+struct BodyState {
+    btTransform transform;
+    btVector3 velocity;
+    int activation;
+};
+using StepRecord = std::vector<BodyState>;
+
+void RecordStep(btDynamicsWorld* world, btScalar) {
+    auto* steps = static_cast<std::vector<StepRecord>*>(world->getWorldUserInfo());
+    const btCollisionObjectArray& objects = world->getCollisionObjectArray();
+    StepRecord& step = steps->emplace_back(static_cast<size_t>(objects.size()));
+    for (int i = 0; i < objects.size(); ++i) {
+        const btRigidBody* body = btRigidBody::upcast(objects[i]);
+        step[static_cast<size_t>(i)] = {objects[i]->getWorldTransform(),
+                                        body ? body->getLinearVelocity() : btVector3(0, 0, 0),
+                                        objects[i]->getActivationState()};
+    }
+}
+
+struct Replay {
+    const std::vector<StepRecord>* steps = nullptr;
+    size_t next = 0;
+};
+
+void ReplayStep(btDynamicsWorld* world, btScalar) {
+    auto& replay = *static_cast<Replay*>(world->getWorldUserInfo());
+    const StepRecord& step = (*replay.steps)[replay.next];
+    replay.next = (replay.next + 1) % replay.steps->size();
+    btCollisionObjectArray& objects = world->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        const BodyState& s = step[static_cast<size_t>(i)];
+        btRigidBody* body = btRigidBody::upcast(objects[i]);
+        if (body) {
+            body->setWorldTransform(s.transform);
+            body->setLinearVelocity(s.velocity);
+            body->forceActivationState(s.activation);
+        } else if (!(objects[i]->getWorldTransform() == s.transform)) {
+            // Bullet leaves the bounds of shapes without a body as they were; the engine
+            // refreshes them when they move.
+            objects[i]->setWorldTransform(s.transform);
+            world->updateSingleAabb(objects[i]);
+        }
+    }
+}
+
+// Bare Bullet doing the game's physical work: a copy of the game scene's collision objects (its
+// shapes, masses, factors, damping, friction, filters and layer filter, in the same order) in a
+// plain world with the game's solver settings, each step started from the places and velocities
+// the game's bodies had at the same step of a recorded 30-animal battle. Both sides resolve the
+// contacts of animals that chase, bump and bite (the "pairs" counters show how many touch per
+// step on each side), so the ratio is what the engine and the game add over the physics itself:
+// AI, animation, node syncing, sound, timers and the frame.
 void BM_BareBulletTick(benchmark::State& state) {
+    GameScene scene(static_cast<int>(state.range(0)));
+    btDiscreteDynamicsWorld& game = scene.engine->Get<engine::PhysicsWorld>().BulletWorld();
+    std::vector<StepRecord> steps;
+    game.setInternalTickCallback(RecordStep, &steps, true);
+    // As many steps as the game's side measures, so both go through the same phase of the battle.
+    for (int f = 0; f < kGameTicks30; ++f)
+        scene.engine->RunFrame(kStep);
+    game.setInternalTickCallback(nullptr, nullptr, true);
+    const btCollisionObjectArray& source = game.getCollisionObjectArray();
+    // The replay maps objects by their place in the array, so the array must not change.
+    for (const StepRecord& step : steps) {
+        if (step.size() != static_cast<size_t>(source.size())) {
+            state.SkipWithError("the game's collision objects changed while recording");
+            return;
+        }
+    }
+
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher(&configuration);
     btDbvtBroadphase broadphase;
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(
+        game.getBroadphase()->getOverlappingPairCache()->getOverlapFilterCallback());
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
-    world.setGravity({0, -9.81f, 0});
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btDefaultMotionState>> motions;
-    std::vector<std::unique_ptr<btRigidBody>> bodies;
-    auto add = [&](btVector3 half, btVector3 at, float mass) {
-        shapes.push_back(std::make_unique<btBoxShape>(half));
-        btVector3 inertia(0, 0, 0);
-        if (mass > 0) shapes.back()->calculateLocalInertia(mass, inertia);
-        motions.push_back(
-            std::make_unique<btDefaultMotionState>(btTransform(btQuaternion::getIdentity(), at)));
-        bodies.push_back(
-            std::make_unique<btRigidBody>(mass, motions.back().get(), shapes.back().get(), inertia));
-        if (mass > 0) {
-            bodies.back()->setAngularFactor(0);
-            // The animals keep moving in a battle, so their bodies never fall asleep.
-            bodies.back()->setActivationState(DISABLE_DEACTIVATION);
+    world.setGravity(game.getGravity());
+    world.getSolverInfo() = game.getSolverInfo();
+    world.setForceUpdateAllAabbs(game.getForceUpdateAllAabbs());
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    for (int i = 0; i < source.size(); ++i) {
+        const btCollisionObject& from = *source[i];
+        const btBroadphaseProxy& proxy = *from.getBroadphaseHandle();
+        if (const btRigidBody* body = btRigidBody::upcast(&from)) {
+            const btScalar mass = body->getInvMass() > 0 ? 1 / body->getInvMass() : 0;
+            btVector3 inertia(0, 0, 0);
+            if (mass > 0) from.getCollisionShape()->calculateLocalInertia(mass, inertia);
+            btRigidBody::btRigidBodyConstructionInfo info(
+                mass, nullptr, const_cast<btCollisionShape*>(from.getCollisionShape()), inertia);
+            info.m_startWorldTransform = from.getWorldTransform();
+            auto copy = std::make_unique<btRigidBody>(info);
+            copy->setLinearFactor(body->getLinearFactor());
+            copy->setAngularFactor(body->getAngularFactor());
+            copy->setDamping(body->getLinearDamping(), body->getAngularDamping());
+            copy->setGravity(body->getGravity());
+            copy->setFlags(body->getFlags());
+            objects.push_back(std::move(copy));
+        } else {
+            objects.push_back(std::make_unique<btCollisionObject>());
+            objects.back()->setCollisionShape(const_cast<btCollisionShape*>(from.getCollisionShape()));
+            objects.back()->setWorldTransform(from.getWorldTransform());
         }
-        world.addRigidBody(bodies.back().get());
-    };
-    add({4000, 0.5f, 4000}, {0, -0.5f, 0}, 0);
-    add({0.45f, 0.85f, 1.6f}, {0, 0.87f, 0}, 200);
-    const btVector3 halves[] = {
-        {0.28f, 0.6f, 1.05f}, {0.3f, 0.8f, 1.1f}, {0.23f, 0.35f, 0.5f}, {1.2f, 2.2f, 2.8f}};
-    int i = 0;
-    for (const glm::vec3& spot : AnimalSpots(static_cast<int>(state.range(0)))) {
-        const btVector3 half = halves[i++ % 4];
-        add(half, {spot.x, spot.y + half.y(), spot.z}, 50);
+        btCollisionObject& to = *objects.back();
+        to.setCollisionFlags(from.getCollisionFlags());
+        to.forceActivationState(from.getActivationState());
+        to.setFriction(from.getFriction());
+        to.setRestitution(from.getRestitution());
+        to.setRollingFriction(from.getRollingFriction());
+        to.setUserPointer(from.getUserPointer());
+        to.setUserIndex(from.getUserIndex());
+        to.setUserIndex2(from.getUserIndex2());
+        if (auto* body = btRigidBody::upcast(&to))
+            world.addRigidBody(body, proxy.m_collisionFilterGroup, proxy.m_collisionFilterMask);
+        else
+            world.addCollisionObject(&to, proxy.m_collisionFilterGroup, proxy.m_collisionFilterMask);
     }
-    for (int f = 0; f < 30; ++f)
-        world.stepSimulation(static_cast<btScalar>(kStep), 0);
-    for (auto _ : state)
-        world.stepSimulation(static_cast<btScalar>(kStep), 0);
-    for (auto& body : bodies)
-        world.removeRigidBody(body.get());
+    Replay replay{&steps};
+    world.setInternalTickCallback(ReplayStep, &replay, true);
+    double pairs = 0;
+    for (auto _ : state) {
+        world.stepSimulation(static_cast<btScalar>(kStep), 0, static_cast<btScalar>(kStep));
+        pairs += Touching(dispatcher);
+    }
+    state.counters["pairs"] = benchmark::Counter(pairs, benchmark::Counter::kAvgIterations);
+    for (auto& object : objects)
+        world.removeCollisionObject(object.get());
 }
 BENCHMARK(BM_BareBulletTick)->Arg(30)->Unit(benchmark::kMicrosecond);
 
