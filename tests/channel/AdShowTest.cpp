@@ -7,6 +7,7 @@
 
 #include "ChannelTestSupport.h"
 #include "localization/LanguageManager.h"
+#include "tests/support/LocalTime.h"
 
 namespace {
 
@@ -111,14 +112,7 @@ TEST_F(AdShowCalls, DesktopShortcutAnswers) {
 }
 
 AdShow::LocalTime Local(int year, int month, int day, int hour, int minute) {
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_isdst = -1;
-    return std::chrono::system_clock::from_time_t(std::mktime(&tm));
+    return testsupport::LocalTime(year, month, day, hour, minute);
 }
 
 TEST_F(AdShowCalls, DayDifferenceCountsCalendarDays) {

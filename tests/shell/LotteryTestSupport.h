@@ -12,21 +12,14 @@
 #include "shell/RewardDisplays.h"
 #include "shell/SignPanel.h"
 #include "shell/TipsPanel.h"
+#include "tests/support/LocalTime.h"
 
 namespace lotterytest {
 
 using Clock = std::chrono::system_clock;
 
-// A local date and time (month 1 to 12); days past the month's end roll over.
 inline Clock::time_point Local(int year, int month, int day, int hour = 12, int minute = 0) {
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_isdst = -1;
-    return Clock::from_time_t(std::mktime(&t));
+    return testsupport::LocalTime(year, month, day, hour, minute);
 }
 
 struct LotteryFixture : shelltest::ShellFixture {
