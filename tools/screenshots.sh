@@ -29,9 +29,16 @@ cat >"$work/script.txt" <<'SCRIPT'
 362 press Eat_BTN
 SCRIPT
 
+# The main menu on its own: the game scene's notice is read and closed first.
+printf '12 click MsgPanel/Form/Window/OkBtn\n' >"$work/menu.txt"
+
 mkdir -p "$here/docs"
+"$game" --headless --scene Main --window 1280x720 --dt 0.05 --seed 1 --lang en --frames 40 \
+    --data-dir "$work/menu-data" --script "$work/menu.txt" \
+    --screenshot-at "40:$here/docs/main-menu.png" >"$work/out.txt" 2>&1 ||
+    { cat "$work/out.txt"; exit 1; }
 "$game" --headless --scene Main --window 1280x720 --dt 0.05 --seed 1 --lang en --frames 372 \
     --data-dir "$work/data" --script "$work/script.txt" \
-    --screenshot-at "30:$here/docs/main-menu.png" --screenshot-at "372:$here/docs/hud.png" >"$work/out.txt" 2>&1 ||
+    --screenshot-at "372:$here/docs/hud.png" >"$work/out.txt" 2>&1 ||
     { cat "$work/out.txt"; exit 1; }
 echo "wrote $here/docs/main-menu.png and $here/docs/hud.png"
