@@ -1,8 +1,10 @@
 // One physics tick of 300 or 3000 boxes and spheres over a height field, half
-// of them resting and half falling (they are lifted back every round), through
-// the engine (nodes, components, PhysicsWorld::FixedStep with its transform
-// sync and trigger pass) against the same bodies stepped by bare Bullet code;
-// and the set-up of the 3000 bodies on both sides.
+// of them resting (asleep) and half falling, through the engine (nodes,
+// components, PhysicsWorld::FixedStep with its transform sync and trigger
+// pass) against the same bodies stepped by bare Bullet code; and the set-up of
+// the 3000 bodies on both sides. Every round of ticks starts both sides from
+// one recorded state (BulletReplay.h), so each round replays the same falls
+// and landings and the two sides do the same work.
 #include <benchmark/benchmark.h>
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
@@ -11,9 +13,11 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench/BulletReplay.h"
 #include "bench/Ratio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeightField.h"
@@ -30,7 +34,8 @@ namespace {
 constexpr int kFewBodies = 300;
 constexpr int kManyBodies = 3000;
 constexpr int kTicksPerRound = 100;
-constexpr int kWarmUpTicks = 60;
+// Long enough for the resting half to fall asleep (Bullet waits two seconds).
+constexpr int kSettleTicks = 200;
 constexpr int kRepetitions = 25;
 constexpr float kStep = 0.02f;
 constexpr float kHalf = 0.5f;  // box half size and sphere radius
@@ -74,7 +79,7 @@ struct EngineScene {
     engine::PhysicsWorld& physics;
     std::vector<Spawn> spawns;
     std::vector<engine::Rigidbody*> bodies;
-    int ticksInRound = 0;  // since the last lift
+    std::vector<btRigidBody*> native;  // the bodies' Bullet objects, in spawn order
 
     explicit EngineScene(int count) : physics(e.AddSystem(std::make_unique<engine::PhysicsWorld>())) {
         const engine::HeightField field = Field();
@@ -92,19 +97,42 @@ struct EngineScene {
             }
             bodies.push_back(n->AddComponent<engine::Rigidbody>());
         }
+        native = Native();
     }
 
     void Step() { physics.FixedStep(kStep); }
 
-    void Lift() {
+    btDiscreteDynamicsWorld& World() { return physics.BulletWorld(); }
+
+    // Bullet's bodies in spawn order, found by where they start.
+    std::vector<btRigidBody*> Native() {
+        physics.SyncTransforms();
+        std::vector<btRigidBody*> found(spawns.size(), nullptr);
+        btCollisionObjectArray& objects = World().getCollisionObjectArray();
+        for (int i = 0; i < objects.size(); ++i) {
+            btRigidBody* rb = btRigidBody::upcast(objects[i]);
+            if (!rb) continue;
+            const btVector3& o = rb->getWorldTransform().getOrigin();
+            for (size_t k = 0; k < spawns.size(); ++k) {
+                if (spawns[k].position == glm::vec3(o.x(), o.y(), o.z())) found[k] = rb;
+            }
+        }
+        for (btRigidBody* rb : found) {
+            if (!rb) throw std::runtime_error("a body is not where it was spawned");
+        }
+        return found;
+    }
+
+    // The nodes go where the bodies go, so that no node counts as moved by code.
+    void Restore(const std::vector<bench::BodyState>& states) {
         for (size_t i = 0; i < bodies.size(); ++i) {
-            if (!spawns[i].falls) continue;
-            bodies[i]->GetTransform().SetPosition(spawns[i].position);
-            bodies[i]->GetTransform().SetRotation(glm::quat(1, 0, 0, 0));
-            bodies[i]->SetVelocity(glm::vec3(0));
-            bodies[i]->SetAngularVelocity(glm::vec3(0));
+            const btVector3& o = states[i].pose.getOrigin();
+            const btQuaternion q = states[i].pose.getRotation();
+            bodies[i]->GetTransform().SetPosition(glm::vec3(o.x(), o.y(), o.z()));
+            bodies[i]->GetTransform().SetRotation(glm::quat(q.w(), q.x(), q.y(), q.z()));
         }
         physics.SyncTransforms();
+        bench::RestoreWorld(World(), native, states);
     }
 
     size_t Count() const { return physics.BodyCount(); }
@@ -124,7 +152,7 @@ struct BareScene {
     std::unique_ptr<btSphereShape> sphere;
     std::vector<Spawn> spawns;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
-    int ticksInRound = 0;  // since the last lift
+    std::vector<btRigidBody*> native;
 
     explicit BareScene(int count) {
         world.setForceUpdateAllAabbs(false);
@@ -159,6 +187,7 @@ struct BareScene {
             auto body = std::make_unique<btRigidBody>(info);
             body->setDamping(0.0f, angularDamping);
             world.addRigidBody(body.get());
+            native.push_back(body.get());
             bodies.push_back(std::move(body));
         }
     }
@@ -172,6 +201,10 @@ struct BareScene {
     BareScene& operator=(const BareScene&) = delete;
 
     void Step() { world.stepSimulation(kStep, 0, kStep); }
+
+    btDiscreteDynamicsWorld& World() { return world; }
+
+    void Restore(const std::vector<bench::BodyState>& states) { bench::RestoreWorld(world, native, states); }
 
     void Lift() {
         for (size_t i = 0; i < bodies.size(); ++i) {
@@ -190,42 +223,62 @@ struct BareScene {
     size_t Count() const { return bodies.size(); }
 };
 
-// One scene of each size and side for the whole run: every repetition goes on
-// where the last one stopped (just after a lift), so many short repetitions
-// cost no set-up and interleave finely with the other side's.
-template <class Scene>
-Scene& Shared(int count) {
-    auto warm = [](Scene& scene) -> Scene& {
-        for (int i = 0; i < kWarmUpTicks; ++i)
+// The state every round starts from: the resting half settled and asleep, the
+// falling half lifted back to where it started, still.
+const std::vector<bench::BodyState>& Recorded(int count) {
+    auto record = [](int n) {
+        BareScene scene(n);
+        for (int i = 0; i < kSettleTicks; ++i)
             scene.Step();
         scene.Lift();
+        return bench::RecordBodies(scene.native);
+    };
+    static const std::vector<bench::BodyState> few = record(kFewBodies);
+    static const std::vector<bench::BodyState> many = record(kManyBodies);
+    return count == kFewBodies ? few : many;
+}
+
+// One scene of each size and side for the whole run: a round costs no
+// set-up, so many short rounds interleave finely with the other side's. One
+// round is played before the first timed one, so Bullet's pools are full.
+template <class Scene>
+Scene& Shared(int count) {
+    auto warm = [](Scene& scene, int n) -> Scene& {
+        scene.Restore(Recorded(n));
+        for (int i = 0; i < kTicksPerRound; ++i)
+            scene.Step();
         return scene;
     };
     // Built inside the first call, after what the engine's storage needs: gone before it at exit.
     if (count == kFewBodies) {
         static Scene few(kFewBodies);
-        static Scene& ready = warm(few);
+        static Scene& ready = warm(few, kFewBodies);
         return ready;
     }
     static Scene many(kManyBodies);
-    static Scene& ready = warm(many);
+    static Scene& ready = warm(many, kManyBodies);
     return ready;
 }
 
+// Awake bodies and contact manifolds per step show that both sides replay the
+// same physics; they are counted outside the timed steps.
 template <class Scene>
 void BM_PhysicsTick(benchmark::State& state) {
-    Scene& scene = Shared<Scene>(static_cast<int>(state.range(0)));
-    int& tick = scene.ticksInRound;
+    const int count = static_cast<int>(state.range(0));
+    Scene& scene = Shared<Scene>(count);
+    scene.Restore(Recorded(count));
+    double awake = 0, manifolds = 0;
     for (auto _ : state) {
         scene.Step();
-        if (++tick == kTicksPerRound) {
-            tick = 0;
-            state.PauseTiming();
-            scene.Lift();
-            state.ResumeTiming();
-        }
+        state.PauseTiming();
+        awake += bench::AwakeBodies(scene.native);
+        manifolds += bench::ContactManifolds(scene.World());
+        state.ResumeTiming();
     }
+    const double steps = static_cast<double>(state.iterations());
     state.counters["bodies"] = static_cast<double>(scene.Count());
+    state.counters["awake"] = awake / steps;
+    state.counters["manifolds"] = manifolds / steps;
 }
 
 void BM_PhysicsTickEngine(benchmark::State& state) {
@@ -254,8 +307,7 @@ void BM_PhysicsSetupBareBullet(benchmark::State& state) {
 
 }  // namespace
 
-// A timed run would stop anywhere in a round: a repetition is one whole round,
-// the same falls and landings on both sides. Many such repetitions,
+// A repetition is one whole round from the recorded state. Many such repetitions,
 // interleaved with the other side's by the runner, and their medians steady
 // the figure on a busy machine.
 BENCHMARK(BM_PhysicsTickEngine)
