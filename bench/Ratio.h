@@ -9,9 +9,11 @@ namespace bench {
 
 // Compares the benchmarks' time per iteration (wall time for benchmarks that
 // use real time, CPU time otherwise) unless a counter is named, in which case
-// the ratio is of that user counter's values. Repeated benchmarks compare
-// their medians.
-int RegisterRatio(std::string name, std::string subject, std::string baseline, std::string counter = "");
+// the ratio is of that user counter's values; a second counter names the
+// baseline's, so that one benchmark timing both sides in turn can carry a
+// ratio. Repeated benchmarks compare their medians.
+int RegisterRatio(std::string name, std::string subject, std::string baseline, std::string counter = "",
+                  std::string baselineCounter = "");
 int RegisterFigure(std::string name, std::string benchmark, std::string counter);
 
 }  // namespace bench

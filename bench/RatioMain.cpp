@@ -11,7 +11,7 @@ namespace bench {
 namespace {
 
 struct RatioSpec {
-    std::string name, subject, baseline, counter;
+    std::string name, subject, baseline, counter, baselineCounter;
 };
 struct FigureSpec {
     std::string name, benchmark, counter;
@@ -70,8 +70,11 @@ double Value(const benchmark::BenchmarkReporter::Run& run, const std::string& co
 
 }  // namespace
 
-int RegisterRatio(std::string name, std::string subject, std::string baseline, std::string counter) {
-    Specs().push_back({std::move(name), std::move(subject), std::move(baseline), std::move(counter)});
+int RegisterRatio(std::string name, std::string subject, std::string baseline, std::string counter,
+                  std::string baselineCounter) {
+    if (baselineCounter.empty()) baselineCounter = counter;
+    Specs().push_back({std::move(name), std::move(subject), std::move(baseline), std::move(counter),
+                       std::move(baselineCounter)});
     return 0;
 }
 
@@ -94,7 +97,7 @@ int main(int argc, char** argv) {
         auto b = reporter.runs.find(spec.baseline);
         bool ok = s != reporter.runs.end() && b != reporter.runs.end();
         double sv = ok ? bench::Value(s->second, spec.counter, ok) : 0.0;
-        double bv = ok ? bench::Value(b->second, spec.counter, ok) : 0.0;
+        double bv = ok ? bench::Value(b->second, spec.baselineCounter, ok) : 0.0;
         if (!ok || bv == 0.0) {
             std::printf("RATIO %s n/a\n", spec.name.c_str());
             status = 1;

@@ -4,13 +4,15 @@
 // pass) against the same bodies stepped by bare Bullet code; and the set-up of
 // the 3000 bodies on both sides. Every round of ticks starts both sides from
 // one recorded state (BulletReplay.h), so each round replays the same falls
-// and landings and the two sides do the same work.
+// and landings and the two sides do the same work; within a round they step
+// in turn.
 #include <benchmark/benchmark.h>
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -260,32 +262,48 @@ Scene& Shared(int count) {
     return ready;
 }
 
-// Awake bodies and contact manifolds per step show that both sides replay the
-// same physics; they are counted outside the timed steps.
-template <class Scene>
-void BM_PhysicsTick(benchmark::State& state) {
+// The two sides step in turn, each step timed on its own, and the side that
+// goes first changes every step: a busy spell of a shared machine, or caches
+// warmed by the other side, fall on both alike. Awake bodies and contact
+// manifolds per step show that both replay the same physics; they are
+// counted outside the timed steps.
+void BM_PhysicsTickPaired(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
     const int count = static_cast<int>(state.range(0));
-    Scene& scene = Shared<Scene>(count);
-    scene.Restore(Recorded(count));
-    double awake = 0, manifolds = 0;
-    for (auto _ : state) {
+    EngineScene& engineSide = Shared<EngineScene>(count);
+    BareScene& bareSide = Shared<BareScene>(count);
+    engineSide.Restore(Recorded(count));
+    bareSide.Restore(Recorded(count));
+    auto timed = [](auto& scene) {
+        const Clock::time_point start = Clock::now();
         scene.Step();
-        state.PauseTiming();
-        awake += bench::AwakeBodies(scene.native);
-        manifolds += bench::ContactManifolds(scene.World());
-        state.ResumeTiming();
+        return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    };
+    double engineTime = 0, bareTime = 0;
+    double awake[2] = {0, 0}, manifolds[2] = {0, 0};
+    bool engineFirst = true;
+    for (auto _ : state) {
+        if (engineFirst) {
+            engineTime += timed(engineSide);
+            bareTime += timed(bareSide);
+        } else {
+            bareTime += timed(bareSide);
+            engineTime += timed(engineSide);
+        }
+        engineFirst = !engineFirst;
+        awake[0] += bench::AwakeBodies(engineSide.native);
+        awake[1] += bench::AwakeBodies(bareSide.native);
+        manifolds[0] += bench::ContactManifolds(engineSide.World());
+        manifolds[1] += bench::ContactManifolds(bareSide.World());
     }
     const double steps = static_cast<double>(state.iterations());
-    state.counters["bodies"] = static_cast<double>(scene.Count());
-    state.counters["awake"] = awake / steps;
-    state.counters["manifolds"] = manifolds / steps;
-}
-
-void BM_PhysicsTickEngine(benchmark::State& state) {
-    BM_PhysicsTick<EngineScene>(state);
-}
-void BM_PhysicsTickBareBullet(benchmark::State& state) {
-    BM_PhysicsTick<BareScene>(state);
+    state.counters["engine_us"] = engineTime / steps;
+    state.counters["bare_us"] = bareTime / steps;
+    state.counters["bodies"] = static_cast<double>(engineSide.Count());
+    state.counters["awake"] = awake[0] / steps;
+    state.counters["awake_bare"] = awake[1] / steps;
+    state.counters["manifolds"] = manifolds[0] / steps;
+    state.counters["manifolds_bare"] = manifolds[1] / steps;
 }
 
 // Spawning a herd: building every body, the first step, and taking it all down.
@@ -310,25 +328,8 @@ void BM_PhysicsSetupBareBullet(benchmark::State& state) {
 // A repetition is one whole round from the recorded state. Many such repetitions,
 // interleaved with the other side's by the runner, and their medians steady
 // the figure on a busy machine.
-BENCHMARK(BM_PhysicsTickEngine)
+BENCHMARK(BM_PhysicsTickPaired)
     ->Arg(kFewBodies)
-    ->Iterations(kTicksPerRound)
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PhysicsTickBareBullet)
-    ->Arg(kFewBodies)
-    ->Iterations(kTicksPerRound)
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PhysicsTickEngine)
-    ->Arg(kManyBodies)
-    ->Iterations(kTicksPerRound)
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PhysicsTickBareBullet)
     ->Arg(kManyBodies)
     ->Iterations(kTicksPerRound)
     ->Repetitions(kRepetitions)
@@ -347,6 +348,8 @@ BENCHMARK(BM_PhysicsSetupBareBullet)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 // Ratios name benchmarks without their iteration counts.
-SW_RATIO("physics_tick_300_bodies", "BM_PhysicsTickEngine/300", "BM_PhysicsTickBareBullet/300");
-SW_RATIO("physics_tick_3000_bodies", "BM_PhysicsTickEngine/3000", "BM_PhysicsTickBareBullet/3000");
+SW_RATIO("physics_tick_300_bodies", "BM_PhysicsTickPaired/300", "BM_PhysicsTickPaired/300", "engine_us",
+         "bare_us");
+SW_RATIO("physics_tick_3000_bodies", "BM_PhysicsTickPaired/3000", "BM_PhysicsTickPaired/3000", "engine_us",
+         "bare_us");
 SW_RATIO("physics_setup_3000_bodies", "BM_PhysicsSetupEngine/3000", "BM_PhysicsSetupBareBullet/3000");

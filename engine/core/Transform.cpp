@@ -116,6 +116,32 @@ void Transform::SetRotation(const glm::quat& value) {
     SetLocalRotation(parent ? glm::inverse(parent->transform.Rotation()) * value : value);
 }
 
+void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
+    SetWorldPose(position, rotation);
+    MarkDirty();
+}
+
+void Transform::WritePlacement(const glm::vec3& position, const glm::quat& rotation) {
+    SetWorldPose(position, rotation);
+    marked = ++node.GetWorld().placementMarks;
+    if (!dirty) {
+        dirty = true;
+        for (size_t i = 0, n = node.ChildCount(); i < n; ++i)
+            node.Child(i)->transform.Invalidate();
+    }
+    LocalToWorld();
+}
+
+void Transform::SetWorldPose(const glm::vec3& position, const glm::quat& rotation) {
+    if (Node* parent = node.Parent()) {
+        localPosition = parent->transform.InverseTransformPoint(position);
+        localRotation = glm::normalize(glm::inverse(parent->transform.Rotation()) * rotation);
+    } else {
+        localPosition = position;
+        localRotation = glm::normalize(rotation);
+    }
+}
+
 glm::vec3 Transform::EulerAngles() const {
     return EulerFromQuat(Rotation());
 }
@@ -203,7 +229,8 @@ void Transform::MarkDirty() {
 void Transform::Invalidate() {
     if (dirty) return;
     dirty = true;
-    if (watchList) [[unlikely]] NotifyWatchers();
+    if (watchList) [[unlikely]]
+        NotifyWatchers();
     for (size_t i = 0, n = node.ChildCount(); i < n; ++i)
         node.Child(i)->transform.Invalidate();
 }

@@ -52,6 +52,13 @@ public:
     void SetPosition(const glm::vec3& value);
     glm::quat Rotation() const;
     void SetRotation(const glm::quat& value);
+    // Both at once: one change, one visit of the children and watchers.
+    void SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation);
+    // The same, for the system that owns this placement and watches it (the
+    // physics writing a body's pose): this node's watchers are not told, the
+    // children's are, and the new placement is read at once, so the next
+    // change by anyone else is heard.
+    void WritePlacement(const glm::vec3& position, const glm::quat& rotation);
     glm::vec3 EulerAngles() const;
     void SetEulerAngles(const glm::vec3& degrees);
     // World scale, ignoring rotation and shear.
@@ -89,6 +96,8 @@ public:
 
 private:
     void Invalidate();
+    // Local position and rotation that put the node at this world pose.
+    void SetWorldPose(const glm::vec3& position, const glm::quat& rotation);
 
     Node& node;
     glm::vec3 localPosition{0.0f};

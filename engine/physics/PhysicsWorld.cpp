@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -83,20 +82,30 @@ bool SamePose(const glm::vec3& p0, const glm::quat& q0, const glm::vec3& p1, con
 }
 
 // Bullet ends a step with a walk over its moving bodies that hands the awake
-// ones to their motion states. The module has none: the same walk hands them
-// to the module instead, so the bodies asleep cost nothing of ours.
+// ones to their motion states. The module has none: the same walk lists them
+// for the module instead, so the bodies asleep cost nothing of ours. Only
+// Bullet's own objects are read here; the components are visited after.
 class SteppedWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-    std::function<void(const btRigidBody&)> moved;
+    std::vector<const btRigidBody*> moved;
 
     void synchronizeMotionStates() override {
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-            const btRigidBody& body = *m_nonStaticRigidBodies[i];
-            if (body.isActive() && !body.isKinematicObject()) moved(body);
+            const btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isActive() && !body->isKinematicObject()) moved.push_back(body);
         }
     }
 };
+
+// How many bodies ahead the write-back asks for the memory it will touch:
+// the components and nodes of a big herd are far apart and out of cache.
+constexpr size_t kPrefetchTags = 8;  // also the components the settings check reads
+constexpr size_t kPrefetchNodes = 4;
+
+void Prefetch(const void* p) {
+    __builtin_prefetch(p);
+}
 
 }  // namespace
 
@@ -123,11 +132,6 @@ PhysicsWorld::PhysicsWorld(Resources* resources) {
         if (auto data = resources->LoadJson(kLayerMatrixResource)) matrix.Load(*data, kLayerMatrixResource);
     }
     sim = std::make_unique<Simulation>(matrix);
-    // Inside the step, after Bullet's last touch of the bodies: no code of the game runs there.
-    sim->world.moved = [this](const btRigidBody& body) {
-        const ObjectTag* tag = TagOf(&body);
-        if (tag && tag->body && tag->body->world == this) PullBody(*tag->body);
-    };
     triggers = std::make_unique<TriggerTracker>();
     if (!engine) return;
     // Components that went live before the system existed join now, bodies first.
@@ -217,6 +221,7 @@ void PhysicsWorld::FixedStep(float dt) {
     // One step of exactly dt: no accumulator, so no dependence on frame timing.
     sim->world.stepSimulation(dt, 0, dt);
     ++steps;
+    PullMoved();
     for (auto& h : kinematicMoves) {
         Rigidbody* rb = h.Get();
         if (rb && rb->world == this && rb->moveApplied) PullBody(*rb);
@@ -229,10 +234,25 @@ void PhysicsWorld::SyncTransforms() {
     refreshQueue.clear();
     // Settings are plain fields, so they are compared here; the components sit
     // side by side, and their nodes are only visited when they told us.
-    for (Rigidbody* rb : bodies) {
+    const size_t bodyCount = bodies.size();
+    for (size_t i = 0; i < bodyCount; ++i) {
+        if (i + kPrefetchTags < bodyCount) {
+            Prefetch(bodies[i + kPrefetchTags]);
+            Prefetch(&bodies[i + kPrefetchTags]->applied);
+        }
+        Rigidbody* rb = bodies[i];
         if (rb->CurrentSettings() != rb->applied) QueueBody(*rb);
     }
-    for (Collider* c : colliders) {
+    const size_t colliderCount = colliders.size();
+    for (size_t i = 0; i < colliderCount; ++i) {
+        if (i + kPrefetchTags < colliderCount) {
+            // The fields it compares, and the shape's own after the base.
+            const Collider* ahead = colliders[i + kPrefetchTags];
+            Prefetch(ahead);
+            Prefetch(&ahead->builtCenter);
+            Prefetch(reinterpret_cast<const char*>(ahead) + sizeof(Collider));
+        }
+        Collider* c = colliders[i];
         if (c->BuiltSettingsChanged()) QueueCollider(*c);
     }
     PushQueued();
@@ -248,8 +268,8 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 template <class T>
-void PhysicsWorld::Enqueue(std::vector<T*>& queue, T& item, const Node* writing) {
-    if (item.dirtySlot >= 0 || &item.GetNode() == writing) return;
+void PhysicsWorld::Enqueue(std::vector<T*>& queue, T& item) {
+    if (item.dirtySlot >= 0) return;
     item.dirtySlot = static_cast<int>(queue.size());
     queue.push_back(&item);
 }
@@ -268,11 +288,11 @@ void PhysicsWorld::Drain(std::vector<T*>& queue, Push push) {
 }
 
 void PhysicsWorld::QueueBody(Rigidbody& rb) {
-    Enqueue(dirtyBodies, rb, writing);
+    Enqueue(dirtyBodies, rb);
 }
 
 void PhysicsWorld::QueueCollider(Collider& c) {
-    Enqueue(dirtyColliders, c, writing);
+    Enqueue(dirtyColliders, c);
 }
 
 void PhysicsWorld::PushQueued() {
@@ -346,28 +366,46 @@ void PhysicsWorld::PushCollider(Collider& c) {
     }
 }
 
+// Straight after the step: no code of the game has run since Bullet moved them.
+void PhysicsWorld::PullMoved() {
+    std::vector<const btRigidBody*>& moved = sim->world.moved;
+    const size_t n = moved.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kPrefetchTags < n) Prefetch(moved[i + kPrefetchTags]->getUserPointer());
+        if (i + kPrefetchNodes < n) {
+            const ObjectTag* ahead = TagOf(moved[i + kPrefetchNodes]);
+            if (ahead && ahead->body) {
+                Prefetch(ahead->body);
+                Prefetch(&ahead->body->GetNode().transform);
+            }
+        }
+        const ObjectTag* tag = TagOf(moved[i]);
+        if (tag && tag->body && tag->body->world == this) PullBody(*tag->body);
+    }
+    moved.clear();
+}
+
 void PhysicsWorld::PullBody(Rigidbody& rb) {
     rb.moveApplied = false;
     const btTransform& t = rb.body->getWorldTransform();
     glm::quat q = ToGlm(t.getRotation());
     glm::vec3 p = ToGlm(t.getOrigin()) - q * rb.centerOfMass;
     Node& node = rb.GetNode();
-    writing = &node;
-    node.transform.SetPosition(p);
-    node.transform.SetRotation(q);
-    writing = nullptr;
-    // Read back, so that the next move by code is heard.
-    node.transform.LocalToWorld();
+    // Not a move by code: the body and the parts on its node are not told.
+    node.transform.WritePlacement(p, q);
     rb.syncedVersion = node.transform.Version();
-    // The parts moved with the node; that is not a move by code.
+    if (rb.followers > 0) {
+        // Its own triggers ride along (those on nodes below heard of the move).
+        for (Collider* c : node.GetComponents<Collider>()) {
+            if (c->world == this && c->mode == Collider::Mode::Standalone && c->body.Is(&rb))
+                QueueCollider(*c);
+        }
+    }
+    if (!rb.childParts) return;
+    // The parts below moved with the node; that is not a move by code either.
     for (auto& h : rb.parts) {
         Collider* c = h.Get();
-        if (!c) continue;
-        if (&c->GetNode() == &node) {
-            c->syncedVersion = rb.syncedVersion;
-        } else {
-            c->MarkSynced();
-        }
+        if (c && &c->GetNode() != &node) c->MarkSynced();
     }
 }
 
@@ -580,8 +618,10 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
     glm::vec3 weighted(0.0f);
     float total = 0.0f;
     LayerMask partLayers = 0;
+    rb.childParts = false;
     for (auto& h : parts) {
         Collider& c = *h;
+        if (&c.GetNode() != &node) rb.childParts = true;
         Collider::Pose pose = c.WorldPose();
         c.partPosition = inverse * (pose.position - origin);
         c.partRotation = inverse * pose.rotation;

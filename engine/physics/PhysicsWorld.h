@@ -108,12 +108,13 @@ private:
     void QueueCollider(Collider& c);
     void PushQueued();
     template <class T>
-    static void Enqueue(std::vector<T*>& queue, T& item, const Node* writing);
+    static void Enqueue(std::vector<T*>& queue, T& item);
     template <class T, class Push>
     static void Drain(std::vector<T*>& queue, Push push);
     Rigidbody* FindBodyFor(const Collider& c) const;
     void PushBody(Rigidbody& rb);
     void PushCollider(Collider& c);
+    void PullMoved();
     void PullBody(Rigidbody& rb);
     void UpdatePartPose(Rigidbody& rb, Collider& c);
     void Teleport(Rigidbody& rb, const glm::vec3& position, const glm::quat& rotation);
@@ -134,7 +135,6 @@ private:
     // taking a body out and in again costs a walk over every pair Bullet keeps.
     std::vector<Rigidbody*> insertQueue;
     std::vector<Handle<Rigidbody>> kinematicMoves;
-    const Node* writing = nullptr;  // its own moves are not moves by code
     std::vector<Handle<Collider>> refreshQueue;
     int64_t steps = 0;
 };

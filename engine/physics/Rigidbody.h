@@ -98,6 +98,7 @@ private:
     detail::ObjectTag tag;
     std::vector<Handle<Collider>> parts;
     bool compoundInUse = false;
+    bool childParts = false;       // parts on nodes below the body's
     glm::vec3 centerOfMass{0.0f};  // in the body's local frame
     Settings applied{};
     uint64_t syncedVersion = 0;

@@ -156,4 +156,40 @@ TEST(TransformComposition, VersionFollowsEveryMoveAboveEvenWhileAlreadyDirty) {
     EXPECT_FALSE(changed());  // reading does not count as a move
 }
 
+// The owner of a watched placement (the physics writing a body's pose) does
+// not hear its own write; the children's watchers do, and the next move by
+// anyone else is heard again.
+TEST(TransformComposition, WritePlacementSkipsOnlyTheNodesOwnWatchers) {
+    struct Counter : engine::TransformWatcher {
+        int heard = 0;
+        void TransformChanged() override { ++heard; }
+    };
+    engine::Engine e;
+    engine::Node* parent = e.world.CreateNode("parent");
+    parent->transform.SetLocalRotation(glm::angleAxis(0.7f, glm::vec3(0, 1, 0)));
+    engine::Node* body = e.world.CreateNode("body", parent);
+    engine::Node* arm = e.world.CreateNode("arm", body);
+    arm->transform.SetLocalPosition({0, 0, 1});
+    Counter own, below;
+    body->transform.Watch(own);
+    arm->transform.Watch(below);
+    (void)arm->transform.LocalToWorld();
+    const uint64_t before = body->transform.Version();
+
+    const glm::vec3 p(3, 4, 5);
+    const glm::quat q = glm::angleAxis(1.1f, glm::normalize(glm::vec3(1, 2, 0)));
+    body->transform.WritePlacement(p, q);
+    EXPECT_EQ(own.heard, 0);
+    EXPECT_EQ(below.heard, 1);
+    EXPECT_NE(body->transform.Version(), before);  // what caches placements must see it
+    EXPECT_LT(glm::length(body->transform.Position() - p), 1e-5f);
+    EXPECT_GT(std::abs(glm::dot(body->transform.Rotation(), q)), 0.99999f);
+    EXPECT_LT(glm::length(arm->transform.Position() - (p + q * glm::vec3(0, 0, 1))), 1e-5f);
+
+    body->transform.SetPosition({0, 0, 0});
+    EXPECT_EQ(own.heard, 1);
+    body->transform.Unwatch(own);
+    arm->transform.Unwatch(below);
+}
+
 }  // namespace

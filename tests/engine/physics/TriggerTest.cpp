@@ -200,6 +200,22 @@ TEST_F(Triggers, ABodysOwnTriggerSeesOthersButNotItsBody) {
     EXPECT_EQ(Matching(journal, "Animal.enter:"), (std::vector<std::string>{"Animal.enter:Rock"}));
 }
 
+// A body's own trigger on its node rides with the body the simulation moves,
+// not only with moves by code.
+TEST_F(Triggers, ATriggerOnTheBodysOwnNodeFollowsTheSimulatedBody) {
+    engine::Rigidbody* animal = BodyBox("Animal", {0, 0, 0});
+    animal->useGravity = false;
+    auto* sense = animal->GetNode().AddComponent<engine::SphereCollider>();
+    sense->radius = 2.0f;
+    sense->SetTrigger(true);
+    Probe(&animal->GetNode(), "Animal");
+    StaticBox("Rock", {10, 0, 0}, {1, 1, 1});
+    Steps(1);
+    animal->SetVelocity({10, 0, 0});
+    Steps(60);  // 1.2 s at 10 units a second: the sense reaches the rock after 0.75 s
+    EXPECT_EQ(Matching(journal, "Animal.enter:"), (std::vector<std::string>{"Animal.enter:Rock"}));
+}
+
 TEST_F(Triggers, ListenersMayDestroyWhatEntersAtOnce) {
     engine::Node* water = StaticBox("Water", {0, 0, 0}, {6, 6, 6}, true);
     auto* probe = Probe(water, "Water");
