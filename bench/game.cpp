@@ -4,8 +4,8 @@
 // - game_tick_30_animals: that tick with 30 animals in the predator's sight, against bare Bullet
 //   replaying the same bodies through the same steps (below): what the engine and the game cost
 //   over the physics itself;
-// - animals_3000_vs_300: the same tick with 3000 animals over 300, at the same spacing (linear
-//   is 10).
+// - animals_3000_vs_300: the same tick with 3000 animals over 300, at the same spacing and over
+//   the same frames of the battle (linear is 10).
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
@@ -34,6 +34,7 @@ namespace {
 constexpr double kStep = 0.02;  // one fixed step per frame
 constexpr float kSpacing = 6.0f;
 constexpr int kGameTicks30 = 4000;
+constexpr int kScaleFrames = 200;
 const char* const kSpecies[] = {"Wolf", "Deer", "Hare", "Mammoth"};
 
 // Animals on a square grid around the predator, kSpacing apart: 30 of them all within sight.
@@ -85,6 +86,8 @@ struct GameScene {
         ground->AddComponent<engine::TerrainCollider>();
         world.CreateNode("UIRoot");
         world.CreateNode("GameManager");
+        // The scene's camera, which the camera manager flies and which decides what is in view.
+        Place("Prefab/GameWorld/MainCamera", {500, 100, -100});
         Place("Prefab/Player", {0, 0.02f, 0});
         MainFacade::Instance().StartUp();
         int i = 0;
@@ -134,8 +137,10 @@ void BM_GameTick(benchmark::State& state) {
 // Fixed iteration counts: building (and tearing down) thousands of animals takes far longer than
 // ticking them, so the scene is built once per run instead of once per trial run.
 BENCHMARK(BM_GameTick)->Arg(30)->Iterations(kGameTicks30)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GameTick)->Arg(300)->Iterations(600)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GameTick)->Arg(3000)->Iterations(60)->Unit(benchmark::kMicrosecond);
+// Both sizes play the same frames of the battle: its first seconds (animals turning to chase or
+// flee) cost more per animal than the later ones.
+BENCHMARK(BM_GameTick)->Arg(300)->Iterations(kScaleFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameTick)->Arg(3000)->Iterations(kScaleFrames)->Unit(benchmark::kMicrosecond);
 
 // Every step of the game's own physics, as the step began: each collision object's place and
 // velocity after the game's logic and the engine's syncing have set them.

@@ -19,10 +19,10 @@ void FSMSystem::DeleteState(int32_t id) {
 
 void FSMSystem::PerformTranslate(int32_t id) {
     auto it = statesDict.find(id);
-    if (it == statesDict.end()) return;
+    // Asked for every frame by most deciders: staying costs no reference count.
+    if (it == statesDict.end() || it->second.get() == currentState) return;
     std::shared_ptr<FSMState> nextHold = it->second;
     FSMState* next = nextHold.get();
-    if (next == currentState) return;
     // Each call into a state holds it: transitions nested inside may drop the
     // machine's last reference to a deleted state.
     std::shared_ptr<FSMState> leaving = currentHold;

@@ -6,6 +6,9 @@
 #include "engine/animation/AnimatorRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace engine {
 
@@ -14,8 +17,39 @@ AnimationSystem& AnimationSystem::Install(Engine& engine) {
     return engine.AddSystem(std::make_unique<AnimationSystem>(engine));
 }
 
+namespace {
+
+struct View {
+    Frustum frustum;
+    LayerMask mask;
+};
+
+// What every camera that draws sees this frame.
+std::vector<View> CameraViews() {
+    std::vector<View> views;
+    for (const Handle<Camera>& h : RenderRegistry::Global().cameras.Items()) {
+        const Camera* camera = h.Get();
+        if (camera && camera->IsActiveAndEnabled()) {
+            views.push_back({camera->ViewFrustum(), camera->cullingMask});
+        }
+    }
+    return views;
+}
+
+bool InView(Animator& animator, const std::vector<View>& views) {
+    if (views.empty()) return true;
+    const Animator::ViewBounds bounds = animator.ViewBoundsNow();
+    for (const View& view : views) {
+        if ((view.mask & bounds.layers) && view.frustum.Contains(bounds.center, bounds.radius)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void AnimationSystem::AfterFrameTick() {
     const float seconds = engine.time.DeltaTime();
+    const std::vector<View> views = CameraViews();
     // A copy: event handlers enable, disable and destroy animators. Kept between frames for its
     // capacity; swapped out while it runs in case a handler advances the system again.
     std::vector<Handle<Animator>> animators = std::move(scratch);
@@ -25,7 +59,8 @@ void AnimationSystem::AfterFrameTick() {
         Animator* a = h.Get();
         if (!a || !a->IsActiveAndEnabled() || a->IsDestroying()) continue;
         try {
-            a->Advance(seconds);
+            const bool pose = a->cullingMode == AnimatorCullingMode::AlwaysAnimate || InView(*a, views);
+            a->Advance(seconds, pose);
         } catch (const std::exception& e) {
             Log::Error("Animator on " + (h ? h->GetNode().Path() : std::string("?")) + ": " + e.what());
         }

@@ -3,6 +3,8 @@
 // tick, timed calls and routines (so triggers set there are seen in the same
 // frame) and before the after-frame tick (so a camera that follows a bone
 // sees this frame's pose). Animators enabled while it runs start next frame.
+// An animator that culls (Animator::cullingMode) writes its pose only while
+// some enabled camera's view, and culling mask, takes in its meshes.
 #include <vector>
 
 #include "engine/core/FrameSystem.h"

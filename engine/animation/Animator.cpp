@@ -1,6 +1,7 @@
 #include "engine/animation/Animator.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/animation/AnimationEventReceiver.h"
@@ -11,12 +12,23 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/render/EnumSetting.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace engine {
 
-SW_REGISTER_COMPONENT(Animator, Field("controller", &Animator::controller), Field("speed", &Animator::speed));
+bool ReadSetting(const Json& j, AnimatorCullingMode& out, const SettingContext&) {
+    static constexpr std::array<std::string_view, 2> Names = {"AlwaysAnimate", "CullUpdateTransforms"};
+    return ReadEnumByName(j, out, Names);
+}
+
+SW_REGISTER_COMPONENT(Animator, Field("controller", &Animator::controller), Field("speed", &Animator::speed),
+                      Field("cullingMode", &Animator::cullingMode));
 
 namespace {
+
+// Parts swing, stretch and lie down beyond the bounds they have at rest.
+constexpr float kViewBoundsMargin = 1.5f;
 
 // A state without a clip still makes passes, so exit times work on it.
 constexpr double EmptyStateLength = 1.0;
@@ -72,12 +84,41 @@ bool Animator::EnsureBound() {
         }
     }
     pose.Bind(GetNode(), *bound);
+    MeasureViewBounds();
     current = Playback{bound->defaultState};
     leaving = Playback{};
     fading = false;
     posed = false;
     ++generation;
     return true;
+}
+
+void Animator::MeasureViewBounds() {
+    Bounds all;
+    bool any = false;
+    viewLayers = 0;
+    for (const MeshRenderer* mesh : GetNode().GetComponentsInChildren<MeshRenderer>(true)) {
+        const Bounds& b = mesh->WorldBounds();
+        if (any) {
+            all.Encapsulate(b);
+        } else {
+            all = b;
+            any = true;
+        }
+        viewLayers |= Layers::Bit(mesh->GetNode().Layer());
+    }
+    if (!any) {
+        viewCenter = glm::vec3(0.0f);
+        viewRadius = 0.0f;
+        return;
+    }
+    viewCenter = GetTransform().InverseTransformPoint(all.Center());
+    viewRadius = glm::length(all.Extents()) * kViewBoundsMargin;
+}
+
+Animator::ViewBounds Animator::ViewBoundsNow() {
+    EnsureBound();
+    return {GetTransform().TransformPoint(viewCenter), viewRadius, viewLayers};
 }
 
 void Animator::Unbind() {
@@ -367,7 +408,7 @@ float Animator::Rate() {
     return 1.0f;
 }
 
-void Animator::Advance(float seconds) {
+void Animator::Advance(float seconds, bool writePose) {
     if (!EnsureBound()) return;
     const double dt = static_cast<double>(std::max(0.0f, seconds)) * Rate();
     if (dt <= 0.0) {
@@ -387,7 +428,7 @@ void Animator::Advance(float seconds) {
     SortPassedEvents(passed);
     if (!passed.empty() && !Fire(passed)) return;
     TryTransitions();
-    WritePose();
+    if (writePose || !posed) WritePose();
 }
 
 }  // namespace engine

@@ -7,13 +7,14 @@
 //   2. tries the transitions once (any-state ones first, then those of the
 //      current state, in data order; none while a cross-fade runs) - the
 //      first that holds is taken and consumes its trigger;
-//   3. writes the blended pose to the nodes.
+//   3. writes the blended pose to the nodes (unless culled: cullingMode).
 // With no game time passing (time scale 0) nothing happens at all: poses,
 // states and triggers stay as they are.
 //
 // The controller is loaded and the nodes bound on first use (any call below,
 // or the first advance), so a template's whole tree exists by then. A missing
 // controller is logged with its path and the animator does nothing.
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -25,6 +26,8 @@
 #include "engine/animation/PassedEvents.h"
 #include "engine/animation/PoseBlender.h"
 #include "engine/core/Component.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Settings.h"
 
 namespace engine {
 
@@ -33,11 +36,33 @@ struct AnimationClipInfo {
     float length = 0.0f;
 };
 
+// Whether an animator out of view still writes its pose.
+enum class AnimatorCullingMode : uint8_t {
+    AlwaysAnimate,
+    // Out of every camera's view it plays on (time, events, transitions) but
+    // writes no pose; the frame it comes into view it takes the pose of the
+    // moment. No camera at all counts as in view.
+    CullUpdateTransforms,
+};
+// "AlwaysAnimate", "CullUpdateTransforms", or the integer value.
+bool ReadSetting(const Json& j, AnimatorCullingMode& out, const SettingContext& ctx);
+
 class Animator : public Component {
 public:
     // Settings.
     std::string controller;  // resource path, e.g. "Animations/Sabertooth/Controller"
     float speed = 1.0f;      // playback rate; below 0 counts as 0, NaN or above MaxSpeed as 1
+    AnimatorCullingMode cullingMode = AnimatorCullingMode::AlwaysAnimate;
+
+    // Where the animated meshes are, for the view test: a sphere around the
+    // meshes below the node as they stood when it bound, with room for the
+    // motion, moving with the node; and the layers those meshes are on.
+    struct ViewBounds {
+        glm::vec3 center{0.0f};
+        float radius = 0.0f;
+        LayerMask layers = 0;
+    };
+    ViewBounds ViewBoundsNow();
 
     void OnEnable() override;
     void OnDisable() override;
@@ -69,8 +94,10 @@ public:
     // clamped into the clip. False (logged) when the controller has no such clip.
     bool AddEvent(std::string_view clipName, float time, std::string handler);
 
-    // Called by the AnimationSystem with the frame's game time.
-    void Advance(float seconds);
+    // Called by the AnimationSystem with the frame's game time; without
+    // writePose the animator plays on but leaves its nodes as they are (it
+    // still takes its very first pose).
+    void Advance(float seconds, bool writePose = true);
 
 private:
     struct Playback {
@@ -101,6 +128,7 @@ private:
     void TryTransitions();
     void AddStatePose(const Playback& p, float weight);
     void WritePose();
+    void MeasureViewBounds();
     float ClipTime(int clip, double normalized) const;
 
     std::shared_ptr<const AnimatorController> bound;
@@ -118,6 +146,10 @@ private:
     double fadeElapsed = 0.0;
     double fadeDuration = 0.0;
     bool posed = false;
+    // ViewBounds in the node's frame, measured when it binds.
+    glm::vec3 viewCenter{0.0f};
+    float viewRadius = 0.0f;
+    LayerMask viewLayers = 0;
     std::set<std::string, std::less<>> warned;
     // Blend weights of the state being stepped or posed; kept to spare an allocation per frame.
     mutable std::vector<float> blendScratch;

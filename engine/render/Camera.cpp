@@ -108,6 +108,22 @@ glm::mat4 Camera::ProjectionMatrix() const {
     return glm::perspectiveLH_NO(fov, aspect, nearPlane, farPlane);
 }
 
+Camera::FrustumKey Camera::CurrentFrustumKey() const {
+    return {GetTransform().Version(),
+            glm::vec4(orthographic ? orthographicSize : fieldOfView, nearClipPlane, farClipPlane, Aspect()),
+            orthographic};
+}
+
+const Frustum& Camera::ViewFrustum() const {
+    const FrustumKey key = CurrentFrustumKey();
+    if (!frustumKnown || !(key == frustumKey)) {
+        frustum = Frustum(ViewProjectionMatrix());
+        frustumKey = key;
+        frustumKnown = true;
+    }
+    return frustum;
+}
+
 glm::vec2 Camera::ScreenToNdc(const glm::vec2& pixel) const {
     glm::vec4 r = PixelRect();
     float w = std::max(r.z, 1.0f);

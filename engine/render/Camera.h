@@ -14,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Settings.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Ray.h"
 
 namespace engine {
@@ -60,6 +61,9 @@ public:
     glm::mat4 ViewMatrix() const;
     glm::mat4 ProjectionMatrix() const;
     glm::mat4 ViewProjectionMatrix() const { return ProjectionMatrix() * ViewMatrix(); }
+    // The view volume as it is now; worked out again only when the camera
+    // moved or its projection changed, so many askers in a frame share it.
+    const Frustum& ViewFrustum() const;
 
     // x, y in pixels of the target; z is the distance in front of the camera
     // along its view axis (negative behind it).
@@ -78,6 +82,17 @@ public:
 
 private:
     glm::vec2 ScreenToNdc(const glm::vec2& pixel) const;
+
+    struct FrustumKey {
+        uint64_t version = 0;
+        glm::vec4 lens{0.0f};  // fieldOfView or orthographicSize, near, far, aspect
+        bool orthographic = false;
+        bool operator==(const FrustumKey&) const = default;
+    };
+    FrustumKey CurrentFrustumKey() const;
+    mutable FrustumKey frustumKey;
+    mutable bool frustumKnown = false;
+    mutable Frustum frustum{glm::mat4(1.0f)};
 };
 
 }  // namespace engine

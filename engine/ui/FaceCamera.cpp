@@ -8,11 +8,18 @@ namespace engine::ui {
 
 SW_REGISTER_COMPONENT(FaceCamera);
 
+namespace {
+// A bar is small; this much outside the view it still shows an edge.
+constexpr float kViewSlack = 2.0f;
+}  // namespace
+
 void FaceCamera::LateUpdate() {
     Camera* camera = Camera::Main();
     if (!camera) return;
-    const glm::quat facing = camera->GetTransform().Rotation();
     Transform& t = GetTransform();
+    // Out of view it can wait: the frame it comes into view it turns before it is drawn.
+    if (!camera->ViewFrustum().Contains(t.Position(), kViewSlack)) return;
+    const glm::quat facing = camera->GetTransform().Rotation();
     // Unchanged placements stay unchanged, so nothing below is marked moved.
     if (t.Rotation() != facing) t.SetRotation(facing);
 }

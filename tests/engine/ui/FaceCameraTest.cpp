@@ -29,10 +29,12 @@ TEST_F(UIFixture, FaceCameraTurnsItsNodeToTheMainCameraEveryFrame) {
     Frame();
     EXPECT_TRUE(SameRotation(bar->transform.Rotation(), untouched)) << "no camera: left alone";
 
+    // Ten units off, turning a little each frame: the bar stays in view.
     Node* cameraNode = engine.world.CreateNode("Main Camera");
     cameraNode->SetTag("MainCamera");
     cameraNode->AddComponent<Camera>();
-    cameraNode->transform.SetEulerAngles({20, 135, 0});
+    cameraNode->transform.SetPosition({0, 5, -10});
+    cameraNode->transform.SetEulerAngles({15, -10, 0});
     auto* orbit = cameraNode->AddComponent<Spinner>();
     orbit->perFrame = {0, 7, 0};
     running->perFrame = {0, -11, 0};
@@ -42,6 +44,18 @@ TEST_F(UIFixture, FaceCameraTurnsItsNodeToTheMainCameraEveryFrame) {
         EXPECT_TRUE(SameRotation(label->transform.Rotation(), cameraNode->transform.Rotation()));
     }
     EXPECT_EQ(bar->transform.LocalPosition(), glm::vec3(0, 2, 0));
+
+    // Looking away, the bar waits where it was; the frame the camera looks back, it turns.
+    orbit->perFrame = glm::vec3(0.0f);
+    const glm::quat lastSeen = bar->transform.LocalRotation();
+    cameraNode->transform.SetEulerAngles({15, 170, 0});
+    Frame();
+    Frame();
+    EXPECT_TRUE(SameRotation(bar->transform.LocalRotation(), lastSeen));
+    EXPECT_FALSE(SameRotation(bar->transform.Rotation(), cameraNode->transform.Rotation()));
+    cameraNode->transform.SetEulerAngles({15, 5, 0});
+    Frame();
+    EXPECT_TRUE(SameRotation(bar->transform.Rotation(), cameraNode->transform.Rotation()));
 }
 
 }  // namespace
