@@ -57,7 +57,13 @@ void BM_SpawnTeardown(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_SpawnTeardown)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond);
+// Medians of interleaved repetitions: a busy spell of a shared machine lands on neither side alone.
+BENCHMARK(BM_SpawnTeardown)
+    ->Arg(300)
+    ->Arg(3000)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 SW_RATIO("spawn_teardown_3000_vs_300", "BM_SpawnTeardown/3000", "BM_SpawnTeardown/300");
 
