@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
@@ -30,32 +31,67 @@ double Scheduler::Now(bool realTime) const {
     return realTime ? clock.RealTime() : clock.Time();
 }
 
-CallId Scheduler::Invoke(Component* owner, std::function<void()> call, float delaySeconds, bool realTime) {
+CallId Scheduler::AddCall(Component* owner, std::function<void()> call, double due, float interval,
+                          bool realTime) {
     CallId id = nextCallId++;
-    calls.push_back({id, Handle<Component>(owner), owner != nullptr,
-                     Now(realTime) + std::max(0.0f, delaySeconds), -1.0f, realTime, false, false,
-                     std::move(call)});
+    calls.push_back(
+        {id, Handle<Component>(owner), owner, due, interval, realTime, false, false, std::move(call)});
+    if (owner) owned[owner].calls.push_back(id);
     return id;
+}
+
+CallId Scheduler::Invoke(Component* owner, std::function<void()> call, float delaySeconds, bool realTime) {
+    return AddCall(owner, std::move(call), Now(realTime) + std::max(0.0f, delaySeconds), -1.0f, realTime);
 }
 
 CallId Scheduler::InvokeRepeating(Component* owner, std::function<void()> call, float delaySeconds,
                                   float intervalSeconds, bool realTime) {
-    CallId id = nextCallId++;
-    calls.push_back({id, Handle<Component>(owner), owner != nullptr,
-                     Now(realTime) + std::max(0.0f, delaySeconds), std::max(intervalSeconds, 0.0f), realTime,
-                     false, false, std::move(call)});
-    return id;
+    return AddCall(owner, std::move(call), Now(realTime) + std::max(0.0f, delaySeconds),
+                   std::max(intervalSeconds, 0.0f), realTime);
+}
+
+const Scheduler::TimedCall* Scheduler::FindCall(CallId id) const {
+    auto it = std::lower_bound(calls.begin(), calls.end(), id,
+                               [](const TimedCall& c, CallId wanted) { return c.id < wanted; });
+    return it != calls.end() && it->id == id ? &*it : nullptr;
+}
+
+Scheduler::TimedCall* Scheduler::FindCall(CallId id) {
+    return const_cast<TimedCall*>(std::as_const(*this).FindCall(id));
+}
+
+Scheduler::RoutineEntry* Scheduler::FindRoutine(uint64_t id) const {
+    auto it = std::lower_bound(
+        routines.begin(), routines.end(), id,
+        [](const std::unique_ptr<RoutineEntry>& r, uint64_t wanted) { return r->id < wanted; });
+    return it != routines.end() && (*it)->id == id ? it->get() : nullptr;
+}
+
+void Scheduler::Unlink(std::vector<const Component*>& owners) {
+    // Once per owner, however many of its entries went: an owner with many calls stays linear.
+    std::sort(owners.begin(), owners.end());
+    owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
+    for (const Component* owner : owners) {
+        auto it = owned.find(owner);
+        if (it == owned.end()) continue;
+        std::erase_if(it->second.calls, [this](CallId id) { return !FindCall(id); });
+        std::erase_if(it->second.routines, [this](uint64_t id) { return !FindRoutine(id); });
+        if (it->second.calls.empty() && it->second.routines.empty()) owned.erase(it);
+    }
+    owners.clear();
 }
 
 void Scheduler::Cancel(CallId id) {
-    for (auto& c : calls) {
-        if (c.id == id) c.cancelled = true;
-    }
+    if (TimedCall* c = FindCall(id)) c->cancelled = true;
 }
 
 void Scheduler::CancelOwnerCalls(const Component& owner) {
-    for (auto& c : calls) {
-        if (c.hasOwner && c.owner.Get() == &owner) c.cancelled = true;
+    auto it = owned.find(&owner);
+    if (it == owned.end()) return;
+    for (CallId id : it->second.calls) {
+        TimedCall* c = FindCall(id);
+        // A gone owner's calls at the same address are not this owner's (and are dropped anyway).
+        if (c && c->owner.Get() == &owner) c->cancelled = true;
     }
 }
 
@@ -65,10 +101,8 @@ void Scheduler::CancelOwner(const Component& owner) {
 }
 
 bool Scheduler::IsPending(CallId id) const {
-    for (const auto& c : calls) {
-        if (c.id == id) return !c.cancelled && (!c.hasOwner || c.owner);
-    }
-    return false;
+    const TimedCall* c = FindCall(id);
+    return c && !c->cancelled && (!c->ownerAddress || c->owner);
 }
 
 bool Scheduler::IsDue(const TimedCall& c) const {
@@ -91,7 +125,7 @@ void Scheduler::RunTimers() {
     for (size_t index : due) {
         for (int round = 0; round < kMaxCatchUp; ++round) {
             TimedCall& c = calls[index];
-            if (c.cancelled || (c.hasOwner && !c.owner) || !IsDue(c)) break;
+            if (c.cancelled || (c.ownerAddress && !c.owner) || !IsDue(c)) break;
             if (c.interval < 0.0f) {
                 c.cancelled = true;
             } else if (c.interval > 0.0f) {
@@ -111,7 +145,13 @@ void Scheduler::RunTimers() {
             calls[index].call = std::move(fn);
         }
     }
-    std::erase_if(calls, [](const TimedCall& c) { return c.cancelled || (c.hasOwner && !c.owner); });
+    std::vector<const Component*> owners;
+    std::erase_if(calls, [&owners](const TimedCall& c) {
+        if (!c.cancelled && (!c.ownerAddress || c.owner)) return false;
+        if (c.ownerAddress) owners.push_back(c.ownerAddress);
+        return true;
+    });
+    Unlink(owners);
     currentScheduler = previous;
 }
 
@@ -126,10 +166,11 @@ void Scheduler::AddRoutine(Component* owner, Routine::HandleType handle) {
     auto entry = std::make_unique<RoutineEntry>();
     entry->id = nextRoutineId++;
     entry->owner = Handle<Component>(owner);
-    entry->hasOwner = owner != nullptr;
+    entry->ownerAddress = owner;
     entry->handle = handle;
     RoutineEntry* raw = entry.get();
     routines.push_back(std::move(entry));
+    if (owner) owned[owner].routines.push_back(raw->id);
     Scheduler* previous = currentScheduler;
     currentScheduler = this;
     Step(*raw);
@@ -163,8 +204,13 @@ bool Scheduler::Step(RoutineEntry& entry) {
 }
 
 void Scheduler::StopRoutines(const Component& owner) {
-    for (auto& r : routines) {
-        if (!r->handle || !r->hasOwner || r->owner.Get() != &owner) continue;
+    auto it = owned.find(&owner);
+    if (it == owned.end()) return;
+    // Destroying a routine runs its locals' destructors, which may start or stop routines.
+    const std::vector<uint64_t> ids = it->second.routines;
+    for (uint64_t id : ids) {
+        RoutineEntry* r = FindRoutine(id);
+        if (!r || !r->handle || r->owner.Get() != &owner) continue;
         if (r->running) {
             r->stopRequested = true;
         } else {
@@ -203,7 +249,7 @@ void Scheduler::Resume(bool endOfFrame) {
     for (size_t i = 0; i < count; ++i) {
         RoutineEntry* entry = routines[i].get();
         if (!entry->handle) continue;
-        if (entry->hasOwner && !entry->owner) {
+        if (entry->ownerAddress && !entry->owner) {
             *entry->handle.promise().done = true;
             entry->handle.destroy();
             entry->handle = nullptr;
@@ -230,7 +276,13 @@ void Scheduler::ResumeEndOfFrame() {
 }
 
 void Scheduler::Prune() {
-    std::erase_if(routines, [](const std::unique_ptr<RoutineEntry>& r) { return !r->handle; });
+    std::vector<const Component*> owners;
+    std::erase_if(routines, [&owners](const std::unique_ptr<RoutineEntry>& r) {
+        if (r->handle) return false;
+        if (r->ownerAddress) owners.push_back(r->ownerAddress);
+        return true;
+    });
+    Unlink(owners);
 }
 
 // --- Awaiters ----------------------------------------------------------------

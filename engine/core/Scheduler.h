@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -53,7 +54,7 @@ private:
     struct TimedCall {
         CallId id;
         Handle<Component> owner;
-        bool hasOwner;
+        const Component* ownerAddress;  // where its owner's ids are kept, even once it is gone
         double due;
         float interval;  // < 0: one-shot
         bool realTime;
@@ -65,7 +66,7 @@ private:
     struct RoutineEntry {
         uint64_t id;
         Handle<Component> owner;
-        bool hasOwner;
+        const Component* ownerAddress = nullptr;
         Routine::HandleType handle;
         bool running = false;
         bool stopRequested = false;
@@ -79,10 +80,26 @@ private:
     void Resume(bool endOfFrame);
     void Prune();
     void AddRoutine(Component* owner, Routine::HandleType handle);
+    CallId AddCall(Component* owner, std::function<void()> call, double due, float interval, bool realTime);
+    TimedCall* FindCall(CallId id);
+    const TimedCall* FindCall(CallId id) const;
+    RoutineEntry* FindRoutine(uint64_t id) const;
+    // Forgets the erased entries of these owners (emptied on return).
+    void Unlink(std::vector<const Component*>& owners);
+
+    // The ids of an owner's calls and routines, so that cancelling an owner
+    // costs what it owns, not what everyone owns. An address can outlive its
+    // owner: each entry's handle tells whether it is still that owner's.
+    struct Owned {
+        std::vector<CallId> calls;
+        std::vector<uint64_t> routines;
+    };
 
     Clock& clock;
+    // Both in id order (ids only grow and erasing keeps order): found by binary search.
     std::vector<TimedCall> calls;
     std::vector<std::unique_ptr<RoutineEntry>> routines;
+    std::unordered_map<const Component*, Owned> owned;
     CallId nextCallId = 1;
     uint64_t nextRoutineId = 1;
     // Owner of the routine being resumed; a nested routine inherits it.

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "CoreTestSupport.h"
 #include "engine/core/Routine.h"
 #include "engine/core/World.h"
@@ -77,6 +81,92 @@ TEST_F(Timed, CallsDieWithTheirOwnerAndCanBeCancelled) {
     engine.scheduler.Cancel(id);
     Frames(2);
     EXPECT_EQ(b, 5);
+}
+
+TEST_F(Timed, CancellingAnOwnerLeavesTheCallsAroundItsOwn) {
+    engine::Component* other = node->AddComponent<coretest::Quiet>();
+    engine::Component* third = engine.world.CreateNode("m")->AddComponent<coretest::Quiet>();
+    std::string ran;
+    // Interleaved, so that the cancelled owner's calls sit between the others' in the list.
+    std::vector<engine::CallId> ids;
+    for (int round = 0; round < 2; ++round) {
+        ids.push_back(engine.scheduler.InvokeRepeating(
+            owner, [&] { ran += 'a'; }, 0.1f, 0.1f));
+        ids.push_back(engine.scheduler.InvokeRepeating(
+            other, [&] { ran += 'b'; }, 0.1f, 0.1f));
+        ids.push_back(engine.scheduler.InvokeRepeating(
+            third, [&] { ran += 'c'; }, 0.1f, 0.1f));
+    }
+    Frames(1);
+    EXPECT_EQ(ran, "abcabc");
+    other->CancelInvoke();
+    engine.scheduler.Cancel(ids[3]);  // owner's second call
+    for (size_t i = 0; i < ids.size(); ++i)
+        EXPECT_EQ(engine.scheduler.IsPending(ids[i]), i % 3 != 1 && i != 3) << i;
+    ran.clear();
+    Frames(1);
+    EXPECT_EQ(ran, "acc");
+    engine.world.DestroyImmediate(third);
+    ran.clear();
+    Frames(1);
+    EXPECT_EQ(ran, "a");
+    EXPECT_FALSE(engine.scheduler.IsPending(ids[2]));
+}
+
+engine::Routine Forever(int& ticks);
+
+TEST_F(Timed, ANewOwnerAtAGoneOwnersAddressKeepsOnlyItsOwnEntries) {
+    struct Case {
+        const char* name;
+        bool cancelledBeforeGone;
+    };
+    for (Case c : {Case{"cancelled, then gone", true}, Case{"gone without cancelling", false}}) {
+        SCOPED_TRACE(c.name);
+        std::optional<coretest::Quiet> slot;
+        slot.emplace();
+        engine::Component* address = &*slot;
+        int oldCalls = 0, oldTicks = 0, newCalls = 0, newTicks = 0;
+        engine::CallId oldId = engine.scheduler.InvokeRepeating(
+            address, [&] { ++oldCalls; }, 0.1f, 0.1f);
+        engine.scheduler.StartRoutine(address, Forever(oldTicks));
+        if (c.cancelledBeforeGone) engine.scheduler.CancelOwner(*slot);
+        slot.reset();
+        slot.emplace();
+        ASSERT_EQ(&*slot, address);
+        engine::CallId newId = engine.scheduler.InvokeRepeating(
+            address, [&] { ++newCalls; }, 0.1f, 0.1f);
+        engine.scheduler.StartRoutine(address, Forever(newTicks));
+        EXPECT_FALSE(engine.scheduler.IsPending(oldId));
+        EXPECT_TRUE(engine.scheduler.IsPending(newId));
+        Frames(2);  // the old entries are dropped meanwhile
+        EXPECT_EQ(oldCalls, 0);
+        EXPECT_EQ(oldTicks, 1);
+        EXPECT_EQ(newCalls, 2);
+        EXPECT_EQ(newTicks, 3);
+        EXPECT_EQ(engine.scheduler.RoutineCount(), 1u);
+        // Still the new owner's to cancel.
+        engine.scheduler.CancelOwner(*slot);
+        Frames(2);
+        EXPECT_EQ(newCalls, 2);
+        EXPECT_EQ(newTicks, 3);
+        EXPECT_FALSE(engine.scheduler.IsPending(newId));
+        EXPECT_EQ(engine.scheduler.RoutineCount(), 0u);
+    }
+}
+
+engine::Routine DestroysItsNode(engine::World& world, engine::Node* node, std::vector<std::string>& log) {
+    log.push_back("before");
+    world.DestroyImmediate(node);
+    co_await engine::Wait::NextFrame();
+    log.push_back("after");
+}
+
+TEST_F(Timed, ARoutineWhoseOwnerGoesWhileItRunsStopsAtItsWait) {
+    std::vector<std::string> log;
+    owner->StartRoutine(DestroysItsNode(engine.world, node, log));
+    Frames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"before"}));
+    EXPECT_EQ(engine.scheduler.RoutineCount(), 0u);
 }
 
 engine::Routine Steps(std::vector<std::string>& log, engine::Engine& e) {
