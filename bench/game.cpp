@@ -35,6 +35,9 @@ constexpr double kStep = 0.02;  // one fixed step per frame
 constexpr float kSpacing = 6.0f;
 constexpr int kGameTicks30 = 4000;
 constexpr int kScaleFrames = 200;
+// Each repetition builds its scene afresh; the runner interleaves them, so a busy spell of the
+// machine does not land on one side of a ratio, and the ratios take the medians.
+constexpr int kRepetitions = 5;
 const char* const kSpecies[] = {"Wolf", "Deer", "Hare", "Mammoth"};
 
 // Animals on a square grid around the predator, kSpacing apart: 30 of them all within sight.
@@ -136,11 +139,26 @@ void BM_GameTick(benchmark::State& state) {
 }
 // Fixed iteration counts: building (and tearing down) thousands of animals takes far longer than
 // ticking them, so the scene is built once per run instead of once per trial run.
-BENCHMARK(BM_GameTick)->Arg(30)->Iterations(kGameTicks30)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameTick)
+    ->Arg(30)
+    ->Iterations(kGameTicks30)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 // Both sizes play the same frames of the battle: its first seconds (animals turning to chase or
 // flee) cost more per animal than the later ones.
-BENCHMARK(BM_GameTick)->Arg(300)->Iterations(kScaleFrames)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GameTick)->Arg(3000)->Iterations(kScaleFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameTick)
+    ->Arg(300)
+    ->Iterations(kScaleFrames)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameTick)
+    ->Arg(3000)
+    ->Iterations(kScaleFrames)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 // Every step of the game's own physics, as the step began: each collision object's place and
 // velocity after the game's logic and the engine's syncing have set them.
@@ -272,7 +290,11 @@ void BM_BareBulletTick(benchmark::State& state) {
     for (auto& object : objects)
         world.removeCollisionObject(object.get());
 }
-BENCHMARK(BM_BareBulletTick)->Arg(30)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareBulletTick)
+    ->Arg(30)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 SW_RATIO("game_tick_30_animals", "BM_GameTick/30", "BM_BareBulletTick/30");
 SW_RATIO("animals_3000_vs_300", "BM_GameTick/3000", "BM_GameTick/300");

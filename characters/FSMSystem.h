@@ -23,9 +23,14 @@ public:
 
     FSMState* currentState = nullptr;
     FSMState* prviousState = nullptr;  // spelled so
+    // Changed through AddState and DeleteState.
     std::map<int32_t, std::shared_ptr<FSMState>> statesDict;
 
 private:
+    // Most deciders ask for a state every frame: asking for the current one is
+    // answered without a look into the dictionary while it is as it was.
+    int32_t currentId = 0;
+    uint64_t revision = 0, currentRevision = ~uint64_t{0};
     // Deleting the current state must not leave currentState dangling.
     std::shared_ptr<FSMState> currentHold, previousHold;
 };

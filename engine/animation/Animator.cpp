@@ -71,16 +71,19 @@ bool Animator::EnsureBound() {
         floats[i] = bound->parameters[i].defaultValue;
     triggers.assign(bound->parameters.size(), false);
 
-    clipEvents.assign(bound->clips.size(), {});
+    static const std::vector<AnimationEvent> kNoEvents;
+    clipEvents.assign(bound->clips.size(), &kNoEvents);
+    ownEvents.clear();
+    ownEvents.resize(bound->clips.size());
     for (size_t i = 0; i < bound->clips.size(); ++i) {
         const auto& clip = bound->clips[i];
         if (!clip) continue;
-        clipEvents[i] = clip->events;
+        clipEvents[i] = &clip->events;
         for (const AddedEvent& added : addedEvents) {
             if (added.clipName != clip->name) continue;
             AnimationEvent e = added.event;
             e.time = std::clamp(e.time, 0.0f, clip->length);
-            InsertByTime(clipEvents[i], std::move(e));
+            InsertByTime(OwnEvents(i), std::move(e));
         }
     }
     pose.Bind(GetNode(), *bound);
@@ -121,11 +124,20 @@ Animator::ViewBounds Animator::ViewBoundsNow() {
     return {GetTransform().TransformPoint(viewCenter), viewRadius, viewLayers};
 }
 
+std::vector<AnimationEvent>& Animator::OwnEvents(size_t clip) {
+    if (!ownEvents[clip]) {
+        ownEvents[clip] = std::make_unique<std::vector<AnimationEvent>>(*clipEvents[clip]);
+        clipEvents[clip] = ownEvents[clip].get();
+    }
+    return *ownEvents[clip];
+}
+
 void Animator::Unbind() {
     bound.reset();
     bindTried = false;
     pose.Clear();
     clipEvents.clear();
+    ownEvents.clear();
     fading = false;
     ++generation;
 }
@@ -222,7 +234,7 @@ bool Animator::AddEvent(std::string_view clipName, float time, std::string handl
         const auto& clip = bound->clips[i];
         if (!clip || clip->name != clipName) continue;
         found = true;
-        InsertByTime(clipEvents[i], AnimationEvent{std::clamp(time, 0.0f, clip->length), handler});
+        InsertByTime(OwnEvents(i), AnimationEvent{std::clamp(time, 0.0f, clip->length), handler});
     }
     if (!found) {
         Log::Warning("Animator on " + GetNode().Path() + ": no clip \"" + std::string(clipName) + "\" in " +
@@ -284,7 +296,7 @@ float Animator::ClipTime(int clip, double normalized) const {
 void Animator::CollectClip(int clip, const PlaybackStep& step, int source,
                            std::vector<PassedEvent>& out) const {
     const AnimationClip& c = *bound->clips[clip];
-    CollectPassedEvents(clipEvents[clip], c.length, c.loop, step, source, out);
+    CollectPassedEvents(*clipEvents[clip], c.length, c.loop, step, source, out);
 }
 
 void Animator::Step(Playback& p, double seconds, int source, double untilFraction,

@@ -129,6 +129,7 @@ private:
     void AddStatePose(const Playback& p, float weight);
     void WritePose();
     void MeasureViewBounds();
+    std::vector<AnimationEvent>& OwnEvents(size_t clip);
     float ClipTime(int clip, double normalized) const;
 
     std::shared_ptr<const AnimatorController> bound;
@@ -136,8 +137,10 @@ private:
     uint64_t generation = 0;
     std::vector<float> floats;
     std::vector<bool> triggers;
-    // Per controller clip: its data events merged with the added ones, by time.
-    std::vector<std::vector<AnimationEvent>> clipEvents;
+    // Per controller clip, by time: the clip's own events, shared by every
+    // animator playing it, or this animator's copy with its added ones.
+    std::vector<const std::vector<AnimationEvent>*> clipEvents;
+    std::vector<std::unique_ptr<std::vector<AnimationEvent>>> ownEvents;
     std::vector<AddedEvent> addedEvents;
     PoseBlender pose;
     Playback current;

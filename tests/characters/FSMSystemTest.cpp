@@ -108,6 +108,43 @@ TEST(FSMSystem, DuplicateIdsAreIgnoredAndNestedTransitionsComplete) {
     EXPECT_EQ(m.prviousState, b.get());
 }
 
+// Asking again and again for the state one is in is answered quickly; these
+// are the cases where a quick answer would be the wrong one.
+TEST(FSMSystem, AskingForTheCurrentStateStaysRightAcrossReplacementsAndNestedAsks) {
+    Owner o;
+    auto a = std::make_shared<JournalState>(1, &o);
+    auto b = std::make_shared<JournalState>(2, &o);
+    FSMSystem m(a);
+    m.AddState(b);
+    m.PerformTranslate(1);
+    m.PerformTranslate(1);
+    // The current state replaced under its id: asking for the id enters the new one.
+    auto a2 = std::make_shared<JournalState>(1, &o);
+    m.DeleteState(1);
+    m.AddState(a2);
+    o.journal.clear();
+    m.PerformTranslate(1);
+    EXPECT_EQ(o.journal, (std::vector<std::string>{"leave1", "enter1"}));
+    EXPECT_EQ(m.currentState, a2.get());
+    // The leaving state asks for itself on its way out; asking for it afterwards goes back.
+    a2->onUpdate = nullptr;
+    struct Leaving : JournalState {
+        using JournalState::JournalState;
+        void DoBeforeLeaving() override {
+            JournalState::DoBeforeLeaving();
+            system->PerformTranslate(ID);
+        }
+    };
+    auto c = std::make_shared<Leaving>(3, &o);
+    m.AddState(c);
+    m.PerformTranslate(3);
+    m.PerformTranslate(2);
+    o.journal.clear();
+    m.PerformTranslate(3);
+    EXPECT_EQ(o.journal, (std::vector<std::string>{"leave2", "enter3"}));
+    EXPECT_EQ(m.currentState, c.get());
+}
+
 TEST(FSMSystem, DeletingTheCurrentStateKeepsItUsable) {
     Owner o;
     FSMSystem m(std::make_shared<JournalState>(1, &o));
