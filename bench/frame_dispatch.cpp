@@ -32,7 +32,8 @@ void BM_WorldFrameTick(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kComponents);
 }
-BENCHMARK(BM_WorldFrameTick);
+// Many short repetitions, interleaved with the baseline's by the runner; the ratio takes the medians.
+BENCHMARK(BM_WorldFrameTick)->Repetitions(15)->ReportAggregatesOnly(true);
 
 void BM_PlainVirtualLoop(benchmark::State& state) {
     std::vector<std::unique_ptr<engine::Component>> components;
@@ -45,7 +46,7 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kComponents);
 }
-BENCHMARK(BM_PlainVirtualLoop);
+BENCHMARK(BM_PlainVirtualLoop)->Repetitions(15)->ReportAggregatesOnly(true);
 
 SW_RATIO("frame_tick_dispatch_10k", "BM_WorldFrameTick", "BM_PlainVirtualLoop");
 

@@ -30,6 +30,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/text/TextEngine.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UISystem.h"
 #include "game/GameManager.h"
 #include "player_data/PlayerDataManager.h"
@@ -137,7 +138,9 @@ struct MainWorld {
         while (!todo.empty()) {
             engine::Node* n = todo.back();
             todo.pop_back();
-            if (n->Name() == "HPCanvas" || n->Name() == "MiniMapCircle") {
+            // Every canvas (the HUD, the shell's overlay, the HP bars) and the minimap's cameras:
+            // the scene alone is drawn, as the direct replay draws it.
+            if (n->GetComponent<engine::ui::Canvas>() || n->Name() == "MiniMapCircle") {
                 n->SetActive(false);
                 continue;
             }

@@ -71,7 +71,8 @@ void BM_TransformUpdateNodes(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kRoots * kPerRoot);
 }
-BENCHMARK(BM_TransformUpdateNodes);
+// Many short repetitions, interleaved with the baseline's by the runner; the ratio takes the medians.
+BENCHMARK(BM_TransformUpdateNodes)->Repetitions(15)->ReportAggregatesOnly(true);
 
 void BM_TransformUpdateArray(benchmark::State& state) {
     // Groups lie in order, each parent before its children.
@@ -106,7 +107,7 @@ void BM_TransformUpdateArray(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kRoots * kPerRoot);
 }
-BENCHMARK(BM_TransformUpdateArray);
+BENCHMARK(BM_TransformUpdateArray)->Repetitions(15)->ReportAggregatesOnly(true);
 
 SW_RATIO("transform_update_10k", "BM_TransformUpdateNodes", "BM_TransformUpdateArray");
 
