@@ -3,7 +3,9 @@
 // in the same run; RatioMain prints "RATIO <name> <subject/baseline>".
 // A figure is a plain number one benchmark reports as a counter (draw calls
 // per visible object, casters drawn); RatioMain prints "FIGURE <name> <value>".
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -11,9 +13,17 @@ namespace bench {
 // use real time, CPU time otherwise) unless a counter is named, in which case
 // the ratio is of that user counter's values; a second counter names the
 // baseline's, so that one benchmark timing both sides in turn can carry a
-// ratio. Repeated benchmarks compare their medians.
+// ratio. Repeated benchmarks compare their medians, or their "min" statistic
+// where they compute one (ComputeStatistics("min", bench::Fastest)).
 int RegisterRatio(std::string name, std::string subject, std::string baseline, std::string counter = "",
                   std::string baselineCounter = "");
+
+// A statistic for repeated benchmarks whose repetitions are long and few (a scene built for each):
+// a ratio then compares the fastest repetition of each side, which a busy spell of a shared
+// machine can only slow down, never speed up.
+inline double Fastest(const std::vector<double>& values) {
+    return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
+}
 int RegisterFigure(std::string name, std::string benchmark, std::string counter);
 
 }  // namespace bench

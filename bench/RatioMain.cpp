@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,13 +44,22 @@ public:
     RecordingReporter() : ConsoleReporter(OO_None) {}
 
     std::map<std::string, benchmark::BenchmarkReporter::Run> runs;
+    std::set<std::string> fastest;  // benchmarks whose figure is their fastest repetition
 
     void ReportRuns(const std::vector<Run>& reports) override {
         for (const Run& run : reports) {
             if (run.error_occurred) continue;
-            // Aggregates follow their repetitions, so a median replaces the single runs.
-            bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type == Run::RT_Iteration || median) runs[Key(run.run_name)] = run;
+            // Aggregates follow their repetitions, so a median replaces the single runs, and a
+            // benchmark that reports a "min" statistic (bench::kFastest) is taken by it.
+            const std::string key = Key(run.run_name);
+            const bool aggregate = run.run_type == Run::RT_Aggregate;
+            if (aggregate && run.aggregate_name == "min") {
+                runs[key] = run;
+                fastest.insert(key);
+            } else if (!fastest.count(key) &&
+                       (run.run_type == Run::RT_Iteration || (aggregate && run.aggregate_name == "median"))) {
+                runs[key] = run;
+            }
         }
         ConsoleReporter::ReportRuns(reports);
     }

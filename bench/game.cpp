@@ -35,9 +35,9 @@ constexpr double kStep = 0.02;  // one fixed step per frame
 constexpr float kSpacing = 6.0f;
 constexpr int kGameTicks30 = 4000;
 constexpr int kScaleFrames = 200;
-// Each repetition builds its scene afresh; the runner interleaves them, so a busy spell of the
-// machine does not land on one side of a ratio, and the ratios take the medians.
-constexpr int kRepetitions = 5;
+// Each repetition builds its scene afresh; the runner interleaves them, and the ratios compare the
+// fastest repetition of each side, so a busy spell of the machine does not land on one side.
+constexpr int kRepetitions = 7;
 const char* const kSpecies[] = {"Wolf", "Deer", "Hare", "Mammoth"};
 
 // Animals on a square grid around the predator, kSpacing apart: 30 of them all within sight.
@@ -143,6 +143,7 @@ BENCHMARK(BM_GameTick)
     ->Arg(30)
     ->Iterations(kGameTicks30)
     ->Repetitions(kRepetitions)
+    ->ComputeStatistics("min", bench::Fastest)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 // Both sizes play the same frames of the battle: its first seconds (animals turning to chase or
@@ -151,12 +152,14 @@ BENCHMARK(BM_GameTick)
     ->Arg(300)
     ->Iterations(kScaleFrames)
     ->Repetitions(kRepetitions)
+    ->ComputeStatistics("min", bench::Fastest)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameTick)
     ->Arg(3000)
     ->Iterations(kScaleFrames)
     ->Repetitions(kRepetitions)
+    ->ComputeStatistics("min", bench::Fastest)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
@@ -293,6 +296,7 @@ void BM_BareBulletTick(benchmark::State& state) {
 BENCHMARK(BM_BareBulletTick)
     ->Arg(30)
     ->Repetitions(kRepetitions)
+    ->ComputeStatistics("min", bench::Fastest)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 

@@ -1,7 +1,5 @@
 #include "engine/animation/AnimatorRegistry.h"
 
-#include <algorithm>
-
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
 
@@ -13,14 +11,11 @@ AnimatorRegistry& AnimatorRegistry::Of(Engine& engine) {
 }
 
 void AnimatorRegistry::Add(Animator* animator) {
-    std::erase_if(items, [](const Handle<Animator>& h) { return !h.Alive(); });
-    if (std::none_of(items.begin(), items.end(), [&](const Handle<Animator>& h) { return h.Is(animator); })) {
-        items.emplace_back(animator);
-    }
+    items.Add(animator);
 }
 
 void AnimatorRegistry::Remove(const Animator* animator) {
-    std::erase_if(items, [&](const Handle<Animator>& h) { return !h.Alive() || h.Is(animator); });
+    items.Remove(animator);
 }
 
 }  // namespace engine

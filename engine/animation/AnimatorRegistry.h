@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace engine {
 
@@ -18,10 +19,11 @@ public:
     void Add(Animator* animator);
     void Remove(const Animator* animator);
     // In order of enabling; entries are handles, so one gone meanwhile reads as null.
-    const std::vector<Handle<Animator>>& Items() const { return items; }
+    const std::vector<Handle<Animator>>& Items() const { return items.Items(); }
 
 private:
-    std::vector<Handle<Animator>> items;
+    // Adding and removing cost the same with a herd of thousands.
+    LiveList<Animator> items;
 };
 
 }  // namespace engine

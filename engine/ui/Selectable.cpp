@@ -63,9 +63,13 @@ glm::vec4 Selectable::TargetTint() const {
 }
 
 void Selectable::ApplyState(bool instant) {
-    Graphic* g = targetGraphic.Get();
-    if (!g || transition != Transition::ColorTint) return;
+    if (transition != Transition::ColorTint) return;
     const glm::vec4 target = TargetTint();
+    // Settled on the tint it should have: the graphic need not be looked at (most frames).
+    if (!instant && initialised && fadeDuration > 0.0f && target == tintTo && fadeElapsed >= fadeDuration)
+        return;
+    Graphic* g = targetGraphic.Get();
+    if (!g) return;
     if (instant || !initialised || fadeDuration <= 0.0f) {
         g->SetTint(target);
         tintFrom = tintTo = target;
@@ -83,8 +87,9 @@ void Selectable::ApplyState(bool instant) {
 void Selectable::Update() {
     // Groups above may change interactable at any time: follow every frame.
     ApplyState(false);
+    if (transition != Transition::ColorTint || fadeElapsed >= fadeDuration) return;
     Graphic* g = targetGraphic.Get();
-    if (!g || transition != Transition::ColorTint || fadeElapsed >= fadeDuration) return;
+    if (!g) return;
     fadeElapsed += Engine::Current().time.UnscaledDeltaTime();
     const float t = std::clamp(fadeElapsed / fadeDuration, 0.0f, 1.0f);
     g->SetTint(tintFrom + (tintTo - tintFrom) * t);
