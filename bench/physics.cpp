@@ -241,8 +241,8 @@ const std::vector<bench::BodyState>& Recorded(int count) {
 }
 
 // One scene of each size and side for the whole run: a round costs no
-// set-up, so many short rounds interleave finely with the other side's. One
-// round is played before the first timed one, so Bullet's pools are full.
+// set-up beyond putting both back into the recorded state. One round is
+// played before the first timed one, so Bullet's pools are full.
 template <class Scene>
 Scene& Shared(int count) {
     auto warm = [](Scene& scene, int n) -> Scene& {
@@ -325,9 +325,8 @@ void BM_PhysicsSetupBareBullet(benchmark::State& state) {
 
 }  // namespace
 
-// A repetition is one whole round from the recorded state. Many such repetitions,
-// interleaved with the other side's by the runner, and their medians steady
-// the figure on a busy machine.
+// A repetition is one whole round of both sides from the recorded state; the
+// medians of many steady the figure on a busy machine.
 BENCHMARK(BM_PhysicsTickPaired)
     ->Arg(kFewBodies)
     ->Arg(kManyBodies)
