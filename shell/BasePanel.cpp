@@ -52,31 +52,83 @@ void BasePanel::HidePanel(Callback cellBack) {
     hideCellBack = std::move(cellBack);
 }
 
+void BasePanel::KillMotion() {
+    for (const engine::TweenRef& t : motion)
+        t.Kill();
+    motion.clear();
+    hideFade.Kill();
+    hideFade = {};
+}
+
+bool BasePanel::CancelHide() {
+    if (!hiding) return false;
+    KillMotion();
+    hiding = false;
+    hideCellBack = nullptr;
+    resumeFromHide = true;
+    return true;
+}
+
+void BasePanel::FinishHide() {
+    if (!hiding) return;
+    // Completing the fade runs its end: deactivation, then the callback.
+    engine::TweenRef fade = hideFade;
+    for (const engine::TweenRef& t : motion)
+        t.Kill(true);
+    motion.clear();
+    if (fade.IsActive()) fade.Kill(true);
+}
+
+void BasePanel::SettleAfterCancelledHide() {
+    resumeFromHide = false;
+    GetNode().SetActive(true);
+    if (canvasGroup) canvasGroup->alpha = 1.0f;
+    if (panelCanvasGroup) {
+        panelCanvasGroup->alpha = 1.0f;
+        panelCanvasGroup->blocksRaycasts = true;
+    }
+    if (engine::ui::RectTransform* form = formTransForm.Get()) {
+        form->GetNode().transform.SetLocalPosition(glm::vec3(0.0f));
+        form->GetNode().transform.SetLocalScale(glm::vec3(1.0f));
+    }
+}
+
 void BasePanel::PanelFadeIn() {
     using engine::Tweens;
     using engine::UpdateType;
     using engine::ui::UITweens;
+    // A show that cancels a drop-out fades in from where the drop-out left the panel.
+    const bool fromCurrent = resumeFromHide || hiding;
+    CancelHide();
+    resumeFromHide = false;
+    KillMotion();
     GetNode().SetActive(true);
-    if (canvasGroup) canvasGroup->alpha = 0.0f;
+    if (canvasGroup && !fromCurrent) canvasGroup->alpha = 0.0f;
     if (panelCanvasGroup) {
-        panelCanvasGroup->alpha = 0.0f;
+        if (!fromCurrent) panelCanvasGroup->alpha = 0.0f;
         panelCanvasGroup->blocksRaycasts = true;
     }
-    if (canvasGroup) UITweens::Fade(*canvasGroup, 1.0f, 0.3f).SetUpdate(UpdateType::Unscaled);
-    if (panelCanvasGroup) UITweens::Fade(*panelCanvasGroup, 1.0f, 0.3f).SetUpdate(UpdateType::Unscaled);
+    if (canvasGroup)
+        motion.push_back(UITweens::Fade(*canvasGroup, 1.0f, 0.3f).SetUpdate(UpdateType::Unscaled));
+    if (panelCanvasGroup)
+        motion.push_back(UITweens::Fade(*panelCanvasGroup, 1.0f, 0.3f).SetUpdate(UpdateType::Unscaled));
     engine::ui::RectTransform* form = formTransForm.Get();
     if (!form) return;
     engine::Node& frame = form->GetNode();
-    frame.transform.SetLocalPosition(glm::vec3(0.0f));
-    Tweens::Scale(frame, 1.5f, 0.2f).SetUpdate(UpdateType::Unscaled);
-    Tweens::Scale(frame, 0.8f, 0.15f).SetUpdate(UpdateType::Unscaled);
-    Tweens::Scale(frame, 1.0f, 0.1f).SetUpdate(UpdateType::Unscaled);
-    Tweens::NewSequence()
-        .Append(Tweens::Scale(frame, 1.5f, 0.1f))
-        .Append(Tweens::Scale(frame, 0.8f, 0.12f))
-        .Append(Tweens::Scale(frame, 1.0f, 0.1f))
-        .SetUpdate(UpdateType::Unscaled)
-        .SetLink(&frame);
+    if (fromCurrent) {
+        motion.push_back(Tweens::LocalMoveY(frame, 0.0f, 0.2f).SetUpdate(UpdateType::Unscaled));
+    } else {
+        frame.transform.SetLocalPosition(glm::vec3(0.0f));
+    }
+    motion.push_back(Tweens::Scale(frame, 1.5f, 0.2f).SetUpdate(UpdateType::Unscaled));
+    motion.push_back(Tweens::Scale(frame, 0.8f, 0.15f).SetUpdate(UpdateType::Unscaled));
+    motion.push_back(Tweens::Scale(frame, 1.0f, 0.1f).SetUpdate(UpdateType::Unscaled));
+    motion.push_back(Tweens::NewSequence()
+                         .Append(Tweens::Scale(frame, 1.5f, 0.1f))
+                         .Append(Tweens::Scale(frame, 0.8f, 0.12f))
+                         .Append(Tweens::Scale(frame, 1.0f, 0.1f))
+                         .SetUpdate(UpdateType::Unscaled)
+                         .SetLink(&frame));
 }
 
 void BasePanel::PanelFadeOut() {
@@ -84,26 +136,36 @@ void BasePanel::PanelFadeOut() {
     using engine::Tweens;
     using engine::UpdateType;
     using engine::ui::UITweens;
+    const UpdateType clock = nextHideClock == HideClock::Real ? UpdateType::Unscaled : UpdateType::Game;
+    nextHideClock = HideClock::Game;
+    KillMotion();
+    hiding = true;
+    resumeFromHide = false;
     if (canvasGroup) canvasGroup->alpha = 1.0f;
     // A leaving panel takes no more input, even while a pause holds its fade.
     if (panelCanvasGroup) panelCanvasGroup->blocksRaycasts = false;
     if (engine::ui::RectTransform* form = formTransForm.Get()) {
         engine::Node& frame = form->GetNode();
         frame.transform.SetLocalPosition(glm::vec3(0.0f));
-        Tweens::LocalMoveY(frame, -1100.0f, 0.5f).SetEase(Ease::OutQuint).SetUpdate(UpdateType::Unscaled);
+        motion.push_back(Tweens::LocalMoveY(frame, -1100.0f, 0.5f)
+                             .SetEase(Ease::OutQuint)
+                             .SetUpdate(UpdateType::Unscaled));
         frame.transform.SetLocalScale(glm::vec3(1.0f));
-        Tweens::Scale(frame, glm::vec3(0.0f), 0.3f).SetUpdate(UpdateType::Unscaled);
+        motion.push_back(Tweens::Scale(frame, glm::vec3(0.0f), 0.3f).SetUpdate(UpdateType::Unscaled));
     }
     engine::Handle<BasePanel> self(this);
     auto ended = [self] {
         BasePanel* p = self.Get();
-        if (!p) return;
+        // A show since then took the panel back.
+        if (!p || !p->hiding) return;
+        p->hiding = false;
+        p->hideFade = {};
         p->GetNode().SetActive(false);
         // The callback may destroy the panel: run a copy.
         if (Callback done = p->hideCellBack) done();
     };
-    // Game time: the fade, and so the destruction, waits while the game is paused.
-    engine::Sequence fade = Tweens::NewSequence().SetUpdate(UpdateType::Game).SetLink(this);
+    // On game time by default: the fade, and so the destruction, waits while the game is paused.
+    engine::Sequence fade = Tweens::NewSequence().SetUpdate(clock).SetLink(this);
     if (canvasGroup) fade.Append(UITweens::Fade(*canvasGroup, 0.0f, 0.5f));
     if (panelCanvasGroup) {
         auto last = UITweens::Fade(*panelCanvasGroup, 0.0f, 0.5f).OnComplete(ended);
@@ -115,6 +177,7 @@ void BasePanel::PanelFadeOut() {
     } else {
         fade.AppendInterval(0.5f).AppendCallback(ended);
     }
+    hideFade = fade;
 }
 
 void BasePanel::ButtonsAnime() {

@@ -7,12 +7,17 @@
 //
 // A panel overrides Init (wire its buttons) and may override ShowPanel and
 // HidePanel, calling the base versions for the animations.
+//
+// A show cancels a drop-out still running (its tweens and its pending end):
+// the panel comes back from how it looks at that moment, and the cancelled
+// hide never deactivates or destroys it.
 #include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Node.h"
+#include "engine/tween/TweenHandle.h"
 
 namespace engine::ui {
 class CanvasGroup;
@@ -30,6 +35,24 @@ public:
     virtual void ShowPanel();
     // cellBack runs when the drop-out has ended (on game time).
     virtual void HidePanel(Callback cellBack);
+
+    // Which clock the drop-out's fade (and so the panel's end) runs on. Game
+    // time waits while the game is paused; a hide that something waits for,
+    // such as the next scene of the shell's road, runs on real time.
+    enum class HideClock { Game, Real };
+    // Taken by the next PanelFadeOut, then back to Game.
+    HideClock nextHideClock = HideClock::Game;
+
+    // True while a drop-out runs that no show has cancelled.
+    bool IsHiding() const { return hiding; }
+    // Stops a running drop-out without its end; true if one was running.
+    bool CancelHide();
+    // Ends a running drop-out now: deactivation and callback included.
+    void FinishHide();
+    // After a cancelled drop-out, for panels whose show does not pop in:
+    // back to full opacity, taking input, the frame at rest.
+    void SettleAfterCancelledHide();
+    bool NeedsSettling() const { return resumeFromHide; }
 
     void PanelFadeIn();
     void PanelFadeOut();
@@ -57,5 +80,13 @@ protected:
     void ButtonsAnime();
 
 private:
+    void KillMotion();
+
     bool IsPortrait = false;
+    // The show's or hide's tweens of the frame and the groups; a new one stops the old.
+    std::vector<engine::TweenRef> motion;
+    engine::TweenRef hideFade;
+    bool hiding = false;
+    // A show cancelled a hide: the next pop-in starts from the current look.
+    bool resumeFromHide = false;
 };

@@ -22,7 +22,8 @@ void LoadPanel::GoMain(Callback action) {
         true, loadSpeed,
         [action = std::move(action)] {
             if (action) action();
-            UIManagerQ::Instance().HidePanel<LoadPanel>();
+            // The next scene may open paused: the drop-out must still end.
+            UIManagerQ::Instance().HidePanel<LoadPanel>(UIManagerQ::HideClock::Real);
             AdShow::AdLoadEnd();
         },
         this);

@@ -2,7 +2,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/tween/Tweens.h"
 #include "shell/UIManagerQ.h"
 
 namespace shellroutes {
@@ -16,14 +15,12 @@ void SetTimeScale(float value) {
 }
 
 void HidePreviousScenePanels() {
-    UIManagerQ& ui = UIManagerQ::Instance();
-    for (const char* name : {"WinPanel", "LostPanel", "PausePanel", "LevelPanel", "MainPanel", "GamePanel"})
-        ui.HidePanel(name);
+    // Real time: the scene that follows may be paused, and nothing of the old one may stay on screen.
+    UIManagerQ::Instance().HideAll(UIManagerQ::HideClock::Real);
 }
 
 void FinishPendingHide(const std::string& panelClass) {
-    BasePanel* panel = UIManagerQ::Instance().Live(panelClass);
-    if (panel && panel->hideCellBack) engine::Tweens::Kill(*panel, true);
+    if (BasePanel* panel = UIManagerQ::Instance().Live(panelClass)) panel->FinishHide();
 }
 
 }  // namespace shellroutes

@@ -7,8 +7,8 @@ namespace shellroutes {
 // Loads the scene at the end of this frame.
 void LoadScene(const std::string& sceneName);
 void SetTimeScale(float value);
-// The panels a loading scene takes off the canvas (it survives scene loads):
-// the result panels, the level select, the home hub and the game overlay.
+// Every live panel of the scene left behind drops out on real time (the
+// canvas survives scene loads): the loading scenes and the start scene call it.
 void HidePreviousScenePanels();
 // A panel of that class still dropping out (its fade waits on game time) is
 // finished and destroyed now, so that showing the class again makes a fresh

@@ -24,7 +24,8 @@ void StartPanel::Init() {
 
 void StartPanel::GoMain() {
     shellroutes::LoadScene("Main");
-    UIManagerQ::Instance().HidePanel<StartPanel>();
+    // "Main" opens paused at its menu: the drop-out must still end.
+    UIManagerQ::Instance().HidePanel<StartPanel>(UIManagerQ::HideClock::Real);
     AdShow::AdLoadEnd();
 }
 

@@ -11,5 +11,9 @@ SW_REGISTER_COMPONENT(StartScene);
 void StartScene::Start() {
     engine::Log::Info("显示开始界面");
     shellroutes::SetTimeScale(1.0f);
+    // The road may start again from any screen (the privacy gate): clear it, and
+    // let a start panel still dropping out end, so that the bar runs afresh.
+    shellroutes::HidePreviousScenePanels();
+    shellroutes::FinishPendingHide("StartPanel");
     UIManagerQ::Instance().ShowPanel<StartPanel>();
 }

@@ -1,6 +1,7 @@
 #include "shell/UIManagerQ.h"
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Instantiate.h"
@@ -69,18 +70,32 @@ BasePanel* UIManagerQ::Show(const std::string& name, Caster cast) {
     BasePanel* panel = Live(name);
     if (panel) {
         panel->GetNode().SetAsLastSibling();
+        // Coming back while it drops out: the drop-out's end must not take it away.
+        panel->CancelHide();
     } else {
         panel = Make(name, cast);
         if (!panel) return nullptr;
     }
+    engine::Handle<BasePanel> shown(panel);
     panel->ShowPanel();
-    return panel;
+    // A show that does not pop in still has to undo the cancelled drop-out.
+    if (BasePanel* p = shown.Get(); p && p->NeedsSettling()) p->SettleAfterCancelledHide();
+    return shown.Get();
 }
 
-void UIManagerQ::Hide(const std::string& name) {
+void UIManagerQ::HideAll(HideClock clock) {
+    std::vector<std::string> names;
+    for (const auto& [name, panel] : panelDic)
+        if (panel) names.push_back(name);
+    for (const std::string& name : names)
+        Hide(name, clock);
+}
+
+void UIManagerQ::Hide(const std::string& name, HideClock clock) {
     BasePanel* panel = Live(name);
     if (!panel) return;
     engine::Handle<BasePanel> hidden(panel);
+    panel->nextHideClock = clock;
     panel->HidePanel([this, name, hidden] {
         engine::Log::Info("删除面板");
         if (BasePanel* p = hidden.Get()) p->GetNode().GetWorld().Destroy(&p->GetNode());

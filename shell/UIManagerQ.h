@@ -29,9 +29,10 @@ public:
     T* ShowPanel() {
         return static_cast<T*>(Show(NameOf<T>(), Cast<T>));
     }
+    using HideClock = BasePanel::HideClock;
     template <class T>
-    void HidePanel() {
-        Hide(NameOf<T>());
+    void HidePanel(HideClock clock = HideClock::Game) {
+        Hide(NameOf<T>(), clock);
     }
     // A live panel as it is, or a new hidden one that stays registered.
     template <class T>
@@ -40,7 +41,9 @@ public:
     }
 
     // HidePanel<T> for a class this code does not know (the panels of other scenes).
-    void HidePanel(const std::string& name) { Hide(name); }
+    void HidePanel(const std::string& name, HideClock clock = HideClock::Game) { Hide(name, clock); }
+    // Every live panel: a scene that starts over leaves nothing of the last one on the canvas.
+    void HideAll(HideClock clock);
 
     // The live panel of that class name, or nullptr.
     BasePanel* Live(const std::string& name) const;
@@ -60,7 +63,7 @@ private:
         return engine::ComponentRegistry::Global().NameOf(typeid(T));
     }
     BasePanel* Show(const std::string& name, Caster cast);
-    void Hide(const std::string& name);
+    void Hide(const std::string& name, HideClock clock);
     BasePanel* GetOrMakeHidden(const std::string& name, Caster cast);
     BasePanel* Make(const std::string& name, Caster cast);
     void MakeCanvas();

@@ -2,11 +2,16 @@
 // pop-ins, the drop-out on game time and the safe-area inset.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ShellTestSupport.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "shell/ButtonAnime.h"
+#include "shell/GamePanel.h"
+#include "shell/PausePanel.h"
 
 namespace {
 
@@ -78,13 +83,95 @@ TEST_F(Panels, HideDropsOutThenDestroysAndTheNextShowIsFresh) {
     EXPECT_EQ(b->inits, 1);
 }
 
-TEST_F(Panels, ShowDuringAPendingHideStillEndsInTheDestruction) {
+// A panel at rest: on screen, opaque, taking input, its frame in place.
+::testing::AssertionResult AtRest(BasePanel* p) {
+    if (!p) return ::testing::AssertionFailure() << "gone";
+    const engine::Node& form = p->formTransForm->GetNode();
+    if (!p->GetNode().ActiveInHierarchy()) return ::testing::AssertionFailure() << "inactive";
+    if (p->panelCanvasGroup->alpha < 0.999f || p->canvasGroup->alpha < 0.999f)
+        return ::testing::AssertionFailure() << "alpha " << p->panelCanvasGroup->alpha;
+    if (!p->panelCanvasGroup->blocksRaycasts) return ::testing::AssertionFailure() << "lets taps through";
+    if (std::abs(form.transform.LocalPosition().y) > 1e-3f ||
+        std::abs(form.transform.LocalScale().x - 1.0f) > 1e-3f)
+        return ::testing::AssertionFailure() << "frame at y " << form.transform.LocalPosition().y
+                                             << ", scale " << form.transform.LocalScale().x;
+    return ::testing::AssertionSuccess();
+}
+
+// Shown again while it drops out, at every point of the drop-out, on either clock: the show
+// wins, and the cancelled hide neither deactivates nor destroys the panel later.
+TEST_F(Panels, ShowDuringAPendingHideCancelsItAndTheFrameComesBack) {
+    struct Case {
+        float timeScale;  // while the panel drops out and comes back
+        int framesIntoHide;
+    };
+    for (const Case c : {Case{1.0f, 3}, Case{1.0f, 25}, Case{0.0f, 3}, Case{0.0f, 40}}) {
+        SCOPED_TRACE(testing::Message() << "time scale " << c.timeScale << ", frame " << c.framesIntoHide);
+        engine::Handle<ProbePanel> a = ui().ShowPanel<ProbePanel>();
+        Frames(30);
+        engine.time.SetTimeScale(c.timeScale);
+        ui().HidePanel<ProbePanel>();
+        Frames(c.framesIntoHide);
+        EXPECT_EQ(ui().ShowPanel<ProbePanel>(), a.Get());
+        engine.time.SetTimeScale(1.0f);  // the old fade would have ended within these frames
+        Frames(90);
+        ASSERT_TRUE(a);
+        EXPECT_TRUE(AtRest(a.Get()));
+        EXPECT_EQ(ui().Live("ProbePanel"), a.Get());
+        EXPECT_FALSE(log.Has("删除面板"));
+        // A later hide still ends it.
+        ui().HidePanel<ProbePanel>();
+        ASSERT_TRUE(FramesUntil([&] { return Gone(a); }));
+        log.lines.clear();
+    }
+}
+
+// A show that only activates its node (the start and loading screens, the overlay) still
+// undoes the cancelled drop-out.
+TEST_F(Panels, AShowWithoutPopInStillComesBackWhole) {
+    engine::Handle<GamePanel> a = ui().ShowPanel<GamePanel>();
+    Frames(5);
+    engine.time.SetTimeScale(0.0f);
+    ui().HidePanel<GamePanel>();
+    Frames(10);
+    EXPECT_EQ(ui().ShowPanel<GamePanel>(), a.Get());
+    engine.time.SetTimeScale(1.0f);
+    Frames(60);
+    EXPECT_TRUE(AtRest(a.Get()));
+}
+
+// Pause, Resume and Pause again within the resume's drop-out: the game stays paused under a
+// whole pause window, and its Resume still lets the game go on.
+TEST_F(Panels, PauseResumePauseInQuickSuccessionLeavesAWorkingPauseWindow) {
+    engine.time.SetTimeScale(1.0f);
+    engine::Handle<PausePanel> pause = ui().ShowPanel<PausePanel>();
+    Frames(30);
+    ui().HidePanel<PausePanel>();  // Resume
+    Frames(3);
+    ASSERT_EQ(ui().ShowPanel<PausePanel>(), pause.Get());
+    Frames(120);
+    EXPECT_EQ(engine.time.TimeScale(), 0.0f);
+    EXPECT_TRUE(AtRest(pause.Get()));
+    ASSERT_TRUE(pause->resumeBtn);
+    pause->resumeBtn->onClick.Invoke();
+    EXPECT_EQ(engine.time.TimeScale(), 1.0f);
+    EXPECT_TRUE(FramesUntil([&] { return !pause && !ui().Live("PausePanel"); }));
+}
+
+// A hide on real time ends while the game stands still: the road to the next scene waits on it.
+TEST_F(Panels, AHideOnRealTimeEndsAtTimeScaleZero) {
     engine::Handle<ProbePanel> a = ui().ShowPanel<ProbePanel>();
+    engine::Handle<BarePanel> b = ui().ShowPanel<BarePanel>();
+    Frames(30);
+    engine.time.SetTimeScale(0.0f);
+    ui().HideAll(UIManagerQ::HideClock::Real);
+    ASSERT_TRUE(FramesUntil([&] { return Gone(a) && !b && !ui().Live("BarePanel"); }));
+    // The clock was for that hide alone: the next one waits on game time again.
+    ui().ShowPanel<ProbePanel>();
     Frames(30);
     ui().HidePanel<ProbePanel>();
-    Frames(3);
-    EXPECT_EQ(ui().ShowPanel<ProbePanel>(), a.Get());
-    ASSERT_TRUE(FramesUntil([&] { return Gone(a); }));
+    Frames(120);
+    EXPECT_NE(ui().Live("ProbePanel"), nullptr);
 }
 
 TEST_F(Panels, HideWhilePausedFallsAtOnceButIsDestroyedOnlyWhenTimeRuns) {

@@ -10,6 +10,8 @@
 #include "shell/LevelPanel.h"
 #include "shell/LoadPanel.h"
 #include "shell/MainPanel.h"
+#include "shell/MsgPanel.h"
+#include "shell/PausePanel.h"
 #include "shell/StartPanel.h"
 
 namespace {
@@ -110,6 +112,44 @@ TEST_F(Road, GoingHomeWhileTheLastLoadingScreenStillDropsOutStillArrives) {
     ASSERT_NE(ui().Live("LoadPanel"), nullptr);
     ASSERT_TRUE(engine.scenes.LoadSceneNow("LoadHomeScene"));
     EXPECT_TRUE(FramesUntilScene("MainScene"));
+}
+
+// The privacy gate sends the road back to its start from any screen, even while the game
+// stands still at its menu: the start screen comes up alone, its bar runs, and "Main" follows
+// with nothing of the screens before it left on the canvas.
+TEST_F(Road, ThePrivacyGateRestartsTheRoadFromAnyScreen) {
+    struct Case {
+        const char* from;
+        std::vector<const char*> panels;  // shown there before the gate
+    };
+    for (const Case& c : {Case{"Main", {"MsgPanel"}}, Case{"MainScene", {"MainPanel", "MsgPanel"}},
+                          Case{"GameScene", {"GamePanel", "MsgPanel", "PausePanel"}}}) {
+        SCOPED_TRACE(c.from);
+        // The start screen into "Main", which opens paused at its menu.
+        ASSERT_TRUE(engine.scenes.LoadSceneNow("StartScene"));
+        ASSERT_TRUE(FramesUntilScene("Main"));
+        engine.time.SetTimeScale(0.0f);
+        Frames(2);
+        if (std::string(c.from) != "Main") {
+            ASSERT_TRUE(engine.scenes.LoadSceneNow(c.from));
+        }
+        for (const char* name : c.panels) {
+            if (std::string(name) == "MainPanel") ui().ShowPanel<MainPanel>();
+            if (std::string(name) == "GamePanel") ui().ShowPanel<GamePanel>();
+            if (std::string(name) == "MsgPanel") ui().ShowPanel<MsgPanel>();
+            if (std::string(name) == "PausePanel") ui().ShowPanel<PausePanel>();
+        }
+        engine.time.SetTimeScale(0.0f);
+        Frames(3);
+        receiver->callSHowPP("show");
+        ASSERT_TRUE(FramesUntilScene("StartScene"));
+        ASSERT_TRUE(FramesUntilScene("Main")) << "the start screen's bar never ended";
+        engine.time.SetTimeScale(0.0f);
+        EXPECT_TRUE(FramesUntil([&] { return ui().panelDic.empty(); }, 120));
+        for (const auto& [name, panel] : ui().panelDic)
+            ADD_FAILURE() << name << " is still on the canvas";
+        ui().panelDic.clear();
+    }
 }
 
 TEST_F(Road, TheHomeSceneRunsTimeAndShowsTheHub) {
