@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/prefs/Prefs.h"
 #include "shell/BrawnManager.h"
 
 SW_REGISTER_COMPONENT(BKMusic, engine::Field("bgmSource", &BKMusic::bgmSource),
@@ -34,9 +35,12 @@ void DestroyLater(engine::Component& owner, engine::Node* node, float seconds, b
 
 void BKMusic::OnCreate() {
     instance = engine::Handle<BKMusic>(this);
-    // Every start of the component unmutes the shell.
-    BrawnManager::Instance().SetSoundValue(1.0f);
-    BrawnManager::Instance().SetMusicValue(1.0f);
+    // A fresh store starts with sound on; a choice the player made stays theirs.
+    BrawnManager& wallet = BrawnManager::Instance();
+    if (!engine::Prefs().HasKey(wallet.MusicPPName)) wallet.SetMusicValue(1.0f);
+    if (!engine::Prefs().HasKey(wallet.SoundPPName)) wallet.SetSoundValue(1.0f);
+    // Sound switched off in an earlier run keeps everything as silent as StopSounds left it.
+    engine::AudioListener::SetVolume(wallet.MusicValue() == 0.0f ? 0.0f : 1.0f);
     GetNode().GetWorld().KeepAcrossLoads(&GetNode());
 }
 

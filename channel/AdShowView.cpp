@@ -10,7 +10,8 @@ SW_REGISTER_COMPONENT(AdShowView, engine::Field("policyButton", &AdShowView::pol
                       engine::Field("moreButton", &AdShowView::moreButton),
                       engine::Field("resButton", &AdShowView::resButton),
                       engine::Field("emailText", &AdShowView::emailText),
-                      engine::Field("iconCamera", &AdShowView::iconCamera));
+                      engine::Field("iconCamera", &AdShowView::iconCamera),
+                      engine::Field("bindLogout", &AdShowView::bindLogout));
 SW_REGISTER_COMPONENT(AdShowNotBtnView, engine::Field("iconCamera", &AdShowNotBtnView::iconCamera));
 
 namespace {
@@ -31,7 +32,7 @@ void OnClick(const engine::Handle<engine::Node>& node, AdShowView* view, void (A
 void AdShowView::Start() {
     OnClick(policyButton, this, &AdShowView::OnClickPolicyButton);
     OnClick(moreButton, this, &AdShowView::OnClickMoreButton);
-    OnClick(resButton, this, &AdShowView::OnClickLogoutButton);
+    if (bindLogout) OnClick(resButton, this, &AdShowView::OnClickLogoutButton);
     // The answer may come after this view is gone.
     engine::Handle<AdShowView> self(this);
     ClientIdeSystem::Control("onChannelInfo", ChannelCallback([self](const ChannelObj& info) {

@@ -16,6 +16,8 @@ public:
     engine::Handle<engine::Node> resButton;
     engine::Handle<engine::ui::Text> emailText;
     engine::Handle<engine::Camera> iconCamera;  // kept for the templates; not used
+    // False where the screen's own handler asks before logging out.
+    bool bindLogout = true;
 
     void Start() override;
     void Apply(const ChannelObj& info);

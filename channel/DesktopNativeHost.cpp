@@ -80,8 +80,10 @@ void DesktopNativeHost::Call(const std::string& command, const std::string& para
             }
         }
         answers.Add("callYSVal", text);
-    } else if (command == ClientIde::hasShortcut || command == ClientIde::installShortcut ||
-               command == ClientIde::isShortcut) {
+    } else if (command == ClientIde::hasShortcut) {
+        // A desktop game already has its launcher: nothing to offer.
+        answers.Add("callBool", "true");
+    } else if (command == ClientIde::installShortcut || command == ClientIde::isShortcut) {
         answers.Add("callBool", "false");
     } else {
         engine::Log::Info("Desktop host: nothing to do for " + command);

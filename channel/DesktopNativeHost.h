@@ -2,7 +2,8 @@
 // A friendly stand-in for the native channel layer on a desktop: it reports
 // a channel record, plays a rewarded-video stand-in the player can sit
 // through (success) or close (failure), shows alerts as toasts, quits on the
-// quit flow, supplies the privacy text and says no desktop shortcut exists.
+// quit flow, supplies the privacy text and says the game's launcher is its
+// desktop shortcut (none to add).
 // Developer keys make it deliver what a phone's native layer would push: a
 // native ad, an icon ad (pictures from a loopback server of the sample files
 // under Channel/Ads/) and the two timed operations.

@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr int kLastLevel = 10;
+
 // Spends the brawn of a new start; false (and the brawn panel) when none is left.
 bool SpendBrawn() {
     BrawnManager& wallet = BrawnManager::Instance();
@@ -54,9 +56,9 @@ bool LevelRun::Next() {
     SetTimeScale(1.0f);
     if (!SpendBrawn()) return false;
     BrawnManager& wallet = BrawnManager::Instance();
+    // The level after the one just won; after the last level the road starts again.
     wallet.tempLevelId += 1;
-    // With every level unlocked the next one wraps to the first.
-    if (wallet.Levels() >= 10) wallet.tempLevelId = 1;
+    if (wallet.tempLevelId > kLastLevel) wallet.tempLevelId = 1;
     Load("LoadScene");
     AdShow::AdInGame();
     return true;

@@ -2,6 +2,7 @@
 
 #include "channel/AdShow.h"
 #include "channel/ChannelObj.h"
+#include "channel/ClientIde.h"
 #include "channel/ClientIdeSystem.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/prefs/Prefs.h"
@@ -32,6 +33,7 @@ SW_REGISTER_COMPONENT_WITH_BASE(
     engine::Field("shopBtn", &MainPanel::shopBtn), engine::Field("turnBtn", &MainPanel::turnBtn),
     engine::Field("packBtn", &MainPanel::packBtn), engine::Field("girdBtn", &MainPanel::girdBtn),
     engine::Field("drawBtn", &MainPanel::drawBtn), engine::Field("debugBtn", &MainPanel::debugBtn),
+    engine::Field("iconAdBtn", &MainPanel::iconAdBtn), engine::Field("shortcutBtn", &MainPanel::shortcutBtn),
     engine::Field("bgImg", &MainPanel::bgImg), engine::Field("sceneEntrance", &MainPanel::sceneEntrance));
 
 namespace {
@@ -108,6 +110,20 @@ void MainPanel::Init() {
         });
     }
     OnClick(debugBtn, [] {});
+    OnClick(iconAdBtn, [] {
+        ClientIdeSystem::Control(ClientIde::iconNative, "0_100");
+        PlayClick();
+    });
+    OnClick(shortcutBtn, [self] {
+        // Once the shortcut exists the button has nothing left to offer.
+        AdShow::AdDesktop(
+            [self] {
+                MainPanel* p = self.Get();
+                if (engine::ui::Button* b = p ? p->shortcutBtn.Get() : nullptr) b->GetNode().SetActive(false);
+            },
+            nullptr);
+        PlayClick();
+    });
 
     ChangeCoins();
     ChangeBrawn();

@@ -46,6 +46,10 @@ public:
     engine::Handle<engine::ui::Button> girdBtn;
     engine::Handle<engine::ui::Button> drawBtn;
     engine::Handle<engine::ui::Button> debugBtn;
+    // Shown by the channel's ad-icon switch; asks the native layer for its icon ad.
+    engine::Handle<engine::ui::Button> iconAdBtn;
+    // Shown while the app has no desktop shortcut; asks the native layer to add one.
+    engine::Handle<engine::ui::Button> shortcutBtn;
     engine::Handle<engine::ui::Image> bgImg;
     std::chrono::duration<double> timeSpan{0.0};
     std::vector<engine::Handle<engine::Node>> sceneEntrance;

@@ -135,7 +135,7 @@ struct ShellAudio : ::testing::Test {
     std::vector<engine::Node*> TempNodes() { return game.engine->world.FindAllWithTag("TempSounds"); }
 };
 
-TEST_F(ShellAudio, CreationUnmutesAndKeepsTheNode) {
+TEST_F(ShellAudio, CreationOnAFreshStoreSwitchesSoundOnAndKeepsTheNode) {
     EXPECT_EQ(BKMusic::Instance(), music);
     EXPECT_EQ(engine::Prefs().GetFloat("GameSoundValue", -1), 1.0f);
     EXPECT_EQ(engine::Prefs().GetFloat("GameMusicValue", -1), 1.0f);

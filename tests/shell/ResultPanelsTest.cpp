@@ -57,12 +57,12 @@ TEST_F(ResultPanels, WinningTheHighestUnlockedLevelUnlocksTheNextOnly) {
     EXPECT_TRUE(Sent("TestADShowNative", "103"));
 }
 
-TEST_F(ResultPanels, NextStartsTheFollowingLevelOrTheFirstWithEveryLevelUnlocked) {
+TEST_F(ResultPanels, NextStartsTheLevelAfterTheOneWonAndWrapsOnlyAfterTheLast) {
     struct Case {
         int level, unlocked, next;
     };
-    for (const Case& c : {Case{4, 5, 5}, Case{4, 10, 1}, Case{7, 12, 1}}) {
-        SCOPED_TRACE(c.unlocked);
+    for (const Case& c : {Case{4, 5, 5}, Case{9, 9, 10}, Case{4, 10, 5}, Case{10, 10, 1}, Case{7, 12, 8}}) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << " of " << c.unlocked);
         log.lines.clear();
         wallet.SetBrawns(3);
         wallet.SetLevels(c.unlocked);
