@@ -266,6 +266,23 @@ TEST_F(Shops, WearsHaveTheirOwnTabAndKeysAndNoneIsWornAtFirst) {
     EXPECT_FALSE(Shown(shop->WearForm));
 }
 
+TEST_F(Shops, TheHighlightedTabFollowsTheListShown) {
+    ShopPanel* shop = Open<ShopPanel>();
+    auto tint = [](const engine::Handle<engine::ui::Button>& b) {
+        return b->GetNode().GetComponent<engine::ui::Image>()->color;
+    };
+    const glm::vec4 highlight = tint(shop->RoleBtn);  // the roles are shown first
+    const glm::vec4 idle = tint(shop->WearBtn);
+    ASSERT_NE(highlight, idle);
+    for (bool wears : {true, false, true}) {
+        SCOPED_TRACE(wears ? "wears" : "roles");
+        (wears ? shop->WearBtn : shop->RoleBtn)->Click();
+        EXPECT_EQ(Shown(shop->WearForm), wears);
+        EXPECT_EQ(tint(shop->WearBtn), wears ? highlight : idle);
+        EXPECT_EQ(tint(shop->RoleBtn), wears ? idle : highlight);
+    }
+}
+
 // --- rare coats --------------------------------------------------------------
 
 TEST_F(Shops, ARareCoatIsUnlockedOnlyByAWatchedVideo) {
