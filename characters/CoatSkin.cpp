@@ -1,21 +1,33 @@
 #include "characters/CoatSkin.h"
 
+#include <string>
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/MeshRenderer.h"
 
-SW_REGISTER_COMPONENT(CoatSkin, engine::Field("coats", &CoatSkin::coats));
+SW_REGISTER_COMPONENT(CoatSkin, engine::Field("coats", &CoatSkin::coats),
+                      engine::Field("rareCoats", &CoatSkin::rareCoats));
+
+namespace {
+
+const glm::vec4* TintOf(const std::vector<glm::vec4>& tints, int index) {
+    if (index < 0 || index >= static_cast<int>(tints.size())) return nullptr;
+    return &tints[static_cast<size_t>(index)];
+}
+
+}  // namespace
 
 void CoatSkin::Start() {
     const int id = engine::Prefs().GetInt(CurrentSkinKey, 0);
-    if (id < 0 || id >= static_cast<int>(coats.size())) {
+    const glm::vec4* tint = id >= RareCoatBase ? TintOf(rareCoats, id - RareCoatBase) : TintOf(coats, id);
+    if (!tint) {
         engine::Log::Warning("CoatSkin: no coat " + std::to_string(id) + ", keeping the natural one");
         return;
     }
     worn = id;
-    const glm::vec4 tint = coats[static_cast<size_t>(id)];
     for (engine::MeshRenderer* part : GetNode().GetComponentsInChildren<engine::MeshRenderer>(true))
-        part->material.color *= tint;
+        part->material.color *= *tint;
 }

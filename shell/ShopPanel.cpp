@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "shell/RewardDisplays.h"
 #include "shell/ShopLinks.h"
 #include "shell/UIManagerQ.h"
@@ -10,7 +11,9 @@ SW_REGISTER_COMPONENT_WITH_BASE(ShopPanel, SkinShopPanel, engine::Field("RoleBtn
                                 engine::Field("WearBtn", &ShopPanel::WearBtn),
                                 engine::Field("RoleForm", &ShopPanel::RoleForm),
                                 engine::Field("WearForm", &ShopPanel::WearForm),
-                                engine::Field("wearItems", &ShopPanel::wearItems));
+                                engine::Field("wearItems", &ShopPanel::wearItems),
+                                engine::Field("selectedTabColor", &ShopPanel::selectedTabColor),
+                                engine::Field("tabColor", &ShopPanel::tabColor));
 
 ShopPanel::ShopPanel() {
     SaveSkinName = "RunItemSkin";
@@ -28,6 +31,8 @@ void ShopPanel::Init() {
         PlayClick();
     });
     RefWearItem();
+    // The template decides which list opens first; its tab is the lit one.
+    HighlightTab(WearForm && WearForm->ActiveSelf());
 }
 
 void ShopPanel::Close() {
@@ -37,11 +42,23 @@ void ShopPanel::Close() {
 void ShopPanel::ChangeRoleForm() {
     if (engine::Node* n = RoleForm.Get()) n->SetActive(true);
     if (engine::Node* n = WearForm.Get()) n->SetActive(false);
+    HighlightTab(false);
 }
 
 void ShopPanel::ChangeWearForm() {
     if (engine::Node* n = RoleForm.Get()) n->SetActive(false);
     if (engine::Node* n = WearForm.Get()) n->SetActive(true);
+    HighlightTab(true);
+}
+
+void ShopPanel::HighlightTab(bool wears) {
+    auto tint = [](engine::Handle<engine::ui::Button>& tab, const glm::vec4& color) {
+        if (engine::ui::Button* b = tab.Get()) {
+            if (auto* image = b->GetNode().GetComponent<engine::ui::Image>()) image->color = color;
+        }
+    };
+    tint(RoleBtn, wears ? tabColor : selectedTabColor);
+    tint(WearBtn, wears ? selectedTabColor : tabColor);
 }
 
 void ShopPanel::BuyWear(int index) {
@@ -49,6 +66,8 @@ void ShopPanel::BuyWear(int index) {
     RewardDisplays::HomeCoins();
     ChangeCoins();
     RefWearItem();
+    // The template decides which list opens first; its tab is the lit one.
+    HighlightTab(WearForm && WearForm->ActiveSelf());
 }
 
 void ShopPanel::UseWear(int index) {

@@ -1,6 +1,7 @@
 #include "shell/SkinShopPanel.h"
 
 #include "channel/AdShow.h"
+#include "characters/CoatSkin.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -8,6 +9,7 @@
 #include "shell/RewardDisplays.h"
 #include "shell/ShopLinks.h"
 #include "shell/UIManagerQ.h"
+#include "shell/WornCoat.h"
 
 SW_REGISTER_COMPONENT_WITH_BASE(SkinShopPanel, BasePanel, engine::Field("coins", &SkinShopPanel::coins),
                                 engine::Field("CloseBtn", &SkinShopPanel::CloseBtn),
@@ -73,7 +75,10 @@ void SkinShopPanel::Buy(int index) {
 
 void SkinShopPanel::Use(int index) {
     PlayClick();
+    if (!shopitems::At(skinItems, index)) return;
     shopitems::Use(skinItems, index, SaveSkinName, SaveCurrentSkinName);
+    // The coat shop dresses the predator (the role shop keeps its own key).
+    if (SaveCurrentSkinName == CoatSkin::CurrentSkinKey) worncoat::TakeOffRareCoat();
 }
 
 void SkinShopPanel::RefItem() {

@@ -9,7 +9,17 @@
 SW_REGISTER_COMPONENT(UnlockSkinItem, engine::Field("id", &UnlockSkinItem::id),
                       engine::Field("state", &UnlockSkinItem::state),
                       engine::Field("unlockBtn", &UnlockSkinItem::unlockBtn),
-                      engine::Field("unlockedBtn", &UnlockSkinItem::unlockedBtn));
+                      engine::Field("unlockedBtn", &UnlockSkinItem::unlockedBtn),
+                      engine::Field("UseBtn", &UnlockSkinItem::UseBtn),
+                      engine::Field("UsedBtn", &UnlockSkinItem::UsedBtn));
+
+namespace {
+
+void Show(engine::Handle<engine::ui::Button>& part, bool shown) {
+    if (engine::ui::Button* b = part.Get()) b->GetNode().SetActive(shown);
+}
+
+}  // namespace
 
 void UnlockSkinItem::Start() {
     if (engine::ui::Button* b = unlockBtn.Get()) {
@@ -20,12 +30,21 @@ void UnlockSkinItem::Start() {
             },
             this);
     }
+    if (engine::ui::Button* b = UseBtn.Get()) {
+        b->onClick.Subscribe(
+            [this] {
+                if (auto* shop = UIManagerQ::Instance().GetPanel<UnlockSkinShopPanel>()) shop->Use(id);
+                BasePanel::PlayClick();
+            },
+            this);
+    }
 }
 
 void UnlockSkinItem::UpdateState(int newState) {
     state = newState;
     if (newState < 0 || newState > 2) return;
-    const bool locked = newState == 0;
-    if (engine::ui::Button* b = unlockBtn.Get()) b->GetNode().SetActive(locked);
-    if (engine::ui::Button* b = unlockedBtn.Get()) b->GetNode().SetActive(!locked);
+    Show(unlockBtn, newState == 0);
+    Show(unlockedBtn, newState != 0);
+    Show(UseBtn, newState == 1);
+    Show(UsedBtn, newState == 2);
 }

@@ -8,6 +8,7 @@
 #include "shell/ShopLinks.h"
 #include "shell/SkinShopPanel.h"
 #include "shell/UIManagerQ.h"
+#include "shell/WornCoat.h"
 
 SW_REGISTER_COMPONENT_WITH_BASE(UnlockSkinShopPanel, BasePanel,
                                 engine::Field("CloseBtn", &UnlockSkinShopPanel::CloseBtn),
@@ -19,6 +20,18 @@ void UnlockSkinShopPanel::Init() {
         PlayClick();
     });
     shopitems::FirstOpen(skinItems, SaveSkinName, SaveCurrentSkinName);
+    // A rare coat shows in use only while the predator wears it: the first one,
+    // given at the first opening, joins the wardrobe without taking the coat off.
+    const int worn = worncoat::WornRareCoat();
+    bool changed = false;
+    for (const auto& h : skinItems) {
+        UnlockSkinItem* item = h.Get();
+        if (!item || item->id == worn || shopitems::Stored(SaveSkinName, item->id) != 2) continue;
+        shopitems::Write(SaveSkinName, item->id, 1);
+        changed = true;
+    }
+    if (changed) engine::Prefs().Save();
+    RefItem();
 }
 
 void UnlockSkinShopPanel::ShowPanel() {
@@ -60,7 +73,10 @@ void UnlockSkinShopPanel::UnLockSkin() {
 }
 
 void UnlockSkinShopPanel::Use(int index) {
+    UnlockSkinItem* item = shopitems::At(skinItems, index);
+    if (!item) return;
     shopitems::Use(skinItems, index, SaveSkinName, SaveCurrentSkinName);
+    worncoat::PutOnRareCoat(item->id);
 }
 
 void UnlockSkinShopPanel::RefItem() {

@@ -11,8 +11,8 @@ trap 'rm -rf "$work"' EXIT
 # Start a game, bite the wolf that comes, walk to its carcass with the joystick and hold to eat:
 # the HUD is shot mid-meal, with its bars, experience and the eat button's fill on screen.
 cat >"$work/script.txt" <<'SCRIPT'
+2 click MsgPanel/Form/Window/OkBtn
 5 click GameStart_BTN/GameStart_BTN
-12 click MsgPanel/Form/Window/OkBtn
 200 click Skill/Attack_BTN
 212 click Skill/Attack_BTN
 224 click Skill/Attack_BTN

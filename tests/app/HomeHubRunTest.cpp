@@ -122,13 +122,14 @@ constexpr int kGirdFrom = 840;
 constexpr int kGirdTo = 1000;
 
 // Keys every run writes whatever the videos answer: the first-run seed, the audio values, the
-// first sign-in, gun 0 and the first coat, role and rare coat, which the shops give at opening.
+// first sign-in, gun 0 and the first coat, role and rare coat, which the shops give at opening
+// (the rare one owned, not worn: the predator keeps the coat shop's coat on).
 std::map<std::string, int> KeysWithoutVideos() {
     return {
         {"FirstTestValue", 1}, {"CheckInRecord0", 2}, {"CheckInRecord1", 1},  {"CheckInRecord2", 1},
         {"CheckInRecord3", 1}, {"CheckInRecord4", 1}, {"CheckInRecord5", 1},  {"CheckInRecord6", 1},
         {"checkDayCount", 1},  {"Vantrel0", 1},       {"TovelItemSkin0", 2},  {"CurrentTovelSkinNum", 0},
-        {"RunItemSkin0", 2},   {"CurrentSkinNum", 0}, {"HollimItemSkin0", 2}, {"CurrentHollimSkinNum", 0}};
+        {"RunItemSkin0", 2},   {"CurrentSkinNum", 0}, {"HollimItemSkin0", 1}, {"CurrentHollimSkinNum", 0}};
 }
 
 const std::set<std::string> kOtherKeys = {"GameMusicValue", "GameSoundValue", "TestBrawnsTime", "checkDay",

@@ -266,6 +266,23 @@ TEST_F(Shops, WearsHaveTheirOwnTabAndKeysAndNoneIsWornAtFirst) {
     EXPECT_FALSE(Shown(shop->WearForm));
 }
 
+TEST_F(Shops, TheHighlightedTabFollowsTheListShown) {
+    ShopPanel* shop = Open<ShopPanel>();
+    auto tint = [](const engine::Handle<engine::ui::Button>& b) {
+        return b->GetNode().GetComponent<engine::ui::Image>()->color;
+    };
+    const glm::vec4 highlight = tint(shop->RoleBtn);  // the roles are shown first
+    const glm::vec4 idle = tint(shop->WearBtn);
+    ASSERT_NE(highlight, idle);
+    for (bool wears : {true, false, true}) {
+        SCOPED_TRACE(wears ? "wears" : "roles");
+        (wears ? shop->WearBtn : shop->RoleBtn)->Click();
+        EXPECT_EQ(Shown(shop->WearForm), wears);
+        EXPECT_EQ(tint(shop->WearBtn), wears ? highlight : idle);
+        EXPECT_EQ(tint(shop->RoleBtn), wears ? idle : highlight);
+    }
+}
+
 // --- rare coats --------------------------------------------------------------
 
 TEST_F(Shops, ARareCoatIsUnlockedOnlyByAWatchedVideo) {
@@ -288,8 +305,53 @@ TEST_F(Shops, ARareCoatIsUnlockedOnlyByAWatchedVideo) {
     EXPECT_TRUE(Sent("ADShowAlert", "Congratulations on successfully obtaining a new skin!"));
     EXPECT_FALSE(Shown(golden->unlockBtn));
     EXPECT_TRUE(Shown(golden->unlockedBtn));
-    EXPECT_EQ(Stored("HollimItemSkin0"), 2);  // the first is worn from the start
-    EXPECT_EQ(Stored("CurrentHollimSkinNum"), 0);
+    // The first is given at the first opening, but the predator keeps its coat on.
+    EXPECT_EQ(Stored("HollimItemSkin0"), 1);
+    EXPECT_TRUE(Shown(shop->skinItems[0]->UseBtn));
+    EXPECT_EQ(Stored("CurrentTovelSkinNum"), -99);
+}
+
+TEST_F(Shops, ARareCoatIsWornInPlaceOfTheCoatShopsCoatAndTheOtherWayRound) {
+    for (bool coatShopFirst : {true, false}) {
+        SCOPED_TRACE(coatShopFirst ? "coat shop opened first" : "rare coats first");
+        engine::Prefs().DeleteAll();
+        SkinShopPanel* coats = coatShopFirst ? Open<SkinShopPanel>() : nullptr;
+        UnlockSkinShopPanel* rare = Open<UnlockSkinShopPanel>();
+        UnlockSkinItem* golden = rare->skinItems[1].Get();
+        golden->unlockBtn->Click();
+        receiver->callMsg("ok");
+        ASSERT_TRUE(Shown(golden->UseBtn));
+        EXPECT_FALSE(Shown(golden->UsedBtn));
+
+        golden->UseBtn->Click();
+        EXPECT_EQ(Stored("HollimItemSkin1"), 2);
+        EXPECT_EQ(Stored("CurrentHollimSkinNum"), 1);
+        EXPECT_EQ(Stored("CurrentTovelSkinNum"), CoatSkin::RareCoatId(1));
+        EXPECT_FALSE(engine::Prefs().HasUnsavedChanges());
+        EXPECT_TRUE(Shown(golden->UsedBtn));
+        EXPECT_TRUE(Shown(golden->unlockedBtn));
+        EXPECT_FALSE(Shown(golden->UseBtn));
+        // The coat shop's first coat is owned, not worn, even at its first opening.
+        if (!coats) coats = Open<SkinShopPanel>();
+        EXPECT_EQ(Stored("TovelItemSkin0"), 1);
+        EXPECT_EQ(Stored("CurrentTovelSkinNum"), CoatSkin::RareCoatId(1));
+        SkinItem* tawny = coats->skinItems[0].Get();
+        EXPECT_TRUE(Shown(tawny->UseBtn));
+        EXPECT_FALSE(Shown(tawny->UsedBtn));
+
+        tawny->UseBtn->Click();
+        EXPECT_EQ(Stored("TovelItemSkin0"), 2);
+        EXPECT_EQ(Stored("CurrentTovelSkinNum"), 0);
+        EXPECT_EQ(Stored("HollimItemSkin1"), 1);
+        EXPECT_FALSE(engine::Prefs().HasUnsavedChanges());
+        EXPECT_TRUE(Shown(golden->UseBtn));
+        EXPECT_FALSE(Shown(golden->UsedBtn));
+
+        ui().HidePanel<SkinShopPanel>();
+        ui().HidePanel<UnlockSkinShopPanel>();
+        ASSERT_TRUE(
+            FramesUntil([&] { return !ui().Live("SkinShopPanel") && !ui().Live("UnlockSkinShopPanel"); }));
+    }
 }
 
 TEST_F(Shops, AVideoAnsweredAfterTheRareCoatShopClosedStillGrantsTheCoat) {
@@ -324,19 +386,22 @@ TEST_F(Shops, TheWearInUseIsShownOnlyForTheFirstFourPositions) {
     }
 }
 
-TEST_F(Shops, ThePredatorWearsTheCoatInUseOfTheCoatShop) {
+TEST_F(Shops, ThePredatorWearsTheCoatInUse) {
     struct Case {
         int stored;  // -1: absent
         glm::vec4 color;
     };
     const glm::vec4 base{0.8f, 0.6f, 0.4f, 1.0f};
-    for (const Case& c : {Case{-1, base}, Case{1, base * glm::vec4(0.5f, 1.0f, 2.0f, 1.0f)}, Case{5, base}}) {
+    const glm::vec4 gold{2.0f, 1.0f, 0.5f, 1.0f};
+    for (const Case& c : {Case{-1, base}, Case{1, base * glm::vec4(0.5f, 1.0f, 2.0f, 1.0f)}, Case{5, base},
+                          Case{CoatSkin::RareCoatId(1), base * gold}, Case{CoatSkin::RareCoatId(2), base}}) {
         SCOPED_TRACE(c.stored);
         engine::Prefs().DeleteAll();
         if (c.stored != -1) engine::Prefs().SetInt("CurrentTovelSkinNum", c.stored);
         engine::Node* model = engine.world.CreateNode("Model");
         auto* coat = model->AddComponent<CoatSkin>();
         coat->coats = {glm::vec4(1.0f), glm::vec4(0.5f, 1.0f, 2.0f, 1.0f)};
+        coat->rareCoats = {glm::vec4(1.0f), gold};
         auto* part = engine.world.CreateNode("Leg", engine.world.CreateNode("Body", model))
                          ->AddComponent<engine::MeshRenderer>();
         part->material.color = base;
@@ -360,6 +425,9 @@ TEST_F(Shops, ThePredatorTemplateCarriesTheCoatAndTheFourWears) {
     auto* coat = player->GetComponentInChildren<CoatSkin>();
     ASSERT_NE(coat, nullptr);
     EXPECT_EQ(coat->coats.size(), 4u);  // one tint per coat of the coat shop
+    UnlockSkinShopPanel* rare = ui().GetPanel<UnlockSkinShopPanel>();
+    ASSERT_NE(rare, nullptr);
+    EXPECT_EQ(coat->rareCoats.size(), rare->skinItems.size());  // and per rare coat
 }
 
 }  // namespace
