@@ -181,8 +181,9 @@ TEST_P(ShellPanelBlocking, AShownPanelStopsTapsOnThePanelBeneath) {
     ASSERT_NE(panel, nullptr);
     ui().panelDic[name] = engine::Handle<BasePanel>(panel);
     panel->ShowPanel();
-    // Some panels wait for the channel record before they show (the exit panel).
-    AnswerAllChannel(R"({"showExit": true})");
+    // Some panels wait for the channel record before they show (the exit panel); the safe size
+    // insets the content frame, which must not open strips at the screen's edges.
+    AnswerAllChannel(R"({"showExit": true, "safeSize": 60})");
     Frame();
     ExpectTakesEveryTap(*node);  // while it pops in
     Frames(30);
