@@ -45,6 +45,10 @@ void ADCanvasIconInfo::infoNative() {
 }
 
 void ADCanvasIconInfo::showNativeAD(const QVRNaviteAdData& adInfo) {
+    // Hidden before the checks: a refused ad must not leave the last one up to be
+    // tapped, and only one of the card and the mini picture shows.
+    ShowNode(Icon_NativeGroup, false);
+    ShowNode(elements.NativeAd, false);
     ShowNode(Icon_miniAD, false);
     ClearPicture(Icon_miniAdImage);
     const QVRNaviteAdItem* item = core.Begin(adInfo);

@@ -56,6 +56,8 @@ void ADCanvasInfo::infoNative() {
 }
 
 void ADCanvasInfo::showNativeAD(const QVRNaviteAdData& adInfo) {
+    // Hidden before the checks: a refused ad must not leave the last one up to be tapped.
+    ShowNode(elements.NativeAd, false);
     const QVRNaviteAdItem* item = core.Begin(adInfo);
     SetCardText(AdBtnText, "");
     if (!item) return;

@@ -1,6 +1,6 @@
 #include "channel/AdCardElements.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -44,9 +44,13 @@ void PlaceCloseButton(engine::Node* button, const QVRADConfig& config) {
 
 namespace {
 
-float Clamped(float value, float bound) {
-    if (std::abs(value) <= bound) return value;
-    return std::copysign(bound, value);
+// The offset from an anchor at `anchor` (0 to 1 of `extent`) that keeps an element of
+// `size`, centred on its pivot, wholly inside; an element larger than the extent is centred.
+float KeptInside(float offset, float anchor, float size, float extent) {
+    const float lowest = size / 2 - anchor * extent;
+    const float highest = extent - size / 2 - anchor * extent;
+    if (lowest > highest) return extent / 2 - anchor * extent;
+    return std::clamp(offset, lowest, highest);
 }
 
 }  // namespace
@@ -74,8 +78,8 @@ IconPlacement PlaceIcon(glm::vec2 size, const QVRIconAd& icon, glm::vec2 screen)
     } else {
         p.position.y = vn;
     }
-    p.position.x = Clamped(p.position.x, screen.x - w / 2);
-    p.position.y = Clamped(p.position.y, screen.y - h / 2);
+    p.position.x = KeptInside(p.position.x, p.anchor.x, w, screen.x);
+    p.position.y = KeptInside(p.position.y, p.anchor.y, h, screen.y);
     return p;
 }
 

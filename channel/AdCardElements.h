@@ -75,7 +75,8 @@ struct IconPlacement {
     glm::vec2 position{0.0f, 0.0f};
 };
 
-// Where an element of `size` goes for the icon record, kept within `screen` (UI units).
+// Where an element of `size` goes for the icon record, kept wholly within `screen`
+// (UI units): a placement number that would push it past an edge stops it there.
 IconPlacement PlaceIcon(glm::vec2 size, const QVRIconAd& icon, glm::vec2 screen);
 
 // Applies PlaceIcon to the element's rect, measured against its canvas.

@@ -117,8 +117,7 @@ void GirdPanel::OpenRandomBox() {
 
 void GirdPanel::DrawBox() {
     if (dwIds.empty()) {
-        AdShow::AdAlert("恭喜已领取完全部九宫格奖励!",
-                        "Congratulations on receiving all the Nine Palaces rewards!");
+        AllOpenAlert();
         return;
     }
     ++drawCount;
@@ -134,15 +133,36 @@ void GirdPanel::AdDrawBox() {
             return;
         }
         GirdPanel* panel = self.Get();
-        if (!panel) return;
+        if (!panel) {
+            // Closed while the video ran: the watched video still opens a box.
+            OpenStoredBox();
+            return;
+        }
         if (panel->dwIds.empty()) {
-            // Nothing left to open: say so rather than let the video pass unremarked.
-            AdShow::AdAlert("恭喜已领取完全部九宫格奖励!",
-                            "Congratulations on receiving all the Nine Palaces rewards!");
+            AllOpenAlert();
             return;
         }
         panel->OpenRandomBox();
     });
+}
+
+void GirdPanel::AllOpenAlert() {
+    // Nothing left to open: say so rather than let the video pass unremarked.
+    AdShow::AdAlert("恭喜已领取完全部九宫格奖励!",
+                    "Congratulations on receiving all the Nine Palaces rewards!");
+}
+
+void GirdPanel::OpenStoredBox() {
+    std::vector<int> closed;
+    for (int id = 0; id < kBoxes; ++id) {
+        if (lottery::StoredInt(BoxName(id)) != 1) closed.push_back(id);
+    }
+    if (closed.empty()) {
+        AllOpenAlert();
+        return;
+    }
+    const int at = engine::Engine::Current().random.Range(0, static_cast<int>(closed.size()));
+    GrantBox(closed[at]);
 }
 
 void GirdPanel::OnDraw(int dwId) {
@@ -150,6 +170,11 @@ void GirdPanel::OnDraw(int dwId) {
         engine::Log::Warning("GirdPanel: no box " + std::to_string(dwId));
         return;
     }
+    GrantBox(dwId);
+    std::erase(dwIds, dwId);
+}
+
+void GirdPanel::GrantBox(int dwId) {
     const Prize prize = PrizeOf(dwId);
     const int kind = GetDrawType(dwId);
     engine::Log::Info(prize.log);
@@ -159,7 +184,6 @@ void GirdPanel::OnDraw(int dwId) {
         BrawnManager::Instance().AddCoins(prize.amount);
     }
     lottery::StoreInt(BoxName(dwId), 1);
-    std::erase(dwIds, dwId);
     lottery::ShowReward(kind, prize.amount, [] {
         RewardDisplays::HomeCoins();
         RewardDisplays::HomeBrawns();

@@ -47,6 +47,11 @@ public:
 
 private:
     void OpenRandomBox();
+    // Grant, store and notice of box 0 to 8, with or without a live panel.
+    static void GrantBox(int dwId);
+    // A random box of those the store holds closed, for a video whose panel closed.
+    static void OpenStoredBox();
+    static void AllOpenAlert();
     void ShowVideoButton();
 
     std::vector<int> dwIds;

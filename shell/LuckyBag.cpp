@@ -120,7 +120,9 @@ engine::Routine ItemEntrance(engine::Handle<engine::Node> item) {
     if (!c) co_return;
     engine::Tweens::NewSequence()
         .Append(engine::Tweens::Scale(*c, 1.0f, 0.3f).SetEase(engine::Ease::InOutBack))
-        .Append(engine::Tweens::LocalRotate(*c, glm::vec3(0.0f, 0.0f, 20.0f), 0.3f)
+        // Rocks by 20 degrees off the picture's own rest: a target of 20 degrees would
+        // swing a picture drawn turned over (the balloon rests at 180) through 160.
+        .Append(engine::Tweens::RotateBy(*c, glm::vec3(0.0f, 0.0f, 20.0f), 0.3f)
                     .SetEase(engine::Ease::Linear)
                     .SetLoops(-1, engine::LoopType::Yoyo))
         .SetUpdate(engine::UpdateType::Unscaled);

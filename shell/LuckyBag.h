@@ -40,7 +40,8 @@ engine::Routine Decay(float& btnNum, const int& btnMax, engine::Handle<engine::u
 
 // Shows the button at scale 0 and pops it in after `seconds` of real time.
 engine::Routine CloseButtonDelay(engine::Handle<engine::ui::Button> button, int seconds, float fadeTime);
-// Shows the node and pops in its first child, which then rocks.
+// Shows the node and pops in its first child, which then rocks between its
+// rest and 20 degrees past it.
 engine::Routine ItemEntrance(engine::Handle<engine::Node> item);
 
 // The video of a full meter or rain; the pop-up goes at once, the answer comes

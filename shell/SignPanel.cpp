@@ -79,6 +79,10 @@ std::optional<SignPanel::Clock::time_point> SignPanel::ParseDay(const std::strin
     std::time_t seconds = std::mktime(&fields);
     // mktime rolls 31 February over into March: such a date was never written.
     if (seconds == static_cast<std::time_t>(-1) || fields.tm_mday != day) return std::nullopt;
+    // The clock ends centuries before year 9999; a date past its end was never written by it.
+    const auto last =
+        std::chrono::duration_cast<std::chrono::seconds>(Clock::time_point::max().time_since_epoch());
+    if (seconds >= last.count()) return std::nullopt;
     return Clock::from_time_t(seconds);
 }
 
@@ -116,16 +120,23 @@ void SignPanel::Refresh() {
     engine::PreferenceStore& store = engine::Prefs();
     if (store.GetInt(CountKey, 0) >= 1) {
         const std::string first = store.GetString(DayKey, "");
-        if (auto start = ParseDay(first)) {
-            diffDay = std::min(rewardDay, AdShow::AdDayDiff(*start, Now()));
+        const auto start = ParseDay(first);
+        const int days = start ? AdShow::AdDayDiff(*start, Now()) : 0;
+        if (!start) {
+            engine::Log::Warning("sign-in: the stored date \"" + first +
+                                 "\" cannot be read, a new cycle starts");
+            NewCycle();
+        } else if (days < 0) {
+            // A first day still to come would refuse every sign until it arrived.
+            engine::Log::Warning("sign-in: the stored date \"" + first +
+                                 "\" lies after today, a new cycle starts");
+            NewCycle();
+        } else {
+            diffDay = std::min(rewardDay, days);
             if (diffDay >= kDays) {
                 engine::Log::Info("sign-in: the seven days are over, a new cycle starts");
                 NewCycle();
             }
-        } else {
-            engine::Log::Warning("sign-in: the stored date \"" + first +
-                                 "\" cannot be read, a new cycle starts");
-            NewCycle();
         }
     }
     engine::Log::Info(std::to_string(diffDay));
@@ -140,6 +151,13 @@ void SignPanel::Refresh() {
 
 void SignPanel::ShowDay(engine::Node& day, int i) {
     const bool today = i == diffDay;
+    if (i > diffDay && checkInRecords[i] != 2) {
+        // A day still to come offers neither a sign nor a make-up.
+        Show(day, kOpenChild, false);
+        Show(day, kTodayChild, false);
+        Show(day, kSignedChild, false);
+        return;
+    }
     switch (checkInRecords[i]) {
         case 0:
             if (!today) return;  // as on the template
@@ -197,6 +215,11 @@ void SignPanel::BuSign(int id) {
     engine::Log::Info("补签" + std::to_string(signId));
     if (signId < 0 || signId >= kDays) {
         engine::Log::Warning("sign-in: no day " + std::to_string(id) + " to make up");
+        return;
+    }
+    if (signId >= diffDay) {
+        // Only a day that has passed can be missed; today is signed, later days wait.
+        engine::Log::Warning("sign-in: day " + std::to_string(id) + " has not passed, no make-up");
         return;
     }
     const int day = signId;

@@ -1,8 +1,8 @@
 #pragma once
 // The seven-day sign-in. The first sign-in stores its date; each later
-// calendar day is the next day of the cycle. A day missed (or one still to
-// come) can be made up after a video. Once the seven days are over, or when
-// the stored date cannot be read, a new cycle starts.
+// calendar day is the next day of the cycle. A day that passed unsigned can
+// be made up after a video. Once the seven days are over, or when the stored
+// date cannot be read or lies after today, a new cycle starts.
 #include <array>
 #include <chrono>
 #include <functional>

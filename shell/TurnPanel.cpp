@@ -77,7 +77,11 @@ void TurnPanel::AdPlayTurn() {
             return;
         }
         TurnPanel* panel = self.Get();
-        if (!panel) return;
+        if (!panel) {
+            // Closed while the video ran: the watched video still pays its spins.
+            GrantUnseenSpins();
+            return;
+        }
         panel->isFiveDraw = true;
         panel->StartRoutine(panel->PlayFiveDraw());
     });
@@ -124,15 +128,37 @@ void TurnPanel::OnTurnUpdate() {
     Drawflag = false;
 }
 
-void TurnPanel::OnTurnFinished() {
-    engine::Log::Info("奖牌ID:" + std::to_string(dwId));
-    const Segment s = SegmentOf(dwId);
+TurnPanel::Segment TurnPanel::GrantSegment(int id) {
+    engine::Log::Info("奖牌ID:" + std::to_string(id));
+    const Segment s = SegmentOf(id);
     engine::Log::Info(s.log);
     if (s.kind == 2) {
         BrawnManager::Instance().AddBrawns(s.amount);
     } else {
         BrawnManager::Instance().AddCoins(s.amount);
     }
+    return s;
+}
+
+void TurnPanel::GrantUnseenSpins() {
+    engine::Random& random = engine::Engine::Current().random;
+    int coins = 0;
+    int brawns = 0;
+    for (int spin = 0; spin < kVideoSpins; ++spin) {
+        const Segment s = GrantSegment(random.Range(1, 8));
+        (s.kind == 2 ? brawns : coins) += s.amount;
+    }
+    engine::Log::Info("结束抽奖");
+    // One notice for the lot: there is no wheel left to wait on between them.
+    const bool showCoins = coins > 0;
+    lottery::ShowReward(showCoins ? 1 : 2, showCoins ? coins : brawns, [] {
+        RewardDisplays::HomeBrawns();
+        RewardDisplays::HomeCoins();
+    });
+}
+
+void TurnPanel::OnTurnFinished() {
+    const Segment s = GrantSegment(dwId);
     engine::Handle<TurnPanel> self(this);
     lottery::ShowReward(s.kind, s.amount, [self] {
         if (TurnPanel* p = self.Get()) {
@@ -146,7 +172,7 @@ void TurnPanel::OnTurnFinished() {
 }
 
 engine::Routine TurnPanel::PlayFiveDraw() {
-    int counter = 5;
+    int counter = kVideoSpins;
     while (counter > 0) {
         Drawflag = false;
         PlayDraw();

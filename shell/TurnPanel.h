@@ -34,6 +34,7 @@ public:
         int amount;
     };
     static Segment SegmentOf(int id);
+    static constexpr int kVideoSpins = 5;
 
     engine::Handle<engine::Node> turnTable;
     engine::Handle<engine::ui::Button> adDrawBtn;
@@ -47,6 +48,10 @@ public:
 
 private:
     void SetButtons(bool interactable);
+    // Logs and grants segment 1 to 8.
+    static Segment GrantSegment(int id);
+    // The spins of a video answered after the panel closed, granted at once.
+    static void GrantUnseenSpins();
 
     engine::Sequence sequence;
     int dwId = 0;

@@ -53,7 +53,8 @@ struct CurlWorker::Transfer {
     }
 };
 
-CurlWorker::CurlWorker(std::function<void(HttpDone)> finished) : onFinished(std::move(finished)) {
+CurlWorker::CurlWorker(size_t limit, std::function<void(HttpDone)> finished)
+    : maxTransfers(std::max<size_t>(limit, 1)), preparing(maxTransfers, std::move(finished)) {
     EnsureCurlReady();
     multi = curl_multi_init();
     thread = std::thread([this] { Run(); });
@@ -77,26 +78,46 @@ void CurlWorker::Submit(HttpJob job) {
     curl_multi_wakeup(Multi(multi));
 }
 
+CurlWorker::Load CurlWorker::CurrentLoad() {
+    std::lock_guard lock(mutex);
+    return load;
+}
+
+void CurlWorker::StartQueued() {
+    while (active.size() < maxTransfers && !queued.empty()) {
+        HttpJob job = std::move(queued.front());
+        queued.pop_front();
+        Start(std::move(job));
+    }
+}
+
 void CurlWorker::Run() {
-    std::vector<HttpJob> starting;
+    std::vector<HttpJob> taken;
     while (true) {
         {
             std::lock_guard lock(mutex);
             if (stopping) break;
-            starting.swap(incoming);
+            taken.swap(incoming);
         }
-        for (auto& job : starting)
-            Start(std::move(job));
-        starting.clear();
+        for (auto& job : taken)
+            queued.push_back(std::move(job));
+        taken.clear();
+        StartQueued();
 
         int running = 0;
         curl_multi_perform(Multi(multi), &running);
-        int queued = 0;
-        while (CURLMsg* msg = curl_multi_info_read(Multi(multi), &queued)) {
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(Multi(multi), &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             Transfer* transfer = nullptr;
             curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &transfer);
             Finish(*transfer, msg->data.result);
+        }
+        // Freed slots go to the next in line before the wait; new handles end the wait at once.
+        StartQueued();
+        {
+            std::lock_guard lock(mutex);
+            load = {active.size(), queued.size()};
         }
         curl_multi_poll(Multi(multi), nullptr, 0, kPollMilliseconds, nullptr);
     }
@@ -106,6 +127,7 @@ void CurlWorker::Run() {
         curl_easy_cleanup(t->easy);
     }
     active.clear();
+    queued.clear();
 }
 
 void CurlWorker::Start(HttpJob job) {
@@ -190,7 +212,7 @@ void CurlWorker::Finish(Transfer& t, int curlCode) {
 }
 
 void CurlWorker::Complete(HttpJob& job, HttpResult result) {
-    onFinished(HttpDone{job.id, job.prepare(std::move(result))});
+    preparing.Submit(std::move(job), std::move(result));
 }
 
 }  // namespace engine::detail

@@ -2,8 +2,8 @@
 
 namespace engine {
 
-HttpClient::HttpClient()
-    : worker(std::make_unique<detail::CurlWorker>([this](detail::HttpDone done) {
+HttpClient::HttpClient(size_t maxTransfers)
+    : worker(std::make_unique<detail::CurlWorker>(maxTransfers, [this](detail::HttpDone done) {
           std::lock_guard lock(finishedMutex);
           finished.push_back(std::move(done));
       })) {}

@@ -1,7 +1,9 @@
 #pragma once
-// HTTP GET for the game (ad pictures and the like). Transfers run on a worker
-// thread; their results come back to the main thread and each callback runs
-// in BeginFrame of a later frame, never inside Get().
+// HTTP GET for the game (ad pictures and the like). Transfers run side by
+// side on a worker thread, a few at once (later ones wait their turn), and
+// their prepare steps on threads of their own; the results come back to the
+// main thread and each callback runs in BeginFrame of a later frame, never
+// inside Get().
 //
 // - Only http and https URLs, also on redirects (a few at most).
 // - A non-2xx status is an error result that carries the status.
@@ -31,7 +33,10 @@ class HttpClient : public FrameSystem {
 public:
     using RequestId = uint64_t;
 
-    HttpClient();
+    // Enough to fill a screen of ad cards without flooding a slow connection.
+    static constexpr size_t DefaultMaxTransfers = 4;
+
+    explicit HttpClient(size_t maxTransfers = DefaultMaxTransfers);
     ~HttpClient() override;
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
@@ -57,12 +62,15 @@ public:
     }
 
     void BeginFrame() override { DeliverFinished(); }
-    // Runs the callbacks of everything finished so far, in the order the
-    // transfers finished; results that finish meanwhile wait for the next call.
+    // Runs the callbacks of everything finished so far, in the order their
+    // prepare steps finished; results that finish meanwhile wait for the next call.
     // Returns how many callbacks ran.
     size_t DeliverFinished();
     // Requests neither delivered nor dropped yet.
     size_t PendingCount() const { return waiting.size(); }
+    // Transfers running now, and those the worker holds back for a free slot.
+    size_t RunningTransfers() const { return worker->CurrentLoad().running; }
+    size_t QueuedTransfers() const { return worker->CurrentLoad().queued; }
 
 private:
     struct Waiting {

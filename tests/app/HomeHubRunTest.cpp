@@ -6,12 +6,15 @@
 // clicks wrote, with their values.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <ctime>
 #include <map>
 #include <set>
 #include <sstream>
 
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Sqlite.h"
+#include "shell/SignPanel.h"
 #include "tests/support/RunGame.h"
 #include "tests/support/TestPaths.h"
 
@@ -25,8 +28,28 @@ struct HubRun {
     std::filesystem::path data;
 };
 
+// The sign-in cycle began two calendar days ago with its first day signed, so today is the
+// third day and the second one, passed unsigned, can be made up.
+void StoreCycleFromTwoDaysAgo(const std::filesystem::path& data) {
+    std::time_t now = std::time(nullptr);
+    std::tm day{};
+    localtime_r(&now, &day);
+    day.tm_mday -= 2;
+    day.tm_hour = 12;
+    day.tm_isdst = -1;
+    engine::PreferenceStore store(data);
+    store.SetInt("checkDayCount", 1);
+    store.SetString("checkDay",
+                    SignPanel::FormatDay(std::chrono::system_clock::from_time_t(std::mktime(&day))));
+    for (int i = 0; i < 7; ++i)
+        store.SetInt("CheckInRecord" + std::to_string(i), i == 0 ? 2 : 1);
+    store.Save();
+}
+
 HubRun RunHub(const std::string& name, const std::string& nativeConfig) {
     auto dir = testsupport::TempDir(name);
+    std::filesystem::create_directories(dir / "data");
+    StoreCycleFromTwoDaysAgo(dir / "data");
     const auto fixtures = testsupport::FixturesDir() / "app";
     auto r = RunGame({"--headless",
                       "--scene",
@@ -122,13 +145,13 @@ constexpr int kGirdFrom = 840;
 constexpr int kGirdTo = 1000;
 
 // Keys every run writes whatever the videos answer: the first-run seed, the audio values, the
-// first sign-in, gun 0 and the first coat, role and rare coat, which the shops give at opening
+// third day's sign-in, gun 0 and the first coat, role and rare coat, which the shops give at opening
 // (the rare one owned, not worn: the predator keeps the coat shop's coat on).
 std::map<std::string, int> KeysWithoutVideos() {
     return {
-        {"FirstTestValue", 1}, {"CheckInRecord0", 2}, {"CheckInRecord1", 1},  {"CheckInRecord2", 1},
+        {"FirstTestValue", 1}, {"CheckInRecord0", 2}, {"CheckInRecord1", 1},  {"CheckInRecord2", 2},
         {"CheckInRecord3", 1}, {"CheckInRecord4", 1}, {"CheckInRecord5", 1},  {"CheckInRecord6", 1},
-        {"checkDayCount", 1},  {"Vantrel0", 1},       {"TovelItemSkin0", 2},  {"CurrentTovelSkinNum", 0},
+        {"checkDayCount", 2},  {"Vantrel0", 1},       {"TovelItemSkin0", 2},  {"CurrentTovelSkinNum", 0},
         {"RunItemSkin0", 2},   {"CurrentSkinNum", 0}, {"HollimItemSkin0", 1}, {"CurrentHollimSkinNum", 0}};
 }
 
@@ -167,7 +190,7 @@ TEST(HomeHubRun, WatchedVideosGrantEachRewardOnceAndTheStoreHoldsItsKeys) {
     EXPECT_EQ(Count(run.log, "Cell: ADShowVideo , parame: Random props ="), 1u);
     for (const char* alert :
          {"Congratulations on successfully get 2000 coins!", "Congratulations on successfully get 10 brawns!",
-          "Congratulations on signing get 200 coin rewards!",
+          "Congratulations on signing get 600 coin rewards!",
           "Congratulations on signing get 400 coin rewards!",
           "Congratulations on successfully obtaining a new skin!",
           "Successfully obtained 5 chances of winning the lottery!",
@@ -199,8 +222,8 @@ TEST(HomeHubRun, WatchedVideosGrantEachRewardOnceAndTheStoreHoldsItsKeys) {
     for (int box : d.girdBoxes)
         ints["GirdBox" + std::to_string(box)] = 1;
     if (ringItems[ring]) ints[ringItems[ring]] = 1;
-    // Coins: the video's 2000, the sign-in's 200 and the make-up's 400, then the draws.
-    ExpectStore(run.data, ints, 2000 + 200 + 400 + d.coins + ringCoins[ring],
+    // Coins: the video's 2000, the sign-in's 600 and the make-up's 400, then the draws.
+    ExpectStore(run.data, ints, 2000 + 600 + 400 + d.coins + ringCoins[ring],
                 10 + 10 + d.brawns + ringBrawns[ring], 2);
 }
 
@@ -217,13 +240,13 @@ TEST(HomeHubRun, ClosedVideosGrantNothingAndTellTheFailure) {
     EXPECT_EQ(Count(run.log, "奖牌ID:"), 0u) << "no spin without the video";
     EXPECT_EQ(Count(run.log, "获得道具"), 0u);
 
-    // Only the two free boxes paid; the sign-in paid its 200.
+    // Only the two free boxes paid; the sign-in paid its 600.
     const Draws d = ReadDraws(run.log, kGirdFrom, kGirdTo);
     ASSERT_EQ(d.girdBoxes.size(), 2u);
     auto ints = KeysWithoutVideos();
     for (int box : d.girdBoxes)
         ints["GirdBox" + std::to_string(box)] = 1;
-    ExpectStore(run.data, ints, 200 + d.coins, 10 + d.brawns, 1);
+    ExpectStore(run.data, ints, 600 + d.coins, 10 + d.brawns, 1);
 }
 
 }  // namespace

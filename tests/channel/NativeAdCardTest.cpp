@@ -19,6 +19,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/engine/net/NetTestSupport.h"
@@ -143,6 +144,35 @@ TEST_F(AdCards, ARecordWithACodeOtherThan200ShowsAndReportsNothing) {
     EXPECT_TRUE(log.Has("点击广告") && log.Has("点击下载按钮"));
 }
 
+TEST_F(AdCards, ARefusedAdTakesTheLastOneOffTheScreen) {
+    const std::pair<const char*, QVRNaviteAdData> refused[] = {
+        {"code 500", Record(5, Json::array(), {{"code", 500}})},
+        {"no picture address", Record(2, Json::array({""}))},
+        {"no ads", Record(5, Json::array(), {{"adList", Json::array()}})},
+    };
+    for (const auto& [name, record] : refused) {
+        SCOPED_TRACE(name);
+        // Its text area counts as a click, so a tap anywhere on it would report.
+        QVRNaviteAdData shown = Record(
+            5, Json::array(),
+            {{"adList", {{{"adId", "shown"}, {"creativeType", 5}}}}, {"config", {{"isTextBtn", true}}}});
+        card->showNativeAD(shown);
+        icon->showNativeAD(shown);
+        ASSERT_TRUE(Active(card->elements.NativeAd));
+        ASSERT_TRUE(Active(icon->Icon_NativeGroup));
+        calls.clear();
+        card->showNativeAD(record);
+        icon->showNativeAD(record);
+        EXPECT_FALSE(Active(card->elements.NativeAd));
+        EXPECT_FALSE(Active(icon->Icon_NativeGroup));
+        // A tap on what was on screen reaches nothing.
+        card->AdBtn->GetComponent<engine::ui::Button>()->Click();
+        card->elements.AdTextGroup->GetComponent<engine::ui::Button>()->Click();
+        icon->elements.AdTextGroup->GetComponent<engine::ui::Button>()->Click();
+        EXPECT_EQ(calls, Calls{});
+    }
+}
+
 TEST_F(AdCards, TextsAndTheCloseButtonComeFromTheRecord) {
     for (bool isTest : {true, false}) {
         card->showNativeAD(Record(5, Json::array(),
@@ -241,27 +271,71 @@ TEST(IconPlacement, EdgesOffsetsAndTheScreenClamp) {
         const char* horizontal;
         const char* vertical;
         int h, v;
-        glm::vec2 anchor, position;
+        glm::vec2 screen, anchor, position;
     };
-    const glm::vec2 size{100, 60}, screen{1280, 720};
+    const glm::vec2 size{100, 60}, wide{1280, 720}, tall{332, 720};
     const Row rows[] = {
-        {"right", "", 30, 0, {1, 0.5f}, {-80, 0}},
-        {"left", "top", 10, 5, {0, 1}, {60, -35}},
-        {"middle", "bottom", -20, 4, {0.5f, 0}, {-20, 34}},
-        {"left", "", 5000, 0, {0, 0.5f}, {1230, 0}},     // clamped to the width less half the element
-        {"", "bottom", 0, -9000, {0.5f, 0}, {0, -690}},  // the clamp keeps the sign
+        {"right", "", 30, 0, wide, {1, 0.5f}, {-80, 0}},
+        {"left", "top", 10, 5, wide, {0, 1}, {60, -35}},
+        {"middle", "bottom", -20, 4, wide, {0.5f, 0}, {-20, 34}},
+        // Pushed past an edge, the element stops with that edge on the screen's.
+        {"left", "", 5000, 0, wide, {0, 0.5f}, {1230, 0}},
+        {"", "bottom", 0, -9000, wide, {0.5f, 0}, {0, 30}},
+        {"", "", 0, -5000, wide, {0.5f, 0.5f}, {0, -330}},
+        {"right", "top", -5000, -5000, wide, {1, 1}, {-50, -30}},
+        {"", "", 5000, 5000, tall, {0.5f, 0.5f}, {116, 330}},
+        {"left", "bottom", -5000, 0, tall, {0, 0}, {50, 30}},
+        // Wider than the screen: centred.
+        {"left", "", 0, 0, {80, 720}, {0, 0.5f}, {40, 0}},
     };
     for (const Row& r : rows) {
-        SCOPED_TRACE(std::string(r.horizontal) + "/" + r.vertical);
+        SCOPED_TRACE(std::string(r.horizontal) + "/" + r.vertical + " " + std::to_string(r.h) + "," +
+                     std::to_string(r.v));
         QVRIconAd ad;
         ad.horizontal = r.horizontal;
         ad.vertical = r.vertical;
         ad.horizontal_num = r.h;
         ad.vertical_num = r.v;
-        IconPlacement p = PlaceIcon(size, ad, screen);
+        IconPlacement p = PlaceIcon(size, ad, r.screen);
         EXPECT_EQ(p.anchor, r.anchor);
         EXPECT_EQ(p.position, r.position);
     }
+}
+
+TEST_F(AdCards, TheIconCardStaysOnEveryScreenShape) {
+    const glm::ivec2 screens[] = {{1280, 720}, {1024, 768}, {720, 1560}};
+    const std::pair<const char*, const char*> edges[] = {{"left", "top"}, {"right", "bottom"}, {"", ""}};
+    for (const glm::ivec2 screen : screens) {
+        engine::Screen::SetSize(screen);
+        Frame();
+        for (const auto& [horizontal, vertical] : edges) {
+            for (int type : {1, 2}) {
+                for (int far : {-5000, 5000}) {
+                    SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y) + " " +
+                                 horizontal + "/" + vertical + " type " + std::to_string(type) + " at " +
+                                 std::to_string(far));
+                    icon->showNativeAD(Record(5, Json::array({Url("Pic.png")}),
+                                              {{"icon",
+                                                {{"type", type},
+                                                 {"horizontal", horizontal},
+                                                 {"vertical", vertical},
+                                                 {"horizontal_num", far},
+                                                 {"vertical_num", far}}}}));
+                    Frame();
+                    const auto& shown = type == 2 ? icon->Icon_miniAD : icon->elements.NativeAd;
+                    ASSERT_TRUE(Active(shown));
+                    const auto inner = Rect(shown).WorldCorners();
+                    const auto outer =
+                        icon->GetNode().GetComponent<engine::ui::RectTransform>()->WorldCorners();
+                    for (int axis = 0; axis < 2; ++axis) {
+                        EXPECT_GE(inner[0][axis], outer[0][axis] - 0.01f) << axis;
+                        EXPECT_LE(inner[2][axis], outer[2][axis] + 0.01f) << axis;
+                    }
+                }
+            }
+        }
+    }
+    Settle();
 }
 
 TEST_F(AdCards, TheIconCardShowsAMiniPictureOrACardAtItsEdge) {
@@ -272,6 +346,8 @@ TEST_F(AdCards, TheIconCardShowsAMiniPictureOrACardAtItsEdge) {
           {{{"adId", "m"}, {"icon", Url("Pic.png")}, {"creativeType", 2}, {"imgUrlList", {Url("x.png")}}}}},
          {"icon", {{"type", 2}, {"horizontal", "right"}, {"vertical", "top"}, {"horizontal_num", 30}}},
          {"config", {{"closePosX", 4}, {"closePosY", 6}}}});
+    icon->showNativeAD(Record(5, Json::array()));  // a card first: the mini picture replaces it
+    calls.clear();
     icon->showNativeAD(mini);
     EXPECT_TRUE(Active(icon->Icon_NativeGroup));
     EXPECT_TRUE(Active(icon->Icon_miniAD));

@@ -109,6 +109,25 @@ TEST_F(Gird, WithEveryBoxOpenNeitherDrawOpensAnything) {
     EXPECT_EQ(ui().Live("TipsPanel"), nullptr);
 }
 
+TEST_F(Gird, AVideoWatchedAfterThePanelClosedStillOpensAClosedBox) {
+    StoreOpen(8);  // only box 8 is closed
+    GirdPanel* p = Open<GirdPanel>();
+    p->openBtn->Click();
+    Close<GirdPanel>();
+    Watch();
+    EXPECT_EQ(OpenStored(), 9);
+    EXPECT_EQ(BrawnManager::Instance().Coins(), 2000);
+    ASSERT_TRUE(Collect());
+
+    // With nothing left closed the video is told so, as with the panel open.
+    p = Open<GirdPanel>();
+    p->openBtn->Click();
+    Close<GirdPanel>();
+    Watch();
+    EXPECT_TRUE(Alerted("Congratulations on receiving all the Nine Palaces rewards!"));
+    EXPECT_EQ(BrawnManager::Instance().Coins(), 2000);
+}
+
 TEST_F(Gird, TheKindOfABoxPicksItsPicture) {
     GirdPanel* p = Open<GirdPanel>();
     auto coin = std::make_shared<engine::Sprite>();

@@ -2,9 +2,13 @@
 // shown as the native layer's operations show them, with their templates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "ShellTestSupport.h"
 #include "channel/QOperateFunction.h"
 #include "engine/core/Instantiate.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -115,6 +119,31 @@ TEST_F(Popups, TheCloseButtonPopsInAfterItsDelayAndClosingRestoresTime) {
     EXPECT_EQ(Scale(), 1.0f);
     ASSERT_TRUE(Gone("FDPanel"));
     EXPECT_EQ(engine.world.FindWithTag("FD"), nullptr);
+}
+
+TEST_F(Popups, EveryLookOfTheBagRocksWithin20DegreesOfItsRest) {
+    FDPanel* bag = OpenBag(3);
+    ASSERT_NE(bag, nullptr);
+    for (size_t i = 0; i < bag->FdTypeObj.size(); ++i) {
+        engine::Node& look = *bag->FdTypeObj[i];
+        SCOPED_TRACE(look.Name());
+        ASSERT_GT(look.ChildCount(), 0u);
+        engine::Node& picture = *look.Child(0);
+        engine::Tweens::Kill(picture);
+        const float rest = picture.transform.LocalEulerAngles().z;
+        bag->StartRoutine(luckybag::ItemEntrance(bag->FdTypeObj[i]));
+        float lowest = 360.0f, highest = -360.0f;
+        for (int frame = 0; frame < 90; ++frame) {
+            Frame();
+            const float off = std::remainder(picture.transform.LocalEulerAngles().z - rest, 360.0f);
+            lowest = std::min(lowest, off);
+            highest = std::max(highest, off);
+        }
+        EXPECT_NEAR(lowest, 0.0f, 0.01f);
+        EXPECT_NEAR(highest, 20.0f, 0.01f);
+        engine::Tweens::Kill(picture);
+        picture.transform.SetLocalEulerAngles({0, 0, rest});
+    }
 }
 
 TEST_F(Popups, TheRewardTableOfBothBags) {

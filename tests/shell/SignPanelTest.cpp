@@ -44,6 +44,7 @@ struct Sign : lotterytest::LotteryFixture {
 constexpr std::array<bool, 3> kOpen{true, false, false};
 constexpr std::array<bool, 3> kToday{false, true, false};
 constexpr std::array<bool, 3> kSigned{false, false, true};
+constexpr std::array<bool, 3> kToCome{false, false, false};
 
 TEST_F(Sign, FirstSignInPaysDayOneAndStoresTheCycle) {
     struct Case {
@@ -59,7 +60,7 @@ TEST_F(Sign, FirstSignInPaysDayOneAndStoresTheCycle) {
         SignPanel* p = Open<SignPanel>();
         EXPECT_EQ(Shows(p, 1), kToday);
         for (int d = 2; d <= 7; ++d)
-            EXPECT_EQ(Shows(p, d), kOpen) << d;
+            EXPECT_EQ(Shows(p, d), kToCome) << d;
 
         Press(p, 1, 4);
         EXPECT_EQ(BrawnManager::Instance().Coins(), 200);
@@ -143,12 +144,44 @@ TEST_F(Sign, AMissedDayIsMadeUpAfterAVideo) {
 }
 
 TEST_F(Sign, AVideoWatchedAfterThePanelClosedStillPays) {
+    FirstSignIn();
+    now = Local(2026, 3, 16);  // day index 4 has passed
     SignPanel* p = Open<SignPanel>();
     Press(p, 5, 3);
     Close<SignPanel>();
     Watch();
-    EXPECT_EQ(BrawnManager::Instance().Coins(), 900);
+    EXPECT_EQ(BrawnManager::Instance().Coins(), 200 + 900);
     EXPECT_EQ(store().GetInt("CheckInRecord4"), 2);
+}
+
+TEST_F(Sign, OnlyDaysThatHavePassedCanBeMadeUp) {
+    struct Case {
+        int openedOn;  // day index of the opening, from the first sign-in on 10 March
+        int offered;   // day nodes before it offer a make-up, those after it nothing
+    };
+    for (const Case& c : {Case{0, 1}, Case{3, 4}}) {
+        SCOPED_TRACE(c.openedOn);
+        store().DeleteAll();
+        BrawnManager::Instance().Reset();
+        now = Local(2026, 3, 10);
+        FirstSignIn();
+        now = Local(2026, 3, 10 + c.openedOn);
+        SignPanel* p = Open<SignPanel>();
+        for (int d = 2; d <= 7; ++d) {
+            if (d != c.offered) {
+                EXPECT_EQ(Shows(p, d), d < c.offered ? kOpen : kToCome) << d;
+            }
+        }
+        // Asked for anyway, a day to come (or today) asks no video and pays nothing.
+        calls.clear();
+        for (int d = c.offered; d <= 7; ++d)
+            p->BuSign(d);
+        Watch();
+        EXPECT_FALSE(Sent("TestADShowVideo", "sign"));
+        EXPECT_EQ(BrawnManager::Instance().Coins(), 200);
+        EXPECT_EQ(store().GetInt("CheckInRecord6"), 1);
+        Close<SignPanel>();
+    }
 }
 
 TEST_F(Sign, ADateItCannotUseStartsANewCycle) {
@@ -157,8 +190,11 @@ TEST_F(Sign, ADateItCannotUseStartsANewCycle) {
         std::string storedDay;
         Clock::time_point when;
     };
-    for (const Case& c : {Case{"unreadable", "Tuesday", now}, Case{"impossible", "2026/02/31", now},
-                          Case{"past the seventh day", "2026/03/03", now}}) {
+    for (const Case& c :
+         {Case{"unreadable", "Tuesday", now}, Case{"impossible", "2026/02/31", now},
+          Case{"past the seventh day", "2026/03/03", now}, Case{"three days ahead", "2026/03/13", now},
+          Case{"the last day", "9999/12/31", now},
+          Case{"a clock set back", "2026/03/10", Local(2026, 3, 8)}}) {
         SCOPED_TRACE(c.name);
         store().DeleteAll();
         BrawnManager::Instance().Reset();
@@ -166,9 +202,10 @@ TEST_F(Sign, ADateItCannotUseStartsANewCycle) {
         store().SetString("checkDay", c.storedDay);
         for (int i = 0; i < 7; ++i)
             store().SetInt("CheckInRecord" + std::to_string(i), i < 4 ? 2 : 1);
+        now = c.when;
         SignPanel* p = Open<SignPanel>();
         EXPECT_EQ(Shows(p, 1), kToday);
-        EXPECT_EQ(Shows(p, 4), kOpen);
+        EXPECT_EQ(Shows(p, 4), kToCome);
         Press(p, 1, 4);
         EXPECT_EQ(BrawnManager::Instance().Coins(), 200);
         EXPECT_EQ(store().GetInt("checkDayCount"), 1);
@@ -177,16 +214,7 @@ TEST_F(Sign, ADateItCannotUseStartsANewCycle) {
         Close<SignPanel>();
     }
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"Tuesday\" cannot be read"));
-}
-
-TEST_F(Sign, AClockSetBackBeforeTheCycleAnswersSignedIn) {
-    FirstSignIn();
-    now = Local(2026, 3, 8);
-    SignPanel* p = Open<SignPanel>();
-    EXPECT_LT(p->DiffDay(), 0);
-    p->Sign(1);
-    EXPECT_TRUE(Alerted("Signed in!"));
-    EXPECT_EQ(BrawnManager::Instance().Coins(), 200);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"2026/03/13\" lies after today"));
 }
 
 TEST(SignDay, TheShortDateReadsBackAsTheSameDay) {

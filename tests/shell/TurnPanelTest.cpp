@@ -107,6 +107,22 @@ TEST_F(Wheel, AVideoGivesFiveSpinsEachWaitingForTheNotice) {
     EXPECT_EQ(spins, 5);
 }
 
+TEST_F(Wheel, AVideoWatchedAfterThePanelClosedStillPaysFiveSpins) {
+    TurnPanel* p = Open<TurnPanel>();
+    p->adDrawBtn->Click();
+    Close<TurnPanel>();
+    Watch();
+    int spins = 0;
+    for (const auto& line : log.Texts(engine::LogLevel::Info))
+        spins += line.starts_with("奖牌ID:") ? 1 : 0;
+    EXPECT_EQ(spins, 5);
+    EXPECT_GE(BrawnManager::Instance().Coins() + BrawnManager::Instance().Brawns(), 5);
+    homeBrawns = homeCoins = 0;
+    ASSERT_TRUE(Collect());
+    EXPECT_EQ(homeBrawns, 1);
+    EXPECT_EQ(homeCoins, 1);
+}
+
 TEST_F(Wheel, ARefusedVideoSpinsNothing) {
     TurnPanel* p = Open<TurnPanel>();
     p->adDrawBtn->Click();

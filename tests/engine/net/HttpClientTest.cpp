@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <optional>
+#include <thread>
 
 #include "LocalHttpServer.h"
 #include "NetTestSupport.h"
@@ -148,6 +151,54 @@ TEST_F(HttpClientTest, CallbacksMayAskForMoreAndAThrowingCallbackLosesNothing) {
         return calls == 3;
     }));
     EXPECT_TRUE(threw);
+}
+
+TEST_F(HttpClientTest, ASlowTransferOrPrepareStepHoldsBackNoOtherResult) {
+    // "/late" is answered only once "/early" has been, and early's prepare step waits until
+    // late's result has reached the main thread: run one after the other, neither arrives.
+    server.Route("/early", {200, "early"});
+    server.Route("/late", Reply::HeldUntil("/early", "late"));
+    std::atomic<bool> lateArrived{false};
+    std::vector<std::string> order;
+    client.Fetch<std::string>(
+        server.Url("/early"), {}, nullptr,
+        [&](engine::HttpResult r) {
+            while (!lateArrived)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return std::string(r.body.begin(), r.body.end());
+        },
+        [&](std::string body) { order.push_back(body); });
+    client.Get(server.Url("/late"), {}, nullptr, [&](engine::HttpResult r) {
+        order.push_back(std::string(r.body.begin(), r.body.end()));
+        lateArrived = true;
+    });
+    const bool both = DeliverUntil(client, [&] { return order.size() == 2; });
+    lateArrived = true;  // frees a stuck prepare step, so the client can close
+    ASSERT_TRUE(both);
+    EXPECT_EQ(order, (std::vector<std::string>{"late", "early"}));
+}
+
+TEST(HttpClientBound, TransfersBeyondTheBoundWaitForAFreeSlotInTurn) {
+    nettest::LocalHttpServer server;
+    server.Route("/held", Reply::HeldUntil("go", "held"));
+    server.Route("/next", {200, "next"});
+    engine::HttpClient client(2);
+    std::vector<std::string> arrived;
+    auto collect = [&](engine::HttpResult r) { arrived.push_back(r.url); };
+    client.Get(server.Url("/held"), {}, nullptr, collect);
+    client.Get(server.Url("/held"), {}, nullptr, collect);
+    client.Get(server.Url("/next"), {}, nullptr, collect);
+    ASSERT_TRUE(nettest::WaitUntil([&] {
+        return client.RunningTransfers() + client.QueuedTransfers() == 3 && server.Requests("/held") == 2;
+    }));
+    EXPECT_EQ(client.RunningTransfers(), 2u);
+    EXPECT_EQ(client.QueuedTransfers(), 1u);
+    EXPECT_EQ(server.Requests("/next"), 0);
+
+    server.Open("go");
+    ASSERT_TRUE(DeliverUntil(client, [&] { return arrived.size() == 3; }));
+    EXPECT_EQ(server.Requests("/next"), 1);
+    EXPECT_EQ(client.RunningTransfers() + client.QueuedTransfers(), 0u);
 }
 
 TEST(HttpClientLifetime, DestroyingTheClientAbortsTransfersAtOnce) {

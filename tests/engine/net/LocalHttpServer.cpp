@@ -80,6 +80,31 @@ int LocalHttpServer::Requests(const std::string& path) const {
     return it == counts.end() ? 0 : it->second;
 }
 
+void LocalHttpServer::Open(const std::string& gate) {
+    std::lock_guard lock(mutex);
+    opened[gate] = true;
+}
+
+bool LocalHttpServer::Opened(const std::string& gate) const {
+    std::lock_guard lock(mutex);
+    auto it = opened.find(gate);
+    return it != opened.end() && it->second;
+}
+
+bool LocalHttpServer::WaitForGate(int fd, const std::string& gate) {
+    while (!Opened(gate)) {
+        if (stopping) return false;
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, kPollMs) <= 0) continue;
+        char buffer[256];
+        if (recv(fd, buffer, sizeof buffer, 0) <= 0) {
+            ++abandoned;
+            return false;
+        }
+    }
+    return true;
+}
+
 void LocalHttpServer::AcceptLoop() {
     while (!stopping) {
         pollfd p{listenFd, POLLIN, 0};
@@ -120,13 +145,14 @@ void LocalHttpServer::Serve(int fd) {
         Hang(fd);
         return;
     }
+    if (!reply.holdUntil.empty() && !WaitForGate(fd, reply.holdUntil)) return;
     std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " " + ReasonOf(reply.status) + "\r\n";
     for (const auto& h : reply.headers)
         head += h + "\r\n";
     head += "Connection: close\r\n";
     if (!reply.chunked) {
         head += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n\r\n";
-        SendAll(fd, head) && SendAll(fd, reply.body);
+        if (SendAll(fd, head) && SendAll(fd, reply.body)) Open(path);
         return;
     }
     head += "Transfer-Encoding: chunked\r\n\r\n";
@@ -138,7 +164,7 @@ void LocalHttpServer::Serve(int fd) {
         std::snprintf(size, sizeof size, "%zx\r\n", piece.size());
         if (!SendAll(fd, size) || !SendAll(fd, piece) || !SendAll(fd, "\r\n")) return;
     }
-    SendAll(fd, "0\r\n\r\n");
+    if (SendAll(fd, "0\r\n\r\n")) Open(path);
 }
 
 void LocalHttpServer::Hang(int fd) {

@@ -24,12 +24,19 @@ struct Reply {
         r.hang = true;
         return r;
     }
+    // Answers only once `gate` is open: a path served to some client, or Open(gate).
+    static Reply HeldUntil(std::string gate, std::string body) {
+        Reply r(200, std::move(body));
+        r.holdUntil = std::move(gate);
+        return r;
+    }
 
     int status = 200;
     std::string body;
     std::vector<std::string> headers;  // extra lines, "Location: /x"
     bool chunked = false;              // no Content-Length: the body comes in chunks
     bool hang = false;                 // never answers; waits for the client to give up
+    std::string holdUntil;             // answers once this gate is open
 };
 
 class LocalHttpServer {
@@ -45,6 +52,8 @@ public:
 
     // Requests received for the path so far.
     int Requests(const std::string& path) const;
+    // Opens a gate of HeldUntil replies; every answer sent opens its own path too.
+    void Open(const std::string& gate);
     // Hanging requests whose client closed the connection.
     int Abandoned() const { return abandoned.load(); }
 
@@ -52,6 +61,9 @@ private:
     void AcceptLoop();
     void Serve(int fd);
     void Hang(int fd);
+    bool Opened(const std::string& gate) const;
+    // False when the client closed the connection or the server stops first.
+    bool WaitForGate(int fd, const std::string& gate);
 
     int listenFd = -1;
     int port = 0;
@@ -60,6 +72,7 @@ private:
     mutable std::mutex mutex;
     std::map<std::string, Reply> routes;
     std::map<std::string, int> counts;
+    std::map<std::string, bool> opened;
     std::vector<std::thread> connections;
     std::thread acceptor;
 };

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -50,6 +54,36 @@ TEST_F(TweenTest, RotateByWorldAxesTurnsManyTimesAndRestartLoopsKeepTurning) {
     EXPECT_TRUE(
         SameRotation(wheel.transform.Rotation(), QuatFromEuler({0, 0, 90}) * QuatFromEuler({0, 90, 0})));
     EXPECT_TRUE(SameRotation(spinner.transform.LocalRotation(), QuatFromEuler({0, 0, 180})));
+}
+
+TEST_F(TweenTest, ARockingRotateByYoyoStaysBetweenItsRestAndItsAmount) {
+    struct Case {
+        float rest;
+        double dt;
+    };
+    // A picture drawn turned over rests at 180; frames of one and of several per step.
+    for (const Case c :
+         {Case{0.0f, 1.0 / 60}, Case{180.0f, 1.0 / 60}, Case{-90.0f, 1.0 / 30}, Case{180.0f, 0.1}}) {
+        SCOPED_TRACE(std::to_string(c.rest) + " every " + std::to_string(c.dt));
+        engine::Node& n = MakeNode();
+        n.transform.SetLocalEulerAngles({0, 0, c.rest});
+        n.transform.SetLocalScale(glm::vec3(0.0f));
+        engine::Sequence rock =
+            Tweens::NewSequence()
+                .Append(Tweens::Scale(n, 1.0f, 0.3f).SetEase(Ease::InOutBack))
+                .Append(
+                    Tweens::RotateBy(n, {0, 0, 20}, 0.3f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo));
+        float lowest = 360.0f, highest = -360.0f;
+        for (double t = 0.0; t < 2.0; t += c.dt) {
+            Run(c.dt);
+            const float off = std::remainder(n.transform.LocalEulerAngles().z - c.rest, 360.0f);
+            lowest = std::min(lowest, off);
+            highest = std::max(highest, off);
+        }
+        EXPECT_NEAR(lowest, 0.0f, 0.01f);
+        EXPECT_NEAR(highest, 20.0f, 0.01f);
+        rock.Kill();
+    }
 }
 
 TEST_F(TweenTest, RotateToGoesTheShortestWayOrTheWayItIsWritten) {
