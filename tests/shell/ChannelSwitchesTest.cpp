@@ -197,7 +197,9 @@ TEST(ChannelRecordRun, TheSideBarButtonFollowsTheSideCardOfTheRecord) {
          {"--native", "script", "--native-config", config("off.json", R"({"showSideCard":false})")},
          false},
     };
-    std::ofstream(dir / "start.txt") << "5 click GameStart_BTN/GameStart_BTN\n";
+    // The game scene's notice covers the menu until the player closes it.
+    std::ofstream(dir / "start.txt")
+        << "2 click MsgPanel/Form/Window/OkBtn\n5 click GameStart_BTN/GameStart_BTN\n";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto dump = dir / (std::string(c.name) + ".json");
