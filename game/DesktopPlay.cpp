@@ -79,7 +79,7 @@ void DesktopPlay::ReleaseHolds() {
     for (size_t i = 0; i < bindings.size(); ++i) {
         if (!held[i]) continue;
         held[i] = false;
-        if (hud && Shown(*hud, bindings[i].action)) hud->ReleaseAction(bindings[i].action);
+        if (hud) hud->ReleaseAction(bindings[i].action);
     }
 }
 
@@ -109,13 +109,15 @@ void DesktopPlay::Update() {
         }
     }
 
-    // A hold ends when its key lifts, even if the HUD stopped taking keys meanwhile.
+    // A hold ends when its key lifts, even if the HUD stopped taking keys meanwhile, and when its
+    // control goes (the drink button when a teleport leaves the water), as a finger's hold does.
     const auto& bindings = Bindings();
     for (size_t i = 0; i < bindings.size(); ++i) {
-        if (!held[i] || StillHeld(bindings[i])) continue;
-        held[i] = false;
+        if (!held[i]) continue;
         GamaPanelView* hud = holdHud.Get();
-        if (hud && Shown(*hud, bindings[i].action)) hud->ReleaseAction(bindings[i].action);
+        if (hud && StillHeld(bindings[i]) && Shown(*hud, bindings[i].action)) continue;
+        held[i] = false;
+        if (hud) hud->ReleaseAction(bindings[i].action);
     }
 
     GamaPanelView* hud = LiveHud();
