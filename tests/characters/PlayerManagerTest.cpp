@@ -6,6 +6,9 @@
 #include "characters/PlayerAnimatorEvent.h"
 #include "characters/PlayerAttackState.h"
 #include "characters/PlayerTriggerEvent.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/CharacterController.h"
+#include "game/PlayerControl.h"
 #include "tests/characters/CharacterWorld.h"
 
 namespace chartest {
@@ -315,6 +318,29 @@ TEST_F(Player, ADeadPredatorStaysDeadAndWhereItFell) {
     EXPECT_TRUE(player->PlayerIsDeath());
     const glm::vec3 now = playerNode->transform.Position();
     EXPECT_NEAR(glm::length(glm::vec2(now.x - fell.x, now.z - fell.z)), 0.0f, 0.05f);
+}
+
+// The desktop walker on the predator's node (the node its contacts come to) walks it while it
+// lives and leaves it where it fell once dead.
+TEST_F(Player, TheKeyboardWalkerStopsWithThePredatorsDeath) {
+    auto& keys = game.engine->AddSystem(std::make_unique<engine::InputSystem>(game.engine->time));
+    engine::Node* walker = world.CreateNode("Walker");
+    walker->transform.SetPosition({10, 1, 0});
+    walker->AddComponent<engine::CharacterController>();
+    walker->AddComponent<PlayerTriggerEvent>()->playerManager = player;
+    walker->AddComponent<PlayerControl>();
+    GameManager* flow = AttachGameFlow();
+    Frames(1);
+    flow->SetGameState(GameState::GameOver);  // any state but the main menu
+    keys.SetAxisOverride("Vertical", 1.0f);
+    const float start = walker->transform.Position().z;
+    Frames(10);
+    EXPECT_GT(walker->transform.Position().z, start + 1.0f);
+
+    player->PlayerDeath();
+    const float fell = walker->transform.Position().z;
+    Frames(10);
+    EXPECT_EQ(walker->transform.Position().z, fell);
 }
 
 TEST_F(Player, FallCheckEndsTheGameEveryEightSecondsBelowTheWorld) {
