@@ -58,6 +58,8 @@ GamaPanelView* DesktopPlay::LiveHud() const {
     if (!hud || !hud->GetNode().ActiveInHierarchy() || ui->Top() != hud) return nullptr;
     if (engine::Engine::Current().time.TimeScale() <= 0.0f) return nullptr;
     if (hud->RayCastBg && hud->RayCastBg->ActiveInHierarchy()) return nullptr;
+    // A level's lost panel is no view of the stack: the HUD may be on top behind it.
+    if (GameManager* game = gameManager(); game && game->gameState() == GameState::GameOver) return nullptr;
     return hud;
 }
 

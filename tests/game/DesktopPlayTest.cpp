@@ -101,6 +101,19 @@ TEST_F(Keys, NoKeyActsWhileTheHudIsNotLive) {
     EXPECT_TRUE(hud->ThroughReady());
 }
 
+// A level's lost panel is no view of the stack: the HUD is on top behind it, yet the game is over.
+TEST_F(Keys, NoKeyActsBehindALevelsLostPanel) {
+    world.flow->SetGameState(GameState::GameOver);
+    world.flow->uiManager()->PopPanel();
+    ASSERT_EQ(world.flow->uiManager()->Top(), hud);
+    ASSERT_GT(world.engine.time.TimeScale(), 0.0f);
+    world.input->InjectKeyDown("W");
+    Tap("T");
+    EXPECT_TRUE(hud->ThroughReady());
+    EXPECT_EQ(world.inputs->verticalValue, 0.0f);
+    EXPECT_EQ(Count(TouchReport), 0);
+}
+
 TEST_F(Keys, MovementKeysMoveTheKnobAndReachTheInputManager) {
     world.input->InjectKeyDown("W");
     world.FramesUntil([&] { return world.inputs->verticalValue >= 1.0f; }, 100);
