@@ -332,12 +332,13 @@ TEST_F(ControlsTest, AHoldEndsWhenItsTriggerIsHiddenOrDisabledUnderTheFinger) {
         Node& node = MakeImage(engine, group, "Drinking_BTN", {0, 0}, {100, 100})->GetNode();
         auto* trigger = node.AddComponent<EventTrigger>();
         Journal seen;
-        for (auto [kind, what] :
+        for (const auto& entry :
              {std::pair{EventTriggerType::PointerEnter, "enter"},
               std::pair{EventTriggerType::PointerDown, "down"}, std::pair{EventTriggerType::PointerUp, "up"},
               std::pair{EventTriggerType::PointerExit, "exit"},
               std::pair{EventTriggerType::PointerClick, "click"}}) {
-            trigger->AddListener(kind, [&seen, what](PointerEventData&) { seen.push_back(what); });
+            const char* what = entry.second;
+            trigger->AddListener(entry.first, [&seen, what](PointerEventData&) { seen.push_back(what); });
         }
 
         pointers.Press({640, 360});
