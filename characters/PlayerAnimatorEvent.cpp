@@ -26,5 +26,7 @@ bool PlayerAnimatorEvent::OnAnimationEvent(std::string_view handler) {
 }
 
 void PlayerAnimatorEvent::PlayerIdle() {
-    if (PlayerManager* player = playerManager()) player->PerformTranslate(PlayerStateConst::PlayerIdleState);
+    PlayerManager* player = playerManager();
+    // A bite's late events may still come in the frame of a death; they must not revive it.
+    if (player && !player->PlayerIsDeath()) player->PerformTranslate(PlayerStateConst::PlayerIdleState);
 }

@@ -13,4 +13,6 @@ public:
         SetCharacterTrigger(owner->mAnimator, "Death");
     }
     void DoBeforeLeaving() override { ResetCharacterTrigger(owner->mAnimator, "Death"); }
+    // The body keeps no stride of its last walk: nothing else steers it while dead.
+    void FixedUpdate() override { owner->PlayerHalt(); }
 };

@@ -132,6 +132,7 @@ void PlayerManager::PlayerHitUp() {
 }
 
 void PlayerManager::PlayerEating() {
+    if (PlayerIsDeath()) return;
     PerformTranslate(PlayerStateConst::PlayerEatingState);
 }
 
@@ -170,6 +171,12 @@ void PlayerManager::PlayerMove(float walkSpped) {
     movingDirect = model->transform.Forward() * input->verticalValue * walkSpped * factor;
     // Gravity and falling stay with the physics.
     body->SetVelocity(glm::vec3(movingDirect.x, body->Velocity().y, movingDirect.z));
+}
+
+void PlayerManager::PlayerHalt() {
+    movingDirect = glm::vec3(0.0f);
+    if (engine::Rigidbody* body = mRigidboy.Get())
+        body->SetVelocity(glm::vec3(0.0f, body->Velocity().y, 0.0f));
 }
 
 // --- Contacts, carrying and eating ------------------------------------------------

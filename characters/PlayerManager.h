@@ -34,6 +34,7 @@ public:
     void PlayerJump();
     void PlayerAttack();
     void PlayerHitUp();
+    // Not for a dead predator: only the game flow brings it back.
     void PlayerEating();
     void PlayerRoaring();
     // Dies unless already dead or the game is in the main menu.
@@ -42,6 +43,8 @@ public:
 
     void PlayerRotate(float rotateSpeed);
     void PlayerMove(float walkSpped);
+    // Ends the predator's own horizontal motion; falling stays with the physics.
+    void PlayerHalt();
 
     // A trigger contact began (the collider) or ended (nullptr).
     void SetCurrentCollider(engine::Collider* value);

@@ -58,6 +58,8 @@ GamaPanelView* DesktopPlay::LiveHud() const {
     if (!hud || !hud->GetNode().ActiveInHierarchy() || ui->Top() != hud) return nullptr;
     if (engine::Engine::Current().time.TimeScale() <= 0.0f) return nullptr;
     if (hud->RayCastBg && hud->RayCastBg->ActiveInHierarchy()) return nullptr;
+    // A level's lost panel is no view of the stack: the HUD may be on top behind it.
+    if (GameManager* game = gameManager(); game && game->gameState() == GameState::GameOver) return nullptr;
     return hud;
 }
 
@@ -79,7 +81,7 @@ void DesktopPlay::ReleaseHolds() {
     for (size_t i = 0; i < bindings.size(); ++i) {
         if (!held[i]) continue;
         held[i] = false;
-        if (hud && Shown(*hud, bindings[i].action)) hud->ReleaseAction(bindings[i].action);
+        if (hud) hud->ReleaseAction(bindings[i].action);
     }
 }
 
@@ -109,13 +111,15 @@ void DesktopPlay::Update() {
         }
     }
 
-    // A hold ends when its key lifts, even if the HUD stopped taking keys meanwhile.
+    // A hold ends when its key lifts, even if the HUD stopped taking keys meanwhile, and when its
+    // control goes (the drink button when a teleport leaves the water), as a finger's hold does.
     const auto& bindings = Bindings();
     for (size_t i = 0; i < bindings.size(); ++i) {
-        if (!held[i] || StillHeld(bindings[i])) continue;
-        held[i] = false;
+        if (!held[i]) continue;
         GamaPanelView* hud = holdHud.Get();
-        if (hud && Shown(*hud, bindings[i].action)) hud->ReleaseAction(bindings[i].action);
+        if (hud && StillHeld(bindings[i]) && Shown(*hud, bindings[i].action)) continue;
+        held[i] = false;
+        if (hud) hud->ReleaseAction(bindings[i].action);
     }
 
     GamaPanelView* hud = LiveHud();

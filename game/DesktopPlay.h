@@ -1,7 +1,8 @@
 #pragma once
 // Desktop keys and gamepad buttons for the HUD: each binding reaches the same handler as a touch
 // on its control, and only while that control is shown and the HUD is live (on top of the panel
-// stack, game time running, the opening's blocking layer gone). The movement axes (W A S D,
+// stack, game time running, the opening's blocking layer gone, the game not over). A held key's hold ends
+// when the key lifts or its control goes, whatever the HUD takes meanwhile. The movement axes (W A S D,
 // arrows, the left stick) drive the HUD's joystick, so its knob moves. On desktop each control
 // shows its key on a small badge. F5 is a developer key: it starts a game from the main menu.
 // Mouse drags need nothing here: the gesture facility counts the left mouse button as a finger.

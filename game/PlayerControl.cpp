@@ -1,5 +1,7 @@
 #include "game/PlayerControl.h"
 
+#include "characters/PlayerManager.h"
+#include "characters/PlayerTriggerEvent.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
@@ -26,6 +28,10 @@ void PlayerControl::Update() {
     }
     engine::CharacterController* cc = controller.Get();
     if (!cc) return;
+    // On the predator's own node: a dead predator stays where it fell.
+    if (auto* contacts = GetNode().GetComponent<PlayerTriggerEvent>()) {
+        if (PlayerManager* owner = contacts->playerManager.Get(); owner && owner->PlayerIsDeath()) return;
+    }
     const engine::Transform& t = GetTransform();
     dir = v * t.Forward() + h * t.Right();
     cc->Move(dir * speed * engine::Engine::Current().time.DeltaTime());

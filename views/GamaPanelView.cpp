@@ -272,9 +272,15 @@ void GamaPanelView::Eat_BTNOnPointerDown() {
     isPaserEatBtn = true;
 }
 
+void GamaPanelView::EndHold() {
+    PlayerManager* player = playerManager();
+    // A finger that lifts after the predator died leaves it dead.
+    if (player && !player->PlayerIsDeath()) player->PlayerIdle();
+}
+
 void GamaPanelView::Eat_BTNOnPointerUp() {
     if (Slider* slider = Eat_Slider.Get()) slider->SetValue(0.0f);
-    if (PlayerManager* player = playerManager()) player->PlayerIdle();
+    EndHold();
     isPaserEatBtn = false;
 }
 
@@ -287,7 +293,7 @@ void GamaPanelView::Drinking_BTNOnPointerDown() {
 
 void GamaPanelView::Drinking_BTNPointerUp() {
     if (Slider* slider = Eat_Slider.Get()) slider->SetValue(0.0f);
-    if (PlayerManager* player = playerManager()) player->PlayerIdle();
+    EndHold();
     isPaserDrinkingBtn = false;
 }
 

@@ -104,6 +104,8 @@ public:
 private:
     template <class T>
     engine::Handle<T> Find(const char* path) const;
+    // The release of eat or drink: the predator back to idle, unless it is dead.
+    void EndHold();
 
     bool isPaserEatBtn = false;
     bool isPaserDrinkingBtn = false;

@@ -299,15 +299,13 @@ void Animator::CollectClip(int clip, const PlaybackStep& step, int source,
     CollectPassedEvents(*clipEvents[clip], c.length, c.loop, step, source, out);
 }
 
-void Animator::Step(Playback& p, double seconds, int source, double untilFraction,
-                    std::vector<PassedEvent>& out) const {
+void Animator::Step(Playback& p, double seconds, int source, std::vector<PassedEvent>* out) const {
     const AnimatorState& s = bound->states[p.state];
     const double dt = seconds * s.speed;
     if (dt <= 0.0) return;
     PlaybackStep step;
     step.from = p.normalized;
     step.includeFrom = p.fresh;
-    step.untilFraction = untilFraction;
     // Seconds are summed and divided, not normalised steps summed: a clip
     // played in steps that add up to its length ends exactly at 1.0.
     const double length = StateLength(p.state);
@@ -315,14 +313,15 @@ void Animator::Step(Playback& p, double seconds, int source, double untilFractio
     p.normalized = s.clip >= 0 ? p.time / length : p.normalized + dt / length;
     p.fresh = false;
     step.to = p.normalized;
+    if (!out) return;
 
     if (s.clip >= 0) {
-        CollectClip(s.clip, step, source, out);
+        CollectClip(s.clip, step, source, *out);
     } else if (!s.blend.empty()) {
         std::vector<float>& weights = blendScratch;
         BlendWeights(s, weights);
         for (size_t i = 0; i < s.blend.size(); ++i) {
-            if (weights[i] > 0.0f && s.blend[i].clip >= 0) CollectClip(s.blend[i].clip, step, source, out);
+            if (weights[i] > 0.0f && s.blend[i].clip >= 0) CollectClip(s.blend[i].clip, step, source, *out);
         }
     }
 }
@@ -430,13 +429,13 @@ void Animator::Advance(float seconds, bool writePose) {
     }
     std::vector<PassedEvent> passed;
     if (fading) {
-        // The state being left plays, and fires its events, until the fade ends.
-        const double remaining = fadeDuration - fadeElapsed;
-        Step(leaving, dt, 0, remaining >= dt ? 1.0 : remaining / dt, passed);
+        // The state being left only moves on for its fading pose: its events are the past, and
+        // a late one (a return to idle) would undo whatever the current state was entered for.
+        Step(leaving, dt, 0, nullptr);
         fadeElapsed += dt;
         if (fadeElapsed >= fadeDuration) fading = false;
     }
-    Step(current, dt, 1, 1.0, passed);
+    Step(current, dt, 1, &passed);
     SortPassedEvents(passed);
     if (!passed.empty() && !Fire(passed)) return;
     TryTransitions();

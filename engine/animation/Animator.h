@@ -3,7 +3,8 @@
 // descendants. The AnimationSystem advances every enabled animator by the
 // frame's game time after the frame tick; each advance
 //   1. moves the playing states on (the state being left during a
-//      cross-fade as well) and fires the events they pass, in time order;
+//      cross-fade as well) and fires the events the current state passes,
+//      in time order; the state being left fires none;
 //   2. tries the transitions once (any-state ones first, then those of the
 //      current state, in data order; none while a cross-fade runs) - the
 //      first that holds is taken and consumes its trigger;
@@ -120,8 +121,8 @@ private:
     double StateLength(int state) const;
     // Blend weights of a blend state's motions, by the current parameter value.
     void BlendWeights(const AnimatorState& state, std::vector<float>& weights) const;
-    void Step(Playback& p, double seconds, int source, double untilFraction,
-              std::vector<PassedEvent>& out) const;
+    // Moves the playback on; out (when given) gets the events it passes.
+    void Step(Playback& p, double seconds, int source, std::vector<PassedEvent>* out) const;
     void CollectClip(int clip, const PlaybackStep& step, int source, std::vector<PassedEvent>& out) const;
     // False when the handler left this animator unable to go on (gone, disabled, rebound).
     bool Fire(const std::vector<PassedEvent>& events);

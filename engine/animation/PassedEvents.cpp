@@ -30,9 +30,7 @@ void CollectPassedEvents(const std::vector<AnimationEvent>& events, float length
             const double x = at + k;
             if (x > step.to) return false;
             if (!passes(x)) return true;
-            const double fraction = (x - step.from) / span;
-            if (fraction > step.untilFraction) return false;
-            out.push_back({fraction, source, static_cast<int64_t>(k), e.handler});
+            out.push_back({(x - step.from) / span, source, static_cast<int64_t>(k), e.handler});
             return true;
         };
         if (!(first <= last)) continue;

@@ -25,8 +25,6 @@ struct PlaybackStep {
     // Playback has just started: an event exactly at `from` counts as passed
     // (otherwise the previous step, which ended there, has had it).
     bool includeFrom = false;
-    // Events after this part of the step are not passed (a cross-fade that ends inside it).
-    double untilFraction = 1.0;
 };
 
 // events sorted by time, as clips and animators keep them.

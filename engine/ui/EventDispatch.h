@@ -39,6 +39,17 @@ bool SendTo(Node& node, Call&& call) {
     return any;
 }
 
+// Calls every enabled handler on the node, whether the node is active or not: the closing
+// events (exit, end of drag) of a node that was hidden while a pointer was on it.
+template <class H, class Call>
+void SendToHidden(Node& node, Call&& call) {
+    for (size_t i = 0; i < node.Components().size(); ++i) {
+        Component* c = node.Components()[i].get();
+        if (!c->Enabled() || c->IsDestroying()) continue;
+        if (H* h = dynamic_cast<H*>(c)) call(*h);
+    }
+}
+
 // Sends to the first node up the chain that has a handler; returns that node.
 template <class H, class Call>
 Node* SendUp(Node* from, Call&& call) {

@@ -116,8 +116,10 @@ UISystem::PointerState& UISystem::StateFor(int id) {
 }
 
 void UISystem::ProcessPointers(const PointerFrame& input) {
-    for (auto& s : pointers)
+    for (auto& s : pointers) {
         s.seen = false;
+        DropHidden(s);
+    }
     for (const PointerSample& sample : input.pointers) {
         PointerState& state = StateFor(sample.id);
         state.seen = true;
@@ -209,6 +211,13 @@ void UISystem::Press(PointerState& state, Node* hit) {
         SendUp<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
     if (!pressNode) pressNode = FindHandlerNode<IPointerClickHandler>(hit);
     data.pointerPress = pressNode;
+    state.pressHandlers.clear();
+    if (pressNode) {
+        for (const auto& c : pressNode->Components()) {
+            if (c->IsActiveAndEnabled() && dynamic_cast<IPointerUpHandler*>(c.get()))
+                state.pressHandlers.emplace_back(c.get());
+        }
+    }
 
     Node* dragNode = FindHandlerNode<IDragHandler>(hit);
     data.pointerDrag = dragNode;
@@ -232,7 +241,7 @@ void UISystem::Drag(PointerState& state) {
     // A drag taken by another node than the press (a scroll view around a
     // button) ends the press: no click follows.
     if (Node* pressNode = data.pointerPress.Get(); pressNode && pressNode != dragNode) {
-        SendTo<IPointerUpHandler>(*pressNode, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+        SendUps(state);
         data.eligibleForClick = false;
         data.pointerPress.Reset();
         data.rawPointerPress.Reset();
@@ -245,7 +254,7 @@ void UISystem::Release(PointerState& state, Node* hit) {
     PointerEventData& data = state.data;
     ++dispatches;
     Node* pressNode = data.pointerPress.Get();
-    if (pressNode) SendTo<IPointerUpHandler>(*pressNode, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+    SendUps(state);
     Node* clickNode = FindHandlerNode<IPointerClickHandler>(hit);
     if (pressNode && pressNode == clickNode && data.eligibleForClick) {
         SendTo<IPointerClickHandler>(*pressNode, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
@@ -259,6 +268,72 @@ void UISystem::Release(PointerState& state, Node* hit) {
     data.pointerDrag.Reset();
     data.dragging = false;
     state.pressed = false;
+}
+
+namespace {
+
+// A handler still there to hear the end of its press: not on its way out with its node.
+IPointerUpHandler* UpHandler(const Handle<Component>& h) {
+    Component* c = h.Get();
+    if (!c || c->IsDestroying() || c->GetNode().IsDestroying()) return nullptr;
+    return dynamic_cast<IPointerUpHandler*>(c);
+}
+
+}  // namespace
+
+void UISystem::SendUps(PointerState& state) {
+    // Taken out first, so each handler hears one up whatever the handlers do meanwhile.
+    std::vector<Handle<Component>> handlers;
+    std::swap(handlers, state.pressHandlers);
+    for (const Handle<Component>& h : handlers) {
+        // Hidden since the press or not: whoever took the down hears the up.
+        if (IPointerUpHandler* up = UpHandler(h)) up->OnPointerUp(state.data);
+    }
+}
+
+void UISystem::DropHidden(PointerState& state) {
+    PointerEventData& data = state.data;
+    // A hold on a handler that stops taking pointers (its node hidden, or it disabled) ends as
+    // if released there: hit testing can no longer bring its up.
+    std::vector<Handle<Component>> hidden;
+    std::erase_if(state.pressHandlers, [&](const Handle<Component>& h) {
+        if (h && h->IsActiveAndEnabled()) return false;
+        hidden.push_back(h);
+        return true;
+    });
+    if (!hidden.empty()) {
+        ++dispatches;
+        data.eligibleForClick = false;
+    }
+    for (const Handle<Component>& h : hidden) {
+        if (IPointerUpHandler* up = UpHandler(h)) up->OnPointerUp(data);
+    }
+    if (Node* pressNode = data.pointerPress.Get(); pressNode && !pressNode->ActiveInHierarchy()) {
+        data.pointerPress.Reset();
+        data.rawPointerPress.Reset();
+        data.eligibleForClick = false;
+    }
+    if (Node* dragNode = data.pointerDrag.Get(); dragNode && !dragNode->ActiveInHierarchy()) {
+        if (data.dragging) {
+            ++dispatches;
+            SendToHidden<IEndDragHandler>(*dragNode, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+        }
+        data.pointerDrag.Reset();
+        data.dragging = false;
+    }
+    // Hovered nodes that left the hierarchy hear their exit now; back, they take an enter again.
+    std::vector<Handle<Node>> left;
+    std::erase_if(state.hovered, [&](const Handle<Node>& h) {
+        if (h && h->ActiveInHierarchy()) return false;
+        left.push_back(h);
+        return true;
+    });
+    if (!left.empty()) ++dispatches;
+    for (const Handle<Node>& h : left) {
+        Node* n = h.Get();
+        if (n && !n->IsDestroying())
+            SendToHidden<IPointerExitHandler>(*n, [&](IPointerExitHandler& x) { x.OnPointerExit(data); });
+    }
 }
 
 }  // namespace engine::ui

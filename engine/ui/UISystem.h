@@ -74,6 +74,8 @@ private:
         glm::vec2 last{0.0f};
         PointerEventData data;
         std::vector<Handle<Node>> hovered;  // the hit node and its parents
+        // The up handlers of the press node that took the press: each gets one up.
+        std::vector<Handle<Component>> pressHandlers;
         bool seen = false;
     };
 
@@ -85,6 +87,10 @@ private:
     void Press(PointerState& state, Node* hit);
     void Drag(PointerState& state);
     void Release(PointerState& state, Node* hit);
+    // Ups to the press's handlers, exits to the hovered nodes and the drag's end, for those
+    // that were hidden or disabled while the pointer stayed down on them.
+    void DropHidden(PointerState& state);
+    void SendUps(PointerState& state);
 
     Engine& engine;
     Renderer* renderer = nullptr;

@@ -6,6 +6,9 @@
 #include "characters/PlayerAnimatorEvent.h"
 #include "characters/PlayerAttackState.h"
 #include "characters/PlayerTriggerEvent.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/CharacterController.h"
+#include "game/PlayerControl.h"
 #include "tests/characters/CharacterWorld.h"
 
 namespace chartest {
@@ -268,6 +271,76 @@ TEST_F(Player, DiesOnceAndNeverInTheMainMenu) {
     player->PlayerDeath();
     EXPECT_TRUE(game.Logged("Player is dead: True"));
     EXPECT_EQ(LogCount("GameOver"), overs + 1);
+}
+
+// With the game's cross-fades: a bite tapped while the previous one fades back to idle plays
+// until its own return to idle, never cut short by the faded-out clip's later events.
+TEST_F(Player, QuickBitesEachLastUntilTheirOwnReturnToIdle) {
+    Frames(1);
+    player->mAnimator->SetController("Animations/Chars/PlayerFades");
+    Frames(1);
+    for (int bite = 0; bite < 4; ++bite) {
+        SCOPED_TRACE(bite);
+        player->PlayerAttack();
+        ASSERT_EQ(PlayerState(), PlayerStateConst::PlayerAttackState);
+        const double lasted =
+            SecondsUntil([&] { return PlayerState() == PlayerStateConst::PlayerIdleState; }, 3);
+        EXPECT_GE(lasted, 0.5 - 1e-6);
+        Frames(5);  // the next tap comes 0.1 s into the fade back to idle
+        ASSERT_TRUE(player->mAnimator->IsInTransition());
+    }
+}
+
+// A dead predator stays dead and where it fell: a bite's late return to idle in the frame of
+// the death, an eat press and the stick held from its last walk change nothing.
+TEST_F(Player, ADeadPredatorStaysDeadAndWhereItFell) {
+    GameManager* flow = AttachGameFlow();
+    Frames(1);
+    flow->SetGameState(GameState::GameOver);  // any state but the main menu
+    player->PlayerAttack();
+    Frames(1);  // the animator takes the bite
+    engine::Animator* animator = player->mAnimator.Get();
+    while (animator->NormalizedTime() + kDt < 0.5)
+        Frames(1);
+    player->PlayerDeath();
+    Frames(1);  // the bite passes its first return to idle
+    EXPECT_TRUE(player->PlayerIsDeath());
+    player->PlayerEating();
+    EXPECT_TRUE(player->PlayerIsDeath());
+
+    player->PlayerIdle();  // as a new game does
+    Stick(0, 1);
+    Frames(25);
+    ASSERT_GT(player->mRigidboy->Velocity().z, 7.0f);
+    player->PlayerDeath();
+    const glm::vec3 fell = playerNode->transform.Position();
+    Frames(100);
+    EXPECT_TRUE(player->PlayerIsDeath());
+    const glm::vec3 now = playerNode->transform.Position();
+    EXPECT_NEAR(glm::length(glm::vec2(now.x - fell.x, now.z - fell.z)), 0.0f, 0.05f);
+}
+
+// The desktop walker on the predator's node (the node its contacts come to) walks it while it
+// lives and leaves it where it fell once dead.
+TEST_F(Player, TheKeyboardWalkerStopsWithThePredatorsDeath) {
+    auto& keys = game.engine->AddSystem(std::make_unique<engine::InputSystem>(game.engine->time));
+    engine::Node* walker = world.CreateNode("Walker");
+    walker->transform.SetPosition({10, 1, 0});
+    walker->AddComponent<engine::CharacterController>();
+    walker->AddComponent<PlayerTriggerEvent>()->playerManager = player;
+    walker->AddComponent<PlayerControl>();
+    GameManager* flow = AttachGameFlow();
+    Frames(1);
+    flow->SetGameState(GameState::GameOver);  // any state but the main menu
+    keys.SetAxisOverride("Vertical", 1.0f);
+    const float start = walker->transform.Position().z;
+    Frames(10);
+    EXPECT_GT(walker->transform.Position().z, start + 1.0f);
+
+    player->PlayerDeath();
+    const float fell = walker->transform.Position().z;
+    Frames(10);
+    EXPECT_EQ(walker->transform.Position().z, fell);
 }
 
 TEST_F(Player, FallCheckEndsTheGameEveryEightSecondsBelowTheWorld) {

@@ -64,6 +64,28 @@ TEST_F(Keys, HoldingEFillsTheEatSliderAndLettingGoResetsIt) {
     EXPECT_FALSE(hud->IsDrinking());
 }
 
+// Q held at the water, then T: the teleport leaves the water and the drink button goes, which
+// ends the hold as a finger's would; the key's later lift does not end anything again.
+TEST_F(Keys, AHeldKeyEndsItsHoldWhenItsControlGoes) {
+    auto state = [&] { return world.flow->playerManager()->playFSMSystem->currentState->ID; };
+    Send("PlayerMeetWater");
+    world.input->InjectKeyDown("Q");
+    Frames(2);
+    ASSERT_TRUE(hud->IsDrinking());
+    ASSERT_EQ(state(), PlayerStateConst::PlayerEatingState);
+
+    Tap("T");
+    Send("PlayerLostTarger");
+    Frames(1);
+    EXPECT_FALSE(hud->IsDrinking());
+    EXPECT_EQ(state(), PlayerStateConst::PlayerIdleState);
+    Tap("Space");
+    EXPECT_EQ(state(), PlayerStateConst::PlayerAttackState);
+    world.input->InjectKeyUp("Q");
+    Frames(1);
+    EXPECT_EQ(state(), PlayerStateConst::PlayerAttackState);
+}
+
 TEST_F(Keys, NoKeyActsWhileTheHudIsNotLive) {
     Send("SetRaycastBgState", true);  // the camera opening
     Tap("Space");
@@ -77,6 +99,19 @@ TEST_F(Keys, NoKeyActsWhileTheHudIsNotLive) {
     EXPECT_EQ(Count(TouchReport), 0);
     EXPECT_EQ(UIManagerQ::Instance().Live("SidebarPanel"), nullptr);
     EXPECT_TRUE(hud->ThroughReady());
+}
+
+// A level's lost panel is no view of the stack: the HUD is on top behind it, yet the game is over.
+TEST_F(Keys, NoKeyActsBehindALevelsLostPanel) {
+    world.flow->SetGameState(GameState::GameOver);
+    world.flow->uiManager()->PopPanel();
+    ASSERT_EQ(world.flow->uiManager()->Top(), hud);
+    ASSERT_GT(world.engine.time.TimeScale(), 0.0f);
+    world.input->InjectKeyDown("W");
+    Tap("T");
+    EXPECT_TRUE(hud->ThroughReady());
+    EXPECT_EQ(world.inputs->verticalValue, 0.0f);
+    EXPECT_EQ(Count(TouchReport), 0);
 }
 
 TEST_F(Keys, MovementKeysMoveTheKnobAndReachTheInputManager) {

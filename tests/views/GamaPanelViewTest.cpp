@@ -3,6 +3,8 @@
 // teleport button refills, and the start sequence ends with the native command.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/physics/BoxCollider.h"
 #include "shell/SidebarPanel.h"
 #include "shell/UIManagerQ.h"
@@ -159,6 +161,62 @@ TEST_F(Hud, DrinkingWhileEatingStopsTheFillAndGrowsVitality) {
     Frames(1);
     EXPECT_EQ(EatValue(), 0.0f);
     EXPECT_FALSE(hud->IsDrinking());
+}
+
+// A hold whose button goes under the finger (drink when a teleport leaves the water, eat when
+// the food is lost or picked up) ends there, and the predator can walk and bite again.
+TEST_F(Hud, AHoldEndsWhenItsButtonGoesUnderTheFinger) {
+    struct Case {
+        const char* name;
+        HudAction hold;
+        std::function<void()> meet;
+        std::function<void()> hide;
+    };
+    const Case cases[] = {
+        {"drink, water left", HudAction::Drink, [&] { Send("PlayerMeetWater"); },
+         [&] { Send("PlayerLostTarger"); }},
+        {"eat, food left", HudAction::Eat, [&] { TouchFood(); }, [&] { Send("PlayerLostTarger"); }},
+        {"eat, food picked up", HudAction::Eat, [&] { TouchFood(); }, [&] { Tap(Pickup(), 1); }},
+    };
+    auto state = [&] { return Player().playFSMSystem->currentState->ID; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.meet();
+        engine::Node* button = hud->ActionNode(c.hold);
+        const glm::vec2 finger = uitest::CenterOf(button);
+        Press(button);
+        Frames(2);
+        ASSERT_EQ(state(), PlayerStateConst::PlayerEatingState);
+        ASSERT_TRUE(hud->IsEating() || hud->IsDrinking());
+
+        c.hide();
+        Frames(1);
+        EXPECT_FALSE(hud->IsEating() || hud->IsDrinking());
+        EXPECT_EQ(EatValue(), 0.0f);
+        EXPECT_EQ(state(), PlayerStateConst::PlayerIdleState);
+        Tap(&hud->Attack_BTN->GetNode(), 2);
+        EXPECT_EQ(state(), PlayerStateConst::PlayerAttackState);
+
+        world.input->InjectPointerUp(finger);
+        Frames(1);
+        Player().PlayeuDiscard();
+        Player().PlayerIdle();
+        hud->ButtonStateInit();
+    }
+}
+
+TEST_F(Hud, LiftingAHoldAfterThePredatorDiedLeavesItDead) {
+    world.flow->SetGameState(GameState::Battle);
+    Send("PlayerMeetWater");
+    Press(Drink());
+    Frames(1);
+    ASSERT_TRUE(hud->IsDrinking());
+    Player().PlayerDeath();
+    ASSERT_TRUE(Player().PlayerIsDeath());
+    Release(Drink());
+    Frames(1);
+    EXPECT_FALSE(hud->IsDrinking());
+    EXPECT_TRUE(Player().PlayerIsDeath());
 }
 
 TEST_F(Hud, TeleportWaitsForItsRefillAndAPressMeanwhileDoesNothing) {

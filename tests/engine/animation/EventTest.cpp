@@ -161,18 +161,30 @@ TEST_F(AnimationTest, EventsReachEveryActiveReceiverAndUnhandledOnesAreLoggedOnc
     EXPECT_EQ(lines, 1);
 }
 
-TEST_F(AnimationTest, StateBeingLeftFiresItsEventsUntilTheCrossFadeEnds) {
+// A late event of the state being left (a return to idle) would undo what the current one was
+// entered for: during a cross-fade only the state faded in fires.
+TEST_F(AnimationTest, OnlyTheStateBeingFadedInFiresEventsDuringACrossFade) {
     Journal seen;
     Listen(walker, seen);
     auto* a = Animate(walker, "Animations/Walker/Controller");
+    a->AddEvent("Jump", 0.25f, "jumpEvent");
     a->SetTrigger("Jump");
     Frames(1, 0.125);  // Idle at 0.125 s starts a 0.5 s fade: it plays on to 0.625 s
     ASSERT_TRUE(a->IsInTransition());
-    // One step past the fade's end: Idle's event at 0.5 s falls inside the fade,
-    // the one at 1.5 s after it.
+    // Idle passes its event at 0.5 s inside the fade, Jump its own at 0.25 s.
+    Frames(4, 0.125);
+    EXPECT_FALSE(a->IsInTransition());
+    EXPECT_EQ(seen, (Journal{"jumpEvent"}));
+
+    // The same in one step past the fade's end.
+    seen.clear();
+    a->SetTrigger("Idle");
+    Frames(1, 0.125);
+    a->SetTrigger("Jump");
+    Frames(1, 0.125);
+    ASSERT_TRUE(a->IsInTransition());
     BigFrame(1.5f);
-    Frames(10, 0.125);
-    EXPECT_EQ(seen, (Journal{"idleTick"}));
+    EXPECT_EQ(seen, (Journal{"jumpEvent"}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Controls driven by pointers: button tint, slider, scroll view, event
 // trigger entries and the joystick.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -299,6 +300,66 @@ TEST_F(ControlsTest, EventTriggerEntriesRunTheirCallbacks) {
     pointers.Release();
     Frame();
     EXPECT_EQ(seen, (std::vector<std::string>{"enter", "down", "down2", "exit", "drag", "up"}));
+}
+
+// A hold on a trigger that goes while the finger stays down ends there: the trigger hears its
+// up (and its exit, if its node left) at once, and no click follows when the finger lifts.
+TEST_F(ControlsTest, AHoldEndsWhenItsTriggerIsHiddenOrDisabledUnderTheFinger) {
+    using Journal = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        std::function<void(Node& trigger, Node& group, bool on)> show;
+        Journal whenGone;   // the frame after it went
+        Journal afterLift;  // shown again under the finger, then lifted
+    };
+    const Case cases[] = {
+        {"its node hidden",
+         [](Node& t, Node&, bool on) { t.SetActive(on); },
+         {"enter", "down", "up", "exit"},
+         {"enter", "exit"}},
+        {"a parent hidden",
+         [](Node&, Node& g, bool on) { g.SetActive(on); },
+         {"enter", "down", "up", "exit"},
+         {"enter", "exit"}},
+        {"the trigger disabled",
+         [](Node& t, Node&, bool on) { t.GetComponent<EventTrigger>()->SetEnabled(on); },
+         {"enter", "down", "up"},
+         {"exit"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* group = MakeRect(engine, canvas, "Skill", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+        Node& node = MakeImage(engine, group, "Drinking_BTN", {0, 0}, {100, 100})->GetNode();
+        auto* trigger = node.AddComponent<EventTrigger>();
+        Journal seen;
+        for (const auto& entry :
+             {std::pair{EventTriggerType::PointerEnter, "enter"},
+              std::pair{EventTriggerType::PointerDown, "down"}, std::pair{EventTriggerType::PointerUp, "up"},
+              std::pair{EventTriggerType::PointerExit, "exit"},
+              std::pair{EventTriggerType::PointerClick, "click"}}) {
+            const char* what = entry.second;
+            trigger->AddListener(entry.first, [&seen, what](PointerEventData&) { seen.push_back(what); });
+        }
+
+        pointers.Press({640, 360});
+        Frame();
+        c.show(node, *group, false);
+        Frame();
+        EXPECT_EQ(seen, c.whenGone);
+
+        seen.clear();
+        c.show(node, *group, true);
+        Frame();
+        pointers.Release();
+        Frame();
+        EXPECT_EQ(seen, c.afterLift);
+
+        // The next press is a whole one again.
+        seen.clear();
+        Tap({640, 360});
+        EXPECT_EQ(seen, (Journal{"enter", "down", "up", "click", "exit"}));
+        engine.world.DestroyImmediate(group);
+    }
 }
 
 // --- Joystick -------------------------------------------------------------------
