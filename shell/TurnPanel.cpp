@@ -79,10 +79,11 @@ void TurnPanel::AdPlayTurn() {
         TurnPanel* panel = self.Get();
         if (!panel) {
             // Closed while the video ran: the watched video still pays its spins.
-            GrantUnseenSpins();
+            GrantUnseenSpins(kVideoSpins);
             return;
         }
         panel->isFiveDraw = true;
+        panel->videoSpinsOwed = kVideoSpins;
         panel->StartRoutine(panel->PlayFiveDraw());
     });
 }
@@ -140,11 +141,11 @@ TurnPanel::Segment TurnPanel::GrantSegment(int id) {
     return s;
 }
 
-void TurnPanel::GrantUnseenSpins() {
+void TurnPanel::GrantUnseenSpins(int count) {
     engine::Random& random = engine::Engine::Current().random;
     int coins = 0;
     int brawns = 0;
-    for (int spin = 0; spin < kVideoSpins; ++spin) {
+    for (int spin = 0; spin < count; ++spin) {
         const Segment s = GrantSegment(random.Range(1, 8));
         (s.kind == 2 ? brawns : coins) += s.amount;
     }
@@ -159,6 +160,7 @@ void TurnPanel::GrantUnseenSpins() {
 
 void TurnPanel::OnTurnFinished() {
     const Segment s = GrantSegment(dwId);
+    if (isFiveDraw && videoSpinsOwed > 0) --videoSpinsOwed;
     engine::Handle<TurnPanel> self(this);
     lottery::ShowReward(s.kind, s.amount, [self] {
         if (TurnPanel* p = self.Get()) {
@@ -189,6 +191,14 @@ void TurnPanel::ShowPanel() {
 }
 
 void TurnPanel::HidePanel(Callback cellBack) {
+    if (videoSpinsOwed > 0) {
+        // Closed in the middle of a video's run (a scene change can do it mid-spin): the rest is paid now.
+        const int owed = videoSpinsOwed;
+        videoSpinsOwed = 0;
+        StopAllRoutines();
+        if (sequence) sequence.Kill(false);
+        GrantUnseenSpins(owed);
+    }
     BasePanel::HidePanel(std::move(cellBack));
     AdShow::AdHome();
 }

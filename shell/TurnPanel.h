@@ -50,11 +50,14 @@ private:
     void SetButtons(bool interactable);
     // Logs and grants segment 1 to 8.
     static Segment GrantSegment(int id);
-    // The spins of a video answered after the panel closed, granted at once.
-    static void GrantUnseenSpins();
+    // Spins of a watched video that the wheel will not show (the panel closed
+    // before or during the run), granted at once under one notice.
+    static void GrantUnseenSpins(int count);
 
     engine::Sequence sequence;
     int dwId = 0;
     bool Drawflag = false;
     bool isFiveDraw = false;
+    // Spins of the current video run not granted yet.
+    int videoSpinsOwed = 0;
 };

@@ -123,6 +123,30 @@ TEST_F(Wheel, AVideoWatchedAfterThePanelClosedStillPaysFiveSpins) {
     EXPECT_EQ(homeCoins, 1);
 }
 
+// Closed partway through a video's run, between two spins or during one (the road's scenes
+// clear the canvas whatever runs): the spins not yet granted are paid at once.
+TEST_F(Wheel, AVideoRunCutShortByAClosePaysTheSpinsLeft) {
+    for (const bool midSpin : {false, true}) {
+        SCOPED_TRACE(midSpin ? "during a spin" : "between spins");
+        log.lines.clear();
+        TurnPanel* p = Open<TurnPanel>();
+        p->adDrawBtn->Click();
+        Watch();
+        ASSERT_TRUE(FramesUntil([&] { return !p->Spinning(); }));
+        ASSERT_TRUE(Collect());  // the first spin's notice
+        if (midSpin) {
+            ASSERT_TRUE(FramesUntil([&] { return p->Spinning(); }));
+        }
+        Close<TurnPanel>();
+        Frames(600);
+        int spins = 0;
+        for (const auto& line : log.Texts(engine::LogLevel::Info))
+            spins += line.starts_with("奖牌ID:") ? 1 : 0;
+        EXPECT_EQ(spins, 5);
+        Collect();
+    }
+}
+
 TEST_F(Wheel, ARefusedVideoSpinsNothing) {
     TurnPanel* p = Open<TurnPanel>();
     p->adDrawBtn->Click();
