@@ -8,6 +8,7 @@
 #include "characters/EnemyIdleState.h"
 #include "characters/MachineState.h"
 #include "characters/PlayerManager.h"
+#include "characters/PredatorReach.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
@@ -17,6 +18,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Slider.h"
+#include "game/GameManager.h"
 #include "player_data/PlayerDataManager.h"
 
 SW_REGISTER_COMPONENT(EnemyManager, engine::Field("enemyType", &EnemyManager::enemyType),
@@ -104,18 +106,35 @@ void EnemyManager::LeavePlayersReach() {
                list.end());
 }
 
+bool EnemyManager::InPredatorsReach(PlayerManager& player, float d) const {
+    const engine::Node* model = player.characterModel.Get();
+    const auto* reach = model ? model->GetComponent<PredatorReach>() : nullptr;
+    const auto* body = GetComponent<engine::BoxCollider>();
+    if (!reach || !body) return d < attackRange;
+    return reach->Touches(*body);
+}
+
+bool EnemyManager::PredatorCanAct() const {
+    GameManager* game = gameManager();
+    return !game || game->gameState() == GameState::Battle;
+}
+
 void EnemyManager::EnemyStateDecide() {
     PlayerManager* player = LivePlayer();
     if (!player) return;
     const float d = glm::distance(GetTransform().Position(), player->playerObj()->transform.Position());
-    if (d < attackRange) {
-        if (enemyType == EnemyType::Invasive) EnemyAttack();
-        auto& list = player->seekEnemyList;
+    auto& list = player->seekEnemyList;
+    if (InPredatorsReach(*player, d)) {
         if (std::none_of(list.begin(), list.end(), [this](const auto& e) { return e.Is(this); }))
             list.emplace_back(this);
+    } else {
+        LeavePlayersReach();
+    }
+    if (d < attackRange) {
+        // Before the battle (the camera opening) the predator cannot fight back: wait beside it.
+        if (enemyType == EnemyType::Invasive) PredatorCanAct() ? EnemyAttack() : EnemyIdle();
         return;
     }
-    LeavePlayersReach();
     if (d > sightRange) {
         EnemyIdle();
     } else if (d < sightRange) {
@@ -202,6 +221,7 @@ void EnemyManager::AttackStatae(bool state) {
 }
 
 void EnemyManager::AttackPlayer() {
+    if (!PredatorCanAct()) return;
     if (PlayerDataManager* data = playerDataManager()) data->SubHP(kBite);
 }
 

@@ -57,7 +57,8 @@ public:
 
     // Settings.
     EnemyType enemyType = EnemyType::Gentle;
-    float sightRange = 30.0f;
+    static constexpr float DefaultSightRange = 30.0f;
+    float sightRange = DefaultSightRange;
     float attackRange = 10.0f;
     float hp = 100.0f;
 
@@ -67,6 +68,11 @@ public:
 private:
     // The predator manager while its object exists and it lives, else nullptr.
     PlayerManager* LivePlayer() const;
+    // In the predator's reach its attack hits this animal: the space in front of its jaws where
+    // its model carries one, else this animal's attack range around it.
+    bool InPredatorsReach(PlayerManager& player, float d) const;
+    // Only a battle lets the predator fight back; without a game flow it always can.
+    bool PredatorCanAct() const;
     void LeavePlayersReach();
 
     engine::CallId attackCall = 0;

@@ -142,8 +142,10 @@ void CameraManager::OpeningStep() {
         CameraAnimator((*points)[2], [this] {
             if (AudioManager* audio = audioManager()) audio->PlaySFX("Player-Start2");
             mCameraState = CameraState::LookTarget;
+            // Only a game still being set up starts: a predator that died during the opening stays
+            // at game over, and a menu entered meanwhile stays the menu.
             GameManager* game = gameManager();
-            if (game && game->gameState() != GameState::Battle) game->SetGameState(GameState::Battle);
+            if (game && game->gameState() == GameState::GameInit) game->SetGameState(GameState::Battle);
         });
     }
     LookAtEye();

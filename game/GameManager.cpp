@@ -1,9 +1,12 @@
 #include "game/GameManager.h"
 
+#include <algorithm>
 #include <string>
 
+#include "app/ConstTables.h"
 #include "app/MainFacade.h"
 #include "audio/AudioManager.h"
+#include "characters/EnemyManager.h"
 #include "characters/PlayerManager.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
@@ -11,9 +14,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
+#include "engine/runtime/Platform.h"
 #include "game/CameraManager.h"
 #include "game/InputManager.h"
 #include "player_data/PlayerDataManager.h"
+#include "views/GamaPanelView.h"
 #include "views/UIManager.h"
 
 SW_REGISTER_COMPONENT(GameManager, engine::Field("initenemyCount", &GameManager::initenemyCount),
@@ -44,6 +49,20 @@ void GameManager::Start() {
 void GameManager::SetGameState(GameState value) {
     ChangeGameStae(value);
     _gameState = value;
+    if (value == GameState::Battle && !WindowFocused()) PauseAsThePauseButtonDoes();
+}
+
+bool GameManager::WindowFocused() const {
+    const auto* platform = engine::Engine::Current().Find<engine::Platform>();
+    return !platform || platform->Focused();
+}
+
+// Focus lost during the opening finds no battle to pause; the battle it led to must not run
+// with nobody at the keys.
+void GameManager::PauseAsThePauseButtonDoes() {
+    UIManager* ui = uiManager();
+    auto* hud = ui ? dynamic_cast<GamaPanelView*>(ui->Loaded(UINameConst::GamePanelView)) : nullptr;
+    if (hud && ui->Top() == hud) hud->PressAction(HudAction::Pause);
 }
 
 void GameManager::ChangeGameStae(GameState state) {
@@ -132,20 +151,52 @@ void GameManager::LoadEnemyPerfab() {
     }
 }
 
+namespace {
+
+// Draws of a spawn point before a top-up round gives up: the square is large and the
+// predator's sight small, so a second draw nearly always lands out of sight.
+constexpr int kSpawnDraws = 8;
+
+// How far the most far-sighted species sees: a spawn nearer the predator would notice it at once.
+float LongestSight(const std::vector<std::shared_ptr<const engine::Template>>& templates) {
+    float longest = EnemyManager::DefaultSightRange;
+    for (const auto& t : templates) {
+        for (const auto& c : t->root.value("components", nlohmann::json::array())) {
+            if (c.value("type", "") != "EnemyManager") continue;
+            const auto sight = c.find("sightRange");
+            if (sight != c.end() && sight->is_number()) longest = std::max(longest, sight->get<float>());
+        }
+    }
+    return longest;
+}
+
+}  // namespace
+
 void GameManager::RandowInsEnemy() {
     engine::Engine& e = engine::Engine::Current();
-    const int x = e.random.Range(200, 800);
-    const int z = e.random.Range(200, 800);
+    if (enemyParfabs.empty()) {
+        enemyParfabs = e.resources.LoadAllTemplates("Prefab/Enemy");
+        spawnClearance = LongestSight(enemyParfabs);
+    }
+    if (enemyParfabs.empty()) {
+        engine::Log::Warning("No enemy templates under Prefab/Enemy");
+        return;
+    }
+    const engine::Node* player = PlayerObject();
+    int x = 0, z = 0;
+    for (int draw = 0;; ++draw) {
+        x = e.random.Range(200, 800);
+        z = e.random.Range(200, 800);
+        if (!player) break;
+        const glm::vec3 p = player->transform.Position();
+        if (glm::distance(glm::vec2(x, z), glm::vec2(p.x, p.z)) > spawnClearance) break;
+        if (draw + 1 == kSpawnDraws) return;  // the next round tries again
+    }
     // Ground within one unit below the ray's start lifts the spawn; otherwise the enemy drops from 10.
     float y = 10.0f;
     engine::RaycastHit hit;
     const glm::vec3 down = -GetTransform().Up();
     if (engine::Physics::Raycast(glm::vec3(x, 100.0f, z), down, hit, 1.0f)) y = hit.point.y + 20.0f;
-    if (enemyParfabs.empty()) enemyParfabs = e.resources.LoadAllTemplates("Prefab/Enemy");
-    if (enemyParfabs.empty()) {
-        engine::Log::Warning("No enemy templates under Prefab/Enemy");
-        return;
-    }
     const auto& source = enemyParfabs[e.random.Range(0, static_cast<int>(enemyParfabs.size()))];
     engine::Instantiate(*source, glm::vec3(x, y, z), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), enemyParent.Get());
 }

@@ -2,7 +2,9 @@
 // The main menu, shown over the idling world before a game and after a game
 // over: a bottom bar of four tabs (main, upgrades, map, audio settings). The
 // main tab starts a game and leaves the app, the upgrades tab spends
-// adventure points, the settings tab sets the two volumes.
+// adventure points, the settings tab sets the two volumes. The template's
+// "TouchShield" under the tabs keeps touches beside the panels from turning
+// the camera: with game time stopped nothing would bring the parked view back.
 #include <string>
 
 #include "engine/core/Handle.h"

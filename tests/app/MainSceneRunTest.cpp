@@ -1,6 +1,7 @@
 // Whole games of the scene "Main", run headless through the binary: the developer key starts a
 // game, the camera opening leads into the battle, the predator bites, the animals' bars show in
-// a dump, and an invasive animal left to bite a standing predator ends the game.
+// a dump, and an invasive animal left to bite a standing predator ends the game. The predator
+// walks to the first animals' wolf: a battle spawns nothing within its sight.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -40,14 +41,21 @@ std::vector<int> FramesOf(const std::string& log, const std::string& text) {
     return testsupport::LogFrames(log, text);
 }
 
+// F5 starts the game; once the battle runs the predator turns west and walks until the wolf of
+// the first animals sees it, then stands: the wolf runs up and stops at its muzzle (about frame
+// 400). The frames follow the world and its animals; re-time them from dumps after changing either.
+const std::string kWalkToTheWolf =
+    "10 key-down F5\n11 key-up F5\n"
+    "200 axis Horizontal -1\n223 axis Horizontal 0\n"
+    "224 axis Vertical 1\n302 axis Vertical 0\n";
+
 TEST(MainSceneRun, TheDeveloperKeyStartsAGameThatReachesTheBattleAndTheBiteLands) {
     auto dir = testsupport::TempDir("main-attack");
-    // The opening flies about nine seconds (180 frames at 0.05 s); then four bites.
-    auto r = RunGame(MainRun(dir, 320,
-                             "10 key-down F5\n11 key-up F5\n"
-                             "230 key-down Space\n231 key-up Space\n"
-                             "260 key-down Space\n261 key-up Space\n"
-                             "290 key-down Space\n291 key-up Space\n"));
+    // The opening flies about nine seconds (180 frames at 0.05 s); then three bites.
+    auto r = RunGame(MainRun(dir, 500,
+                             kWalkToTheWolf + "405 key-down Space\n406 key-up Space\n"
+                                              "435 key-down Space\n436 key-up Space\n"
+                                              "465 key-down Space\n466 key-up Space\n"));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::string log = ReadFile(dir / "log.txt");
     const auto gameInit = FramesOf(log, "] GameInit\n");
@@ -57,7 +65,7 @@ TEST(MainSceneRun, TheDeveloperKeyStartsAGameThatReachesTheBattleAndTheBiteLands
     // The opening circles the predator for six to ten seconds of game time.
     EXPECT_GE(battle[0] - gameInit[0], 120);
     EXPECT_LE(battle[0] - gameInit[0], 200);
-    EXPECT_EQ(FramesOf(log, "] 4_____更改状态\n"), (std::vector<int>{230, 260, 290}));
+    EXPECT_EQ(FramesOf(log, "] 4_____更改状态\n"), (std::vector<int>{405, 435, 465}));
     EXPECT_TRUE(FramesOf(log, "GameOver").empty());
 
     // Every animal carries its bar; the battle topped the population up under "EnemyPoint".
@@ -65,14 +73,18 @@ TEST(MainSceneRun, TheDeveloperKeyStartsAGameThatReachesTheBattleAndTheBiteLands
     int spawned = 0;
     int bars = 0;
     int bitten = 0;
+    const std::string first = "InitEnemyPosition/InitEnemy/";
     for (const auto& n : dump["nodes"]) {
         const std::string path = n["path"];
         if (path.starts_with("EnemyPoint/") && path.find('/', 11) == std::string::npos) ++spawned;
-        if (path.starts_with("EnemyPoint/") && path.ends_with("/HPCanvas/HPSlider")) {
+        if (path.starts_with(first) && path.find('/', first.size()) == std::string::npos) ++spawned;
+        if ((path.starts_with("EnemyPoint/") || path.starts_with(first)) &&
+            path.ends_with("/HPCanvas/HPSlider")) {
             ++bars;
             EXPECT_GE(n["value"].get<float>(), 0.0f);
             EXPECT_LE(n["value"].get<float>(), 1.0f);
-            EXPECT_GT(n["position"][1].get<float>(), 0.0f) << path;
+            // Over the deepest lake bed, not fallen through the ground.
+            EXPECT_GT(n["position"][1].get<float>(), -4.0f) << path;
             if (n["value"].get<float>() < 1.0f) ++bitten;
         }
     }
@@ -83,12 +95,12 @@ TEST(MainSceneRun, TheDeveloperKeyStartsAGameThatReachesTheBattleAndTheBiteLands
 
 TEST(MainSceneRun, AStandingPredatorIsKilledByTheInvasiveAnimals) {
     auto dir = testsupport::TempDir("main-stand");
-    auto r = RunGame(MainRun(dir, 600, "10 key-down F5\n11 key-up F5\n"));
+    auto r = RunGame(MainRun(dir, 700, kWalkToTheWolf));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::string log = ReadFile(dir / "log.txt");
     ASSERT_EQ(FramesOf(log, "] Battle\n").size(), 1u);
     const auto gameOver = FramesOf(log, "] GameOver\n");
-    ASSERT_EQ(gameOver.size(), 1u) << "no game over in 30 s of game time";
+    ASSERT_EQ(gameOver.size(), 1u) << "no game over in 15 s of game time beside the wolf";
     EXPECT_GT(gameOver[0], FramesOf(log, "] Battle\n")[0]);
     EXPECT_FALSE(FramesOf(log, "] 8_____更改状态\n").empty());
 }

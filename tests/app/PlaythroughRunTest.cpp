@@ -17,14 +17,14 @@ using testsupport::ReadFile;
 using testsupport::RunGame;
 
 // Frames of the dumps; the script's comments say what happens around them.
-constexpr int kMenu = 4, kBattle = 199, kKilled = 305, kMidMeal = 372, kAfterMeal = 386, kPaused = 393,
-              kPausedLater = 398, kResumed = 420, kUpgrades = 665, kBought = 675, kHint = 685, kVideo = 695,
-              kLevelUp = 1165, kDying = 1660, kBackHome = 1715;
+constexpr int kMenu = 4, kBattle = 193, kKilled = 465, kMidMeal = 520, kAfterMeal = 535, kPaused = 543,
+              kPausedLater = 548, kResumed = 570, kUpgrades = 1225, kBought = 1235, kHint = 1245,
+              kVideo = 1255, kLevelUp = 1815, kDying = 2400, kBackHome = 2421;
 // Screenshots: one per view.
 const std::map<std::string, int> kShots = {{"menu", 4},    {"opening", 100},    {"hud", 300},
-                                           {"pause", 395}, {"game-over", 640},  {"upgrades", 675},
-                                           {"hint", 685},  {"map", 705},        {"settings", 715},
-                                           {"exit", 735},  {"home-again", 1715}};
+                                           {"pause", 545}, {"game-over", 1206}, {"upgrades", 1235},
+                                           {"hint", 1245}, {"map", 1265},       {"settings", 1275},
+                                           {"exit", 1295}, {"home-again", 2421}};
 
 // The evidence of one run: its folder (dumps, screenshots) and its log.
 struct PlayRun {
@@ -75,7 +75,7 @@ PlayRun Play() {
                                      "--lang",
                                      "en",
                                      "--frames",
-                                     "1800",
+                                     "2500",
                                      "--script",
                                      (fixtures / "playthrough.txt").string(),
                                      "--native",
@@ -103,11 +103,11 @@ PlayRun Play() {
 }
 
 void TheGameFlowRunsTwoWholeGamesAndEndsInTheMenu(const PlayRun& run) {
-    EXPECT_EQ(run.FramesOf("] MainMenu\n"), (std::vector<int>{1, 651, 1711}));
+    EXPECT_EQ(run.FramesOf("] MainMenu\n"), (std::vector<int>{1, 1211, 2417}));
     const auto init = run.FramesOf("] GameInit\n");
     const auto battle = run.FramesOf("] Battle\n");
     const auto over = run.FramesOf("] GameOver\n");
-    ASSERT_EQ(init, (std::vector<int>{6, 751})) << "the start button begins each game";
+    ASSERT_EQ(init, (std::vector<int>{6, 1311})) << "the start button begins each game";
     ASSERT_EQ(battle.size(), 2u);
     ASSERT_EQ(over.size(), 2u);
     for (size_t i = 0; i < 2; ++i) {
@@ -116,32 +116,33 @@ void TheGameFlowRunsTwoWholeGamesAndEndsInTheMenu(const PlayRun& run) {
         EXPECT_LE(battle[i] - init[i], 200);
         EXPECT_GT(over[i], battle[i]);
     }
-    EXPECT_LT(over[0], 651);
-    EXPECT_LT(over[1], 1711);
+    EXPECT_LT(over[0], 1211);
+    EXPECT_LT(over[1], 2417);
     EXPECT_EQ(run.FramesOf("] 8_____更改状态\n"), over) << "each game over is the predator's death";
     EXPECT_EQ(run.FramesOf("] Script: "), std::vector<int>{}) << "every clicked control was on screen";
 }
 
 void TheViewsSendTheirNativeCommands(const PlayRun& run) {
     // Menu (1), HUD (2) and game over (4), each once per load.
-    EXPECT_EQ(run.FramesOf(Command("onReqOperate", "1")), (std::vector<int>{1, 651, 1711}));
-    EXPECT_EQ(run.FramesOf(Command("onReqOperate", "2")), (std::vector<int>{6, 751}));
+    EXPECT_EQ(run.FramesOf(Command("onReqOperate", "1")), (std::vector<int>{1, 1211, 2417}));
+    EXPECT_EQ(run.FramesOf(Command("onReqOperate", "2")), (std::vector<int>{6, 1311}));
     const auto over = run.FramesOf("] GameOver\n");
     EXPECT_EQ(run.FramesOf(Command("onReqOperate", "4")), over);
     EXPECT_EQ(run.FramesOf(Command("TestADShowNative", "104")), over);
-    EXPECT_EQ(run.FramesOf(Command("ADShowNative", "106")), (std::vector<int>{1, 651, 1711}));
+    EXPECT_EQ(run.FramesOf(Command("ADShowNative", "106")), (std::vector<int>{1, 1211, 2417}));
     // The pause button: its two commands at the click's release.
-    EXPECT_EQ(run.FramesOf(Command("ADShowNative", "101")), std::vector<int>{391});
-    EXPECT_EQ(run.FramesOf(Command("TestADInterstitial", "")), std::vector<int>{391});
-    // The game's overlay reports its opening; then every HUD touch reports, the first bite first.
+    EXPECT_EQ(run.FramesOf(Command("ADShowNative", "101")), std::vector<int>{541});
+    EXPECT_EQ(run.FramesOf(Command("TestADInterstitial", "")), std::vector<int>{541});
+    // The game's overlay reports its opening; then every HUD touch reports, the stick's first push
+    // (from the movement keys) first.
     const auto touches = run.FramesOf(Command("ADShowNative", "108"));
     ASSERT_GE(touches.size(), 2u);
     EXPECT_EQ(touches[0], 1);
-    EXPECT_EQ(touches[1], 201);
+    EXPECT_EQ(touches[1], 196);
     // The refused upgrade opens the hint (107 on its load); its video is asked for.
-    EXPECT_EQ(run.FramesOf("] 金钱不足！\n"), std::vector<int>{681});
-    EXPECT_EQ(run.FramesOf(Command("ADShowNative", "107")), std::vector<int>{681});
-    EXPECT_EQ(run.FramesOf(Command("TestADShowVideo", "Draws")), std::vector<int>{691});
+    EXPECT_EQ(run.FramesOf("] 金钱不足！\n"), std::vector<int>{1241});
+    EXPECT_EQ(run.FramesOf(Command("ADShowNative", "107")), std::vector<int>{1241});
+    EXPECT_EQ(run.FramesOf(Command("TestADShowVideo", "Draws")), std::vector<int>{1251});
 }
 
 void TheKillTheMealAndTheLevelUpMoveTheBarsAndTexts(const PlayRun& run) {

@@ -7,6 +7,7 @@
 #include "characters/EnemyHitUpState.h"
 #include "characters/EnemyJumpState.h"
 #include "characters/EnemyRoaringState.h"
+#include "characters/PredatorReach.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Slider.h"
 #include "tests/characters/CharacterWorld.h"
@@ -58,6 +59,57 @@ TEST_F(Enemy, DecidesByDistanceAndType) {
         world.DestroyImmediate(&e->GetNode());
         player->seekEnemyList.clear();
     }
+}
+
+TEST_F(Enemy, ThePredatorsReachIsTheSpaceInFrontOfItsJaws) {
+    auto* reach = player->characterModel->AddComponent<PredatorReach>();
+    reach->center = {0, 0.5f, 2.0f};
+    reach->size = {2, 2, 2};
+    struct Case {
+        glm::vec3 at;
+        float facing;  // the predator model's yaw
+        bool listed;
+    };
+    const std::vector<Case> cases = {
+        {{0, 0.5f, 3.5f}, 0, true},     // its muzzle half a metre into the reach
+        {{0, 0.5f, -3.5f}, 0, false},   // the same distance behind
+        {{0, 0.5f, -3.5f}, 180, true},  // ... until the predator turns round
+        {{0, 0.5f, 6}, 0, false},       // in its own attack range, out of the predator's reach
+        {{2.2f, 0.5f, 2}, 0, false},    // beside the head
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.at.x) + "," + std::to_string(c.at.z) + " facing " +
+                     std::to_string(c.facing));
+        EnemyManager* wolf = SpawnEnemy("Wolf", {200, 0.5f, 0});
+        Frames(1);
+        player->characterModel->transform.SetLocalRotation(engine::QuatFromEuler({0, c.facing, 0}));
+        wolf->GetTransform().SetPosition(c.at);
+        wolf->EnemyStateDecide();
+        EXPECT_EQ(Listed(wolf), c.listed);
+        // Its bite does not depend on where the predator looks.
+        EXPECT_EQ(StateOf(wolf), EnemyStateConst::EnemyAttackState);
+        world.DestroyImmediate(&wolf->GetNode());
+        player->seekEnemyList.clear();
+    }
+}
+
+TEST_F(Enemy, BitesOnlyOnceTheBattleLetsThePredatorFightBack) {
+    GameManager* flow = AttachGameFlow();
+    flow->SetGameState(GameState::GameInit);  // the camera opening: time runs, input is off
+    data->AddHP();
+    const float full = data->HP;
+    EnemyManager* wolf = SpawnEnemy("Wolf", {5, 0.5f, 0});
+    const double start = Now();
+    SecondsUntil([&] { return Now() - start > 5.0; });
+    EXPECT_EQ(data->HP, full);
+    EXPECT_EQ(StateOf(wolf), EnemyStateConst::EnemyIdleState);
+    wolf->AttackPlayer();  // a bite timer left running from an earlier battle
+    EXPECT_EQ(data->HP, full);
+
+    flow->SetGameState(GameState::Battle);
+    const double battle = Now();
+    ASSERT_GE(SecondsUntil([&] { return data->HP < full; }), 0);
+    EXPECT_NEAR(Now() - battle, 2.0, 2 * kDt);
 }
 
 TEST_F(Enemy, HoldsOnlyItsFourStatesAndStandsStillWhileThePredatorIsDead) {

@@ -43,6 +43,18 @@ TEST_F(CameraRig, TheOpeningFliesBothLegsAndStartsTheBattle) {
     ExpectNear(cam.Position(), world.At("Player/SabertoothLP/CameraPoint"), 0.3f);
 }
 
+TEST_F(CameraRig, AnOpeningThatEndsAfterThePredatorDiedLeavesTheGameOver) {
+    world.flow->SetGameState(GameState::GameInit);
+    world.Frames(5);
+    world.flow->SetGameState(GameState::GameOver);  // as the predator's death sets it
+    world.FramesUntil([&] { return camera.mCameraState != CameraState::GameStart; });
+    EXPECT_EQ(camera.mCameraState, CameraState::LookTarget);
+    EXPECT_EQ(world.flow->gameState(), GameState::GameOver);
+    EXPECT_FALSE(world.inputs->inputEnable);
+    UIManager* ui = world.flow->uiManager();
+    EXPECT_EQ(ui->Top(), ui->Loaded("GameOverView"));
+}
+
 TEST_F(CameraRig, ASecondGameStartRestartsTheFlightFromTheFirstPoint) {
     camera.SetCameraState(CameraState::GameStart);
     world.engine.time.SetTimeScale(1.0f);

@@ -33,8 +33,12 @@ public:
 };
 
 class SceneGame : public GameManager {
+public:
+    bool focused = true;
+
 protected:
     engine::Node* PlayerObject() const override { return GetNode().GetWorld().Find("Player"); }
+    bool WindowFocused() const override { return focused; }
 };
 
 struct FlowOptions {
@@ -48,7 +52,7 @@ struct Flow {
     engine::InputSystem* input = nullptr;
     InputManager* inputs = nullptr;
     CameraManager* camera = nullptr;
-    GameManager* flow = nullptr;
+    SceneGame* flow = nullptr;
     // Frames of a tenth of a second: legs and moves come in round steps.
     static constexpr double Dt = 0.1;
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,45 @@ TEST_F(GameFlow, SpawnedEnemiesLandInTheSquareAtTheHeightTheRayFinds) {
     flow.RandowInsEnemy();
     EXPECT_NEAR(world.Find("EnemyPoint")->Child(1)->transform.Position().y, 119.5f,
                 0.1f);  // within the collider's margin
+}
+
+TEST_F(GameFlow, SpawnsLandOutOfThePredatorsSightOrNotAtAll) {
+    world.Find("Player")->transform.SetPosition({500, 0, 500});
+    const int spawns = 400;
+    for (int i = 0; i < spawns; ++i)
+        flow.RandowInsEnemy();
+    ASSERT_EQ(world.Enemies(), static_cast<size_t>(spawns));
+    // As far as the most far-sighted species sees.
+    float sight = 0.0f;
+    for (const auto& t : flow.enemyParfabs) {
+        for (const auto& c : t->root.value("components", nlohmann::json::array()))
+            if (c.value("type", "") == "EnemyManager") sight = std::max(sight, c.value("sightRange", 0.0f));
+    }
+    EXPECT_GE(sight, 30.0f);
+    for (const auto& enemy : world.Find("EnemyPoint")->Children()) {
+        const glm::vec3 p = enemy->transform.Position();
+        EXPECT_GT(glm::distance(glm::vec2(p.x, p.z), glm::vec2(500, 500)), sight) << p.x << " " << p.z;
+    }
+
+    // Where the whole square is in sight, the round gives up instead of drawing forever.
+    flow.spawnClearance = 2000.0f;
+    flow.RandowInsEnemy();
+    EXPECT_EQ(world.Enemies(), static_cast<size_t>(spawns));
+}
+
+TEST_F(GameFlow, ABattleThatStartsWithoutFocusPausesAsThePauseButtonDoes) {
+    for (bool focused : {true, false}) {
+        SCOPED_TRACE(focused);
+        Flow fresh;
+        fresh.AddEnemies(6);
+        fresh.flow->focused = focused;
+        fresh.flow->SetGameState(GameState::GameInit);
+        fresh.flow->SetGameState(GameState::Battle);
+        UIManager* ui = fresh.flow->uiManager();
+        EXPECT_EQ(fresh.flow->gameState(), GameState::Battle);
+        EXPECT_EQ(fresh.engine.time.TimeScale(), focused ? 1.0f : 0.0f);
+        EXPECT_EQ(ui->Top() == ui->Loaded("PausePanelView"), !focused);
+    }
 }
 
 TEST_F(GameFlow, ASecondGameTeleportsThePlayerAndLeavesThePlacedGroupAlone) {

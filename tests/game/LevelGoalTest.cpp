@@ -136,7 +136,10 @@ struct LevelPlay : ::testing::Test {
 
 TEST_F(LevelPlay, TheLevelStartsAtOnceWithItsGuardsAndItsEscapePoint) {
     EXPECT_EQ(flow.gameState(), GameState::GameInit);
-    EXPECT_EQ(world.At("Player"), glm::vec3(400, 2, 400));
+    // On the fixture's flat ground at height 0, not over it.
+    const glm::vec3 start = world.At("Player");
+    EXPECT_EQ(glm::vec2(start.x, start.z), glm::vec2(400, 400));
+    EXPECT_NEAR(start.y, 0.0f, 0.2f);
     ASSERT_NE(world.Find("EscapePoint"), nullptr);
     EXPECT_EQ(world.At("EscapePoint"), glm::vec3(400, 0, 440));
     EXPECT_FLOAT_EQ(goal->DistanceLeft(), 40.0f);
@@ -147,6 +150,7 @@ TEST_F(LevelPlay, TheLevelStartsAtOnceWithItsGuardsAndItsEscapePoint) {
         const glm::vec3 p = guard->transform.Position();
         EXPECT_GT(p.z, 400.0f);
         EXPECT_LT(p.z, 440.0f);
+        EXPECT_NEAR(p.y, 0.0f, 0.2f);
     }
 }
 

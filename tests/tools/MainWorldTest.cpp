@@ -35,6 +35,8 @@ using nlohmann::json;
 constexpr float kSquareMin = 200.0f, kSquareMax = 800.0f, kSpawnHeight = 10.0f;
 // Ground below this, so that an animal dropped at the spawn height lands on it.
 constexpr float kPlainCeiling = 8.0f;
+// How far over the ground a body may be put and still count as standing on it.
+constexpr float kStandTolerance = 0.3f;
 // "Near water": a few bounds of the predator.
 constexpr float kNearWater = 25.0f;
 
@@ -80,6 +82,13 @@ struct MainWorld : ::testing::Test {
     static bool GroundBelow(float x, float z, engine::RaycastHit& hit) {
         return engine::Physics::Raycast({x, 300.0f, z}, {0, -1, 0}, 400.0f, engine::Layers::Mask({"Ground"}),
                                         hit);
+    }
+    // A body put there stands on the ground: neither in it nor dropping onto it.
+    static void ExpectOnTheGround(glm::vec3 p, const std::string& name) {
+        engine::RaycastHit hit;
+        ASSERT_TRUE(GroundBelow(p.x, p.z, hit)) << name;
+        EXPECT_GE(p.y, hit.point.y - 0.02f) << name << " starts in the ground";
+        EXPECT_LT(p.y, hit.point.y + kStandTolerance) << name << " hovers and drops";
     }
 };
 
@@ -166,7 +175,7 @@ TEST_F(MainWorld, EveryLakeAndTheRiverHaveWaterVolumes) {
     EXPECT_LT(ground.point.y, level);
 }
 
-TEST_F(MainWorld, StartPointsAreSpreadOverThePlainEachNearWaterAndAboveGround) {
+TEST_F(MainWorld, StartPointsAreSpreadOverThePlainEachNearWaterOnTheGround) {
     ASSERT_NE(env, nullptr);
     engine::Node* points = env->Find("InitPoint");
     ASSERT_NE(points, nullptr);
@@ -179,8 +188,7 @@ TEST_F(MainWorld, StartPointsAreSpreadOverThePlainEachNearWaterAndAboveGround) {
         EXPECT_TRUE(NearWater(p)) << child->Name();
         engine::RaycastHit hit;
         ASSERT_TRUE(GroundBelow(p.x, p.z, hit)) << child->Name();
-        EXPECT_GT(p.y, hit.point.y) << child->Name();
-        EXPECT_LT(p.y, hit.point.y + 3.0f) << child->Name() << " would fall far";
+        ExpectOnTheGround(p, child->Name());
         placed.push_back(p);
     }
     // Spread: no two start points share a spot, and they do not all crowd one corner.
@@ -257,14 +265,17 @@ TEST(MainScene, HoldsTheNodesTheFlowAndTheCameraExpect) {
                                               "Prefab/Enemy/Mammoth"}));
 }
 
-TEST_F(MainWorld, ThePredatorAndTheFirstAnimalsStartOnDryPlainNearEachOther) {
+TEST_F(MainWorld, ThePredatorAndTheFirstAnimalsStartOnDryPlainGroundNearEachOther) {
     ASSERT_NE(env, nullptr);
     const json scene = ReadSourceJson("assets/Scenes/Main.json");
     const glm::vec3 player = Vec(SceneRoot(scene, "Player")["position"]);
     EXPECT_TRUE(InSquare(player.x, player.z));
     EXPECT_FALSE(OverWater(player.x, player.z));
     EXPECT_TRUE(NearWater(player));
-    EXPECT_LE(player.y, kSpawnHeight);
+    ExpectOnTheGround(player, "the predator");
+    // The level scene starts it at the same place.
+    const json level = ReadSourceJson("assets/Scenes/GameScene.json");
+    EXPECT_EQ(Vec(SceneRoot(level, "Player")["position"]), player);
 
     const json group = SceneRoot(scene, "InitEnemyPosition");
     const glm::vec3 origin = Vec(group["position"]);
@@ -273,9 +284,7 @@ TEST_F(MainWorld, ThePredatorAndTheFirstAnimalsStartOnDryPlainNearEachOther) {
         const std::string name = animal["name"];
         EXPECT_TRUE(InSquare(p.x, p.z)) << name;
         EXPECT_FALSE(OverWater(p.x, p.z)) << name << " starts in the water";
-        engine::RaycastHit hit;
-        ASSERT_TRUE(GroundBelow(p.x, p.z, hit)) << name;
-        EXPECT_GT(p.y, hit.point.y + 2.0f) << name << " starts in the ground";
+        ExpectOnTheGround(p, name);
         const float apart = glm::distance(glm::vec2(p.x, p.z), glm::vec2(player.x, player.z));
         EXPECT_GT(apart, 15.0f) << name;
         EXPECT_LT(apart, 120.0f) << name;

@@ -51,7 +51,7 @@ int Build(const nlohmann::json& description, const fs::path& root) {
 
     bool ok = toolmain::WriteText(root / (paths.heights + ".json"), worldgen::WriteHeights(field).dump()) &&
               toolmain::WriteText(root / "World" / (spec.name + ".json"),
-                                  worldgen::WriteWorldTemplate(spec, relief, flora).dump(1)) &&
+                                  worldgen::WriteWorldTemplate(spec, relief, field, flora).dump(1)) &&
               WriteModel(root, paths.ground, spec.name + "Ground", groundParts) &&
               WriteModel(root, paths.water, spec.name + "Water", waterParts) &&
               WriteModel(root, paths.flora, spec.name + "Flora", floraParts) &&

@@ -39,7 +39,8 @@ WorldPaths::WorldPaths(const std::string& name)
       landmarks("Models/World/" + name + "Landmarks"),
       water("Models/World/" + name + "Water") {}
 
-json WriteWorldTemplate(const WorldSpec& spec, const ReliefModel& relief, const Flora& flora) {
+json WriteWorldTemplate(const WorldSpec& spec, const ReliefModel& relief, const engine::HeightField& field,
+                        const Flora& flora) {
     const WorldPaths paths(spec.name);
     const float level = spec.water.level;
     json children = json::array();
@@ -89,7 +90,8 @@ json WriteWorldTemplate(const WorldSpec& spec, const ReliefModel& relief, const 
 
     json points = json::array();
     for (const StartPoint& p : spec.startPoints) {
-        float y = std::max(relief.Height(p.position.x, p.position.y), level) + 1.5f;
+        // On the ground, so the predator lands where it is put instead of dropping into the game.
+        float y = std::max(field.Sample(p.position.x, p.position.y), level) + kStandClearance;
         points.push_back({{"name", p.name}, {"position", Vec({p.position.x, y, p.position.y})}});
     }
     children.push_back({{"name", "InitPoint"}, {"children", points}});
