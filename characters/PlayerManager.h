@@ -68,5 +68,6 @@ public:
 
 private:
     mutable engine::Handle<engine::Node> _playerObj;
+    mutable bool playerTemplateFailed = false;
     engine::Handle<engine::Collider> _currentCollider;
 };
