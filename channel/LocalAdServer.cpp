@@ -24,6 +24,7 @@ using Clock = std::chrono::steady_clock;
 constexpr size_t kMaxHead = 8192;
 constexpr uintmax_t kMaxFileBytes = 8u * 1024 * 1024;
 constexpr size_t kChunk = 64 * 1024;
+constexpr int kSendBuffer = 256 * 1024;
 
 std::string Head(int status, const char* reason, const std::string& type, uintmax_t length) {
     return "HTTP/1.1 " + std::to_string(status) + " " + reason + "\r\nContent-Type: " + type +
@@ -190,6 +191,9 @@ void LocalAdServer::Run() {
                     close(fd);
                     continue;
                 }
+                // A client that does not read holds this much of the kernel's memory at most.
+                const int sendBuffer = kSendBuffer;
+                setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &sendBuffer, sizeof sendBuffer);
                 Client& c = clients.emplace_back();
                 c.fd = fd;
                 c.deadline = Clock::now() + limits.head;
