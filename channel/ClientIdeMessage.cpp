@@ -125,7 +125,7 @@ void ClientIdeMessage::callMsg(const std::string& text) {
 }
 
 void ClientIdeMessage::callFail(const std::string& text) {
-    engine::Log::Info("err：" + text);
+    engine::Log::Info("err：" + BriefText(text));
     if (Action) {
         BoolCallback callback = std::move(Action);
         Action = nullptr;
@@ -384,6 +384,6 @@ void ClientIdeMessage::callAcceptOperate(const std::string& text) {
     if (QOperateFunction* op = engine::Engine::Current().world.FindComponent<QOperateFunction>()) {
         op->AcceptOperate(text);
     } else {
-        engine::Log::Warning("No QOperateFunction in the scene for the operation " + text);
+        engine::Log::Warning("No QOperateFunction in the scene for the operation " + BriefText(text));
     }
 }

@@ -15,5 +15,6 @@ std::optional<int32_t> JsonInt32(const nlohmann::json& value);
 // A value for a log line: scalars as JSON (long texts cut), arrays and objects by their size.
 std::string JsonBrief(const nlohmann::json& value);
 
-// At most about `limit` bytes of `text`, cut at a character boundary and marked when cut.
+// At most about `limit` bytes of `text`, cut at a character boundary and marked when cut; bytes
+// that are not UTF-8 are shown as U+FFFD.
 std::string BriefText(std::string_view text, size_t limit = 80);

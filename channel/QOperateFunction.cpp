@@ -1,6 +1,7 @@
 #include "channel/QOperateFunction.h"
 
 #include "channel/ClientIde.h"
+#include "channel/JsonValues.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Instantiate.h"
@@ -22,7 +23,7 @@ void ShowTemplate(const std::string& path, engine::Node& parent) {
 }  // namespace
 
 void QOperateFunction::AcceptOperate(const std::string& type) {
-    engine::Log::Info("接收到类型" + type + ",请求显示");
+    engine::Log::Info("接收到类型" + BriefText(type) + ",请求显示");
     if (type == QOperate::LBR) {
         engine::Log::Info("福袋雨事件处理");
         ShowTemplate(LBR, GetNode());

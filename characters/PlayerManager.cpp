@@ -15,6 +15,7 @@
 #include "characters/PlayerJumpState.h"
 #include "characters/PlayerRestState.h"
 #include "characters/PlayerRoaringState.h"
+#include "characters/PlayerTemplate.h"
 #include "characters/PlayerTriggerEvent.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/ComponentRegistry.h"
@@ -82,13 +83,7 @@ engine::Node* PlayerManager::playerObj() const {
     if (engine::Node* cached = _playerObj.Get()) return cached;
     engine::Engine& e = engine::Engine::Current();
     engine::Node* found = e.world.Find("Player");
-    if (!found) {
-        if (auto source = e.resources.LoadTemplate("Prefab/Player")) {
-            found = engine::Instantiate(*source);
-        } else {
-            engine::Log::Error("No \"Player\" in the scene and no template \"Prefab/Player\"");
-        }
-    }
+    if (!found) found = BuildPlayerFromTemplate(playerTemplateFailed);
     _playerObj = found;
     return found;
 }

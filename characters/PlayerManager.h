@@ -71,5 +71,6 @@ public:
 
 private:
     mutable engine::Handle<engine::Node> _playerObj;
+    mutable bool playerTemplateFailed = false;
     engine::Handle<engine::Collider> _currentCollider;
 };

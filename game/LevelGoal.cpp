@@ -15,6 +15,7 @@
 #include "game/GameManager.h"
 #include "game/InputManager.h"
 #include "game/LevelHud.h"
+#include "game/LevelOnMap.h"
 #include "shell/BrawnManager.h"
 #include "shell/GamePanel.h"
 #include "shell/LevelRun.h"
@@ -46,7 +47,8 @@ GameManager* LevelGoal::Game() const {
 
 void LevelGoal::Start() {
     if (!player) player = GetNode().GetWorld().Find("Player");
-    level = ReadLevel(engine::Engine::Current().resources, BrawnManager::Instance().tempLevelId);
+    level = KeepOnMap(ReadLevel(engine::Engine::Current().resources, BrawnManager::Instance().tempLevelId),
+                      MapAreaOf(GetNode().GetWorld()));
     Build();
     if (LevelHud* h = hud.Get()) {
         h->SetLevel(level.id);

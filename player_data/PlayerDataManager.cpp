@@ -12,6 +12,7 @@
 #include "engine/prefs/Prefs.h"
 #include "framework/MessageValue.h"
 #include "player_data/NumberRange.h"
+#include "player_data/PlayerDataRange.h"
 #include "views/UIManager.h"
 
 SW_REGISTER_COMPONENT(PlayerDataManager);
@@ -37,6 +38,7 @@ void PlayerDataManager::InitPlayerData() {
             std::string error;
             if (auto parsed = PlayerDataFromJson(text, error)) {
                 playerData = *parsed;
+                BringIntoGameRange(*playerData);
                 return;
             }
             // The next save overwrites the record: keep the text where it can be recovered.

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <iomanip>
 #include <sstream>
+#include <type_traits>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
@@ -28,6 +29,39 @@ void WriteFloat(const std::string& key, float value) {
 // Counts never wrap: sums are taken in 64 bits and stay at the end of the int range.
 int ClampToInt(long long value) {
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+// A stored value outside what the shell can play with (an outside tool's, or an old build's
+// negative balance) is brought to the nearest good value once, in the store too, with a warning:
+// otherwise a balance below zero would stay below zero after every reward.
+template <class T>
+T Mend(const std::string& key, T stored, T lo, T hi) {
+    T mended = std::isnan(static_cast<double>(stored)) ? lo : std::clamp(stored, lo, hi);
+    if (mended == stored) return stored;
+    std::ostringstream text;
+    text << "The stored \"" << key << "\" (" << stored << ") is outside its range; set to " << mended;
+    engine::Log::Warning(text.str());
+    engine::PreferenceStore& store = engine::Prefs();
+    if constexpr (std::is_same_v<T, float>) {
+        store.SetFloat(key, mended);
+    } else {
+        store.SetInt(key, mended);
+    }
+    store.Save();
+    return mended;
+}
+
+// Reads of the store: an absent key gives `absent` as it is, a stored one is held to lo..hi.
+int ReadInt(const std::string& key, int absent, int lo) {
+    engine::PreferenceStore& store = engine::Prefs();
+    if (!store.HasKey(key)) return absent;
+    return Mend(key, store.GetInt(key, absent), lo, INT_MAX);
+}
+
+float ReadUnit(const std::string& key) {
+    engine::PreferenceStore& store = engine::Prefs();
+    if (!store.HasKey(key)) return 0.0f;
+    return Mend(key, store.GetFloat(key, 0.0f), 0.0f, 1.0f);
 }
 
 // "+0200" or "-0530" as seconds east of UTC.
@@ -74,7 +108,7 @@ BrawnManager::Clock::time_point BrawnManager::Now() const {
 // Load rule: the cache is read from the store while it holds its not-loaded
 // value (which is also a legal value, read again at every access).
 int BrawnManager::Coins() {
-    if (coins == 0) coins = engine::Prefs().GetInt(CoinsPPName, 0);
+    if (coins == 0) coins = ReadInt(CoinsPPName, 0, 0);
     return coins;
 }
 
@@ -92,7 +126,7 @@ void BrawnManager::DelCoins(int coinsNum) {
 }
 
 int BrawnManager::Brawns() {
-    if (brawns == -1) brawns = engine::Prefs().GetInt(BrawnsPPName, 0);
+    if (brawns == -1) brawns = ReadInt(BrawnsPPName, 0, 0);
     return brawns;
 }
 
@@ -127,7 +161,7 @@ void BrawnManager::SetBrawnsTime(const std::string& value) {
 }
 
 float BrawnManager::MusicValue() {
-    musicValue = engine::Prefs().GetFloat(MusicPPName, 0.0f);
+    musicValue = ReadUnit(MusicPPName);
     return musicValue;
 }
 
@@ -137,11 +171,11 @@ void BrawnManager::SetMusicValue(float value) {
 }
 
 void BrawnManager::ChangeMusicValue(int value) {
-    SetMusicValue(engine::Prefs().GetFloat(MusicPPName, 0.0f) + value);
+    SetMusicValue(ReadUnit(MusicPPName) + value);
 }
 
 float BrawnManager::SoundValue() {
-    soundValue = engine::Prefs().GetFloat(SoundPPName, 0.0f);
+    soundValue = ReadUnit(SoundPPName);
     return soundValue;
 }
 
@@ -151,11 +185,11 @@ void BrawnManager::SetSoundValue(float value) {
 }
 
 void BrawnManager::ChangeSoundValue(int value) {
-    SetSoundValue(engine::Prefs().GetFloat(SoundPPName, 0.0f) + value);
+    SetSoundValue(ReadUnit(SoundPPName) + value);
 }
 
 int BrawnManager::Levels() {
-    if (levels == 1) levels = engine::Prefs().GetInt(levelSaveName, 0);
+    if (levels == 1) levels = ReadInt(levelSaveName, 0, 0);
     return levels;
 }
 

@@ -12,6 +12,7 @@
 #include "shell/BrawnManager.h"
 #include "shell/LotteryLinks.h"
 #include "shell/RewardDisplays.h"
+#include "shell/SignInStore.h"
 #include "shell/UIManagerQ.h"
 
 SW_REGISTER_COMPONENT_WITH_BASE(SignPanel, BasePanel, engine::Field("closeBtn", &SignPanel::closeBtn),
@@ -117,6 +118,7 @@ void SignPanel::NewCycle() {
 }
 
 void SignPanel::Refresh() {
+    signin::MendStoredState();
     engine::PreferenceStore& store = engine::Prefs();
     if (store.GetInt(CountKey, 0) >= 1) {
         const std::string first = store.GetString(DayKey, "");

@@ -30,6 +30,11 @@ struct BuildState {
     std::vector<std::shared_ptr<const Template>> keepAlive;
     int nodes = 0;
     bool overBudget = false;
+    // Templates being expanded, outermost first: the one refused when the budget runs out.
+    std::vector<std::string> templates;
+    // A scene leaves out a template that is too big and builds the rest; a template built on its
+    // own is the thing too big, and nothing of it is built.
+    bool refuseTemplatesAlone = false;
     bool tooDeep = false;
 
     BuildState(World& w, Resources& r, const std::string& source, bool pathsIncludeRootName = false)
@@ -78,6 +83,20 @@ void ApplyIdentity(Node& node, const Json& j, const std::string& source) {
 
 Node* BuildNode(BuildState& state, const Json& j, Node* parent, size_t context, int depth, int level,
                 bool* activeOut);
+
+// Takes back what a template over the node budget made (its components are not created yet) and
+// lets the build go on with the budget it had before the template.
+void RefuseTemplate(BuildState& state, Node* node, const std::string& path, int nodesBefore,
+                    size_t pendingBefore) {
+    if (node) state.world.DestroyImmediate(node);
+    state.pending.erase(state.pending.begin() + static_cast<std::ptrdiff_t>(pendingBefore),
+                        state.pending.end());
+    state.nodes = nodesBefore;
+    state.overBudget = false;
+    Log::Error(state.Source() + ": the template " + path + " takes the build past " +
+               std::to_string(kMaxNodesPerBuild) +
+               " nodes (a template that includes itself?); it is left out");
+}
 
 void BuildChildrenAndComponents(BuildState& state, const Json& j, Node& node, size_t context, int depth,
                                 int level) {
@@ -135,12 +154,23 @@ Node* BuildNode(BuildState& state, const Json& j, Node* parent, size_t context, 
         nestedCtx.source = nested->path;
         state.contexts.push_back(nestedCtx);
         size_t nestedIndex = state.contexts.size() - 1;
+        const int nodesBefore = state.nodes;
+        const size_t pendingBefore = state.pending.size();
+        state.templates.push_back(nested->path);
         node = BuildNode(state, nested->root, parent, nestedIndex, depth + 1, level, activeOut);
+        state.templates.pop_back();
+        if (state.overBudget && state.templates.empty() && state.refuseTemplatesAlone) {
+            // The outermost template that ran over goes alone, so the rest of the build stands.
+            RefuseTemplate(state, node, nested->path, nodesBefore, pendingBefore);
+            return nullptr;
+        }
         if (!node) return nullptr;
         state.contexts[nestedIndex].roots = {node};
     } else {
         if (++state.nodes > kMaxNodesPerBuild) {
             state.overBudget = true;
+            // Inside a template, the template is refused once the build has unwound to it.
+            if (!state.templates.empty() && state.refuseTemplatesAlone) return nullptr;
             Log::Error(state.Source() + ": more than " + std::to_string(kMaxNodesPerBuild) +
                        " nodes (the last from " + state.contexts[context].source +
                        ", a template that includes itself?); nothing of it is built");
@@ -226,6 +256,7 @@ std::vector<Node*> BuildScene(World& world, Resources& resources, const Json& sc
         return roots;
     }
     BuildState state(world, resources, source, true);
+    state.refuseTemplatesAlone = true;
     for (const auto& rj : *it) {
         bool active = true;
         Node* root = BuildNode(state, rj, nullptr, 0, 0, 1, &active);

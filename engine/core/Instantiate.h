@@ -23,8 +23,10 @@ class Node;
 class World;
 
 // Limits of one build (a template with what it includes, or all roots of a scene), so that broken
-// data cannot exhaust the stack or the memory. Nodes nested deeper are left out; a build that would
-// create more nodes creates none. Either is logged once, naming the file.
+// data cannot exhaust the stack or the memory. Nodes nested deeper are left out. In a scene, a
+// template that would take the build past the node budget is left out whole (the outermost one
+// being expanded) and the rest of the scene is built; a scene whose own nodes run past it, or a
+// template built on its own that does, builds nothing. Each is logged, naming the files.
 inline constexpr int kMaxNodeDepth = 256;
 inline constexpr int kMaxNodesPerBuild = 50000;
 

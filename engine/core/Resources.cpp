@@ -31,9 +31,12 @@ std::optional<std::filesystem::path> Resources::Resolve(
 
 std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view path) {
     if (auto it = jsonCache.find(path); it != jsonCache.end()) return it->second;
+    // Said once: a caller that asks every frame would read and parse the file again each time.
+    if (failed.contains(path)) return nullptr;
     auto file = Resolve(path, {".json"});
     if (!file) {
         Log::Error("Resource not found: " + std::string(path));
+        failed.emplace(path);
         return nullptr;
     }
     std::ifstream in(*file, std::ios::binary);
@@ -43,6 +46,7 @@ std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view path)
     auto parsed = ReadJson(text.str(), error);
     if (!parsed) {
         Log::Error("Malformed resource " + file->string() + ": " + error);
+        failed.emplace(path);
         return nullptr;
     }
     auto json = std::make_shared<const nlohmann::json>(std::move(*parsed));
@@ -52,10 +56,12 @@ std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view path)
 
 std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
     if (auto it = templateCache.find(path); it != templateCache.end()) return it->second;
+    if (failedTemplates.contains(path)) return nullptr;
     auto json = LoadJson(path);
     if (!json) return nullptr;
     if (!json->is_object()) {
         Log::Error("Malformed template " + std::string(path) + ": not a JSON object");
+        failedTemplates.emplace(path);
         return nullptr;
     }
     auto t = std::make_shared<Template>();
@@ -101,6 +107,8 @@ std::vector<std::shared_ptr<const Template>> Resources::LoadAllTemplates(std::st
 void Resources::ClearCache() {
     jsonCache.clear();
     templateCache.clear();
+    failed.clear();
+    failedTemplates.clear();
 }
 
 std::string Resources::AssetName(std::string_view path) {

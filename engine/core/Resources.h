@@ -3,12 +3,14 @@
 // without extension ("Prefab/Player", "UI/UIRoot", "Sounds/Button"). Several
 // roots can be set (generated assets, then the source assets); the first root
 // that has the file wins. JSON content is parsed once and cached. A missing or
-// malformed file is logged with its path and gives nullptr.
+// malformed file is logged with its path and gives nullptr; that is remembered
+// too (until ClearCache), so asking again neither reads the file nor logs.
 #include <filesystem>
 #include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +49,9 @@ private:
     std::vector<std::filesystem::path> roots;
     std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> jsonCache;
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> templateCache;
+    // Paths whose load failed, as JSON and as a template (JSON but no object).
+    std::set<std::string, std::less<>> failed;
+    std::set<std::string, std::less<>> failedTemplates;
 };
 
 }  // namespace engine

@@ -57,6 +57,11 @@ std::string CreateSchemaSql() {
 constexpr std::string_view kPut = "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)";
 constexpr std::string_view kDelete = "DELETE FROM prefs WHERE key = ?1";
 
+// The check's words for a single row of our table that breaks its CHECK or NOT NULL rule.
+bool IsRowConstraintFailure(std::string_view line) {
+    return line == "CHECK constraint failed in prefs" || line.starts_with("NULL value in prefs.");
+}
+
 std::string Describe(const fs::path& file) {
     return "preference store " + file.string();
 }
@@ -124,18 +129,34 @@ PreferenceStore::OpenResult PreferenceStore::OpenFile(std::string& reason) {
     if (!s.Ok()) return Failure(s, reason);
     // The first read of the file: a hot journal left by a crash is rolled back
     // here, and a file that is no database at all shows up as damaged.
-    std::string check;
-    s = db.QueryText("PRAGMA quick_check", check);
-    if (!s.Ok()) return Failure(s, reason);
-    if (check != "ok") {
-        reason = "integrity check failed: " + check;
-        return OpenResult::Damaged;
-    }
-    OpenResult result = PrepareSchema(reason);
+    OpenResult result = CheckIntegrity(reason);
+    if (result != OpenResult::Ready) return result;
+    result = PrepareSchema(reason);
     if (result != OpenResult::Ready) return result;
     s = db.Exec(kJournalMode);
     if (!s.Ok()) return Failure(s, reason);
     return LoadValues(reason);
+}
+
+PreferenceStore::OpenResult PreferenceStore::CheckIntegrity(std::string& reason) {
+    sqlite::Statement check;
+    sqlite::Status s = db.Prepare("PRAGMA quick_check", check);
+    if (s.Ok()) s = check.Step();
+    std::string damage;
+    for (; s.Row(); s = check.Step()) {
+        std::string line = check.ColumnText(0);
+        // A row that breaks a constraint of the table (written by an outside tool) is one bad
+        // entry in a sound file: LoadValues drops it alone. Moving the file aside for it would
+        // throw away every good value beside it.
+        if (line == "ok" || IsRowConstraintFailure(line)) continue;
+        if (damage.empty()) damage = line;
+    }
+    if (!s.Ok()) return Failure(s, reason);
+    if (!damage.empty()) {
+        reason = "integrity check failed: " + damage;
+        return OpenResult::Damaged;
+    }
+    return OpenResult::Ready;
 }
 
 PreferenceStore::OpenResult PreferenceStore::PrepareSchema(std::string& reason) {
@@ -183,6 +204,10 @@ PreferenceStore::OpenResult PreferenceStore::LoadValues(std::string& reason) {
     int skipped = 0;  // rows we did not write ourselves
     if (s.Ok()) s = rows.Step();
     for (; s.Row(); s = rows.Step()) {
+        if (rows.ColumnType(0) != SQLITE_TEXT) {
+            ++skipped;
+            continue;
+        }
         std::string key = rows.ColumnText(0);
         int64_t type = rows.ColumnInt(1);
         int storage = rows.ColumnType(2);

@@ -8,8 +8,11 @@
 // - Values live in memory: reads see writes at once. Nothing reaches the file
 //   until Save(), which commits every change since the last save in one
 //   transaction. Nothing is saved on destruction; the runtime saves at quit.
-// - The file is <data directory>/prefs.sqlite3. A damaged one is moved aside to
-//   prefs.sqlite3.damaged-N (with a warning) and a fresh store starts. When the
+// - The file is <data directory>/prefs.sqlite3. One that will not open, is
+//   corrupt or has another schema is moved aside to prefs.sqlite3.damaged-N
+//   (with a warning) and a fresh store starts. Single bad rows of a sound file
+//   (a value out of range, an unknown type, a broken constraint) are dropped
+//   alone, with one warning. When the
 //   directory cannot be written at all the store works in memory only and every
 //   Save() fails with an error in the log.
 #include <cstdint>
@@ -66,6 +69,7 @@ private:
 
     OpenResult OpenFile(std::string& reason);
     static OpenResult Failure(const sqlite::Status& status, std::string& reason);
+    OpenResult CheckIntegrity(std::string& reason);
     OpenResult PrepareSchema(std::string& reason);
     OpenResult LoadValues(std::string& reason);
     bool MoveAside(const std::string& reason);

@@ -1,5 +1,8 @@
 #include "engine/runtime/Platform.h"
 
+#include <optional>
+#include <string>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
@@ -16,6 +19,26 @@ std::vector<DisplayBounds> Displays() {
         if (SDL_GetDisplayBounds(i, &r) == 0) out.emplace_back(r.x, r.y, r.w, r.h);
     }
     return out;
+}
+
+// The usable area of the display a window at this place opens on: the one holding the place,
+// else the first (where a centred window goes).
+DisplayBounds UsableArea(const std::optional<glm::ivec2>& position) {
+    int display = 0;
+    if (position) {
+        const SDL_Point p{position->x, position->y};
+        const int count = SDL_GetNumVideoDisplays();
+        for (int i = 0; i < count; ++i) {
+            SDL_Rect r;
+            if (SDL_GetDisplayBounds(i, &r) == 0 && SDL_PointInRect(&p, &r)) {
+                display = i;
+                break;
+            }
+        }
+    }
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(display, &r) != 0) return {0, 0, 0, 0};
+    return {r.x, r.y, r.w, r.h};
 }
 
 }  // namespace
@@ -43,8 +66,13 @@ Platform::Platform(Engine& owner, Config cfg) : engine(owner), config(std::move(
     if (config.store && !config.headless) {
         const WindowPlacement stored = LoadWindowPlacement(*config.store);
         if (stored.size && !config.sizeGiven) {
-            config.width = stored.size->x;
-            config.height = stored.size->y;
+            const glm::ivec2 size = LimitToArea(*stored.size, UsableArea(stored.position));
+            if (size != *stored.size)
+                Log::Info("The stored window size " + std::to_string(stored.size->x) + "x" +
+                          std::to_string(stored.size->y) + " is larger than the display; opening at " +
+                          std::to_string(size.x) + "x" + std::to_string(size.y));
+            config.width = size.x;
+            config.height = size.y;
         }
         if (stored.position &&
             ReachableOnDisplays(*stored.position, {config.width, config.height}, Displays())) {

@@ -36,6 +36,11 @@ void StoreWindowSize(PreferenceStore& store, glm::ivec2 size) {
     store.SetInt(kWindowHeightKey, size.y);
 }
 
+glm::ivec2 LimitToArea(glm::ivec2 size, const DisplayBounds& usable) {
+    if (usable.z < kMinSide || usable.w < kMinSide) return size;  // no area worth the name: unknown
+    return {std::clamp(size.x, kMinSide, usable.z), std::clamp(size.y, kMinSide, usable.w)};
+}
+
 bool ReachableOnDisplays(glm::ivec2 position, glm::ivec2 size, const std::vector<DisplayBounds>& displays) {
     // 64-bit: stored values may be anything.
     const int64_t left = position.x, top = position.y;

@@ -31,6 +31,10 @@ WindowPlacement LoadWindowPlacement(const PreferenceStore& store);
 void StoreWindowPosition(PreferenceStore& store, glm::ivec2 position);
 void StoreWindowSize(PreferenceStore& store, glm::ivec2 size);
 
+// A stored size held within a display's usable area (the desktop less its task bars): a window
+// larger than the screen shows nothing more and costs every frame dearly.
+glm::ivec2 LimitToArea(glm::ivec2 size, const DisplayBounds& usable);
+
 // Whether a window there could still be grabbed: its top strip (where the title
 // bar sits) overlaps some display by a useful piece.
 bool ReachableOnDisplays(glm::ivec2 position, glm::ivec2 size, const std::vector<DisplayBounds>& displays);

@@ -290,4 +290,51 @@ TEST(PlayerRecordLoad, OutOfRangeMembersKeepTheRestAcrossASave) {
     EXPECT_EQ(again->leve, INT32_MAX);
 }
 
+// Values the game cannot play with are mended member by member at the load, each named in a
+// warning; a record already in range is left untouched.
+TEST(PlayerRecordLoad, ValuesOutsideTheGamesRangeAreMendedOneByOne) {
+    GameWorld game;
+    testsupport::LogCapture log;
+    auto* data = StartWithStored(
+        game, R"({"hp_Max":-1e30,"stamina_Max":0,"vp_Max":-1e30,"thirsty_Max":0.5,"adventurePoints":-5,)"
+              R"("empirical":-2100,"leve":-7,"strengthUI_Max":-3,"attackUI_Max":4,"strengthUI":1e6,)"
+              R"("attackUI":-2,"staminaUI":9,"strength":-10,"attack":12.5,"name":"kept"})");
+    const PlayerData& d = *data->playerData;
+    struct Mended {
+        const char* key;
+        float PlayerData::*member;
+        float value;
+    };
+    for (const Mended& m : {Mended{"hp_Max", &PlayerData::hp_Max, 1},
+                            {"stamina_Max", &PlayerData::stamina_Max, 1},
+                            {"vp_Max", &PlayerData::vp_Max, 1},
+                            {"thirsty_Max", &PlayerData::thirsty_Max, 1},
+                            {"adventurePoints", &PlayerData::adventurePoints, 0},
+                            {"empirical", &PlayerData::empirical, 0},
+                            {"strengthUI_Max", &PlayerData::strengthUI_Max, 1},
+                            {"strengthUI", &PlayerData::strengthUI, 1},  // held to its mended cap
+                            {"attackUI", &PlayerData::attackUI, 0},
+                            {"staminaUI", &PlayerData::staminaUI, 8},
+                            {"strength", &PlayerData::strength, 0}}) {
+        EXPECT_EQ(d.*m.member, m.value) << m.key;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, std::string("\"") + m.key + "\"")) << m.key;
+    }
+    EXPECT_EQ(d.leve, 1);
+    // In range: as stored, without a word.
+    EXPECT_EQ(d.attackUI_Max, 4.0f);
+    EXPECT_EQ(d.attack, 12.5f);
+    EXPECT_EQ(d.name, "kept");
+    for (const char* key : {"\"attackUI_Max\"", "\"attack\"", "\"name\""})
+        EXPECT_FALSE(log.Contains(key)) << key;
+    // A game no longer ends at its first tick.
+    data->AddHP();
+    EXPECT_EQ(data->HP, 1.0f);
+
+    GameWorld fresh;
+    testsupport::LogCapture quiet;
+    auto* whole = StartWithStored(fresh, PlayerDataToJson(PlayerData{}));
+    EXPECT_EQ(PlayerDataToJson(*whole->playerData), PlayerDataToJson(PlayerData{}));
+    EXPECT_EQ(quiet.Count(engine::LogLevel::Warning), 0);
+}
+
 }  // namespace

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -90,6 +92,48 @@ TEST_F(Wallet, CountsSaturateInsteadOfOverflowing) {
     wallet.SetLevels(INT_MAX);
     wallet.NextLevel();
     EXPECT_EQ(Reopened().GetInt("TestLevels"), INT_MAX);
+}
+
+// Values left in the store by an outside tool: each is mended once at its first read, in the
+// store as well, with a warning naming its key; absent keys and good values read as they are.
+TEST_F(Wallet, StoredValuesOutsideTheShellsRangeAreMendedAtTheirFirstRead) {
+    engine::PreferenceStore& store = engine::Prefs();
+    store.SetInt("TestCoins", INT_MIN);
+    store.SetInt("TestBrawns", -4);
+    store.SetInt("TestLevels", -9);
+    store.SetFloat("GameMusicValue", -1e30f);
+    store.SetFloat("GameSoundValue", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(wallet.Coins(), 0);
+    EXPECT_EQ(wallet.Brawns(), 0);
+    EXPECT_EQ(wallet.Levels(), 0);
+    EXPECT_EQ(wallet.MusicValue(), 0.0f);
+    EXPECT_EQ(wallet.SoundValue(), 0.0f);
+    for (const char* key : {"TestCoins", "TestBrawns", "TestLevels", "GameMusicValue", "GameSoundValue"}) {
+        const int warned = static_cast<int>(std::count_if(log.begin(), log.end(), [&](const std::string& l) {
+            return l.find(std::string("\"") + key + "\"") != std::string::npos;
+        }));
+        EXPECT_EQ(warned, 1) << key;
+    }
+    engine::PreferenceStore next = Reopened();
+    EXPECT_EQ(next.GetInt("TestCoins", -1), 0);
+    EXPECT_EQ(next.GetInt("TestLevels", -1), 0);
+    EXPECT_EQ(next.GetFloat("GameSoundValue", -1), 0.0f);
+    // Earning from there counts up from zero.
+    wallet.AddCoins(200);
+    EXPECT_EQ(wallet.Coins(), 200);
+    EXPECT_EQ(wallet.MusicValue(), 0.0f);  // read again: nothing more to mend or to say
+    store.SetFloat("GameMusicValue", 7.0f);
+    EXPECT_EQ(wallet.MusicValue(), 1.0f);
+
+    wallet.Reset();
+    log.clear();
+    store.DeleteAll();
+    EXPECT_EQ(wallet.Levels(), 0);  // absent before the first-run seeding, as ever
+    store.SetInt("TestCoins", 350);
+    store.SetFloat("GameMusicValue", 0.5f);
+    EXPECT_EQ(wallet.Coins(), 350);
+    EXPECT_EQ(wallet.MusicValue(), 0.5f);
+    EXPECT_TRUE(log.empty());
 }
 
 // The refill step from a stamp at a whole second, at several elapsed times.

@@ -92,7 +92,7 @@ TEST_F(Levels, ADebtOfBrawnsIsNotDeepened) {
     Seeded(-2, 10);
     LevelPanel* panel = Open();
     panel->GetClickLevelID(1);
-    EXPECT_EQ(BrawnManager::Instance().Brawns(), -2);
+    EXPECT_EQ(BrawnManager::Instance().Brawns(), 0);  // mended at its read, and nothing spent
     EXPECT_FALSE(engine.scenes.HasPendingLoad());
 }
 

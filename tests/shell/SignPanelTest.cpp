@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
+#include <climits>
 
 #include "LotteryTestSupport.h"
 
@@ -215,6 +217,39 @@ TEST_F(Sign, ADateItCannotUseStartsANewCycle) {
     }
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"Tuesday\" cannot be read"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"2026/03/13\" lies after today"));
+}
+
+// A count or a mark no sign-in could leave (an outside tool's) is mended, named in a warning,
+// and the cycle goes on from what the marks say.
+TEST_F(Sign, StoredCountsAndMarksOutOfRangeAreMended) {
+    struct Case {
+        const char* name;
+        int count;
+        int firstMark;
+        int laterSignedDay;  // the day node that takes today's sign-in afterwards
+    };
+    for (const Case& c : {Case{"count far below", INT32_MIN, 0, 1}, Case{"count far above", INT32_MAX, 0, 1},
+                          Case{"count below, day one signed", -3, 2, 2}}) {
+        SCOPED_TRACE(c.name);
+        store().DeleteAll();
+        BrawnManager::Instance().Reset();
+        testsupport::LogCapture warnings;
+        store().SetInt("checkDayCount", c.count);
+        store().SetInt("CheckInRecord0", c.firstMark);
+        store().SetInt("CheckInRecord3", 77);
+        if (c.firstMark == 2)
+            store().SetString("checkDay", SignPanel::FormatDay(now - std::chrono::hours(24)));
+        SignPanel* p = Open<SignPanel>();
+        EXPECT_TRUE(warnings.Contains(engine::LogLevel::Warning, "\"checkDayCount\"")) << c.count;
+        EXPECT_TRUE(warnings.Contains(engine::LogLevel::Warning, "\"CheckInRecord3\""));
+        EXPECT_EQ(store().GetInt("CheckInRecord3"), 0);
+        EXPECT_EQ(engine::PreferenceStore(dir.path).GetInt("checkDayCount", -1), c.firstMark == 2 ? 1 : 0);
+        EXPECT_EQ(Shows(p, c.laterSignedDay), kToday);
+        Press(p, c.laterSignedDay, 4);
+        EXPECT_EQ(Shows(p, c.laterSignedDay), kSigned);
+        EXPECT_EQ(store().GetInt("checkDayCount"), c.firstMark == 2 ? 2 : 1);
+        Close<SignPanel>();
+    }
 }
 
 TEST(SignDay, TheShortDateReadsBackAsTheSameDay) {

@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "CoreTestSupport.h"
 #include "engine/core/Instantiate.h"
@@ -68,18 +69,51 @@ TEST_F(BuildBounds, TemplateIncludingItselfFourTimesCreatesNothingPastTheNodeBud
     Write(assets.path / "Prefab/Fan.json",
           R"({"name": "Fan", "children": [{"template": "Prefab/Fan"}, {"template": "Prefab/Fan"},
                                           {"template": "Prefab/Fan"}, {"template": "Prefab/Fan"}]})");
+    Write(assets.path / "Prefab/Leaf.json", R"({"name": "Leaf"})");
     Write(assets.path / "Scenes/Fans.json", R"({"name": "Fans", "roots": [{"name": "Before"},
-                                                  {"template": "Prefab/Fan"}, {"name": "After"}]})");
+                                                  {"template": "Prefab/Fan"},
+                                                  {"name": "World", "children": [{"template": "Prefab/Leaf"},
+                                                      {"template": "Prefab/Fan"}, {"name": "Rock"}]},
+                                                  {"name": "After"}]})");
     auto fan = engine.resources.LoadTemplate("Prefab/Fan");
     ASSERT_TRUE(fan);
     EXPECT_EQ(engine::Instantiate(*fan), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Prefab/Fan"));
     EXPECT_EQ(engine.world.Roots().size(), 0u);
 
-    // In a scene the whole build stops: no half-built scene goes live.
+    // In a scene only the template goes, wherever it stands; the rest is built.
+    log.lines.clear();
     EXPECT_TRUE(engine.scenes.LoadSceneNow("Fans"));
+    std::vector<std::string> roots;
+    for (const auto& root : engine.world.Roots())
+        roots.push_back(root->Name());
+    EXPECT_EQ(roots, (std::vector<std::string>{"Before", "World", "After"}));
+    engine::Node* world = engine.world.Find("World");
+    ASSERT_NE(world, nullptr);
+    ASSERT_EQ(world->Children().size(), 2u);
+    EXPECT_EQ(world->Children()[0]->Name(), "Leaf");
+    EXPECT_EQ(world->Children()[1]->Name(), "Rock");
+    EXPECT_TRUE(world->Children()[1]->ActiveInHierarchy());
+    int leftOut = 0;
+    for (const auto& e : log.Texts(LogLevel::Error)) {
+        EXPECT_NE(e.find("Prefab/Fan"), std::string::npos) << e;
+        const bool refused = e.find("left out") != std::string::npos;
+        if (refused) {
+            EXPECT_NE(e.find("Scenes/Fans"), std::string::npos) << e;
+        }
+        leftOut += refused ? 1 : 0;
+    }
+    EXPECT_EQ(leftOut, 2);
+}
+
+TEST_F(BuildBounds, ThePlainNodesOfASceneOverTheBudgetStillLeaveNothingBuilt) {
+    std::string roots = R"({"name": "First"})";
+    for (int i = 0; i < engine::kMaxNodesPerBuild; ++i)
+        roots += R"(,{"name": "n"})";
+    Write(assets.path / "Scenes/Crowd.json", R"({"name": "Crowd", "roots": [)" + roots + "]}");
+    EXPECT_TRUE(engine.scenes.LoadSceneNow("Crowd"));
     EXPECT_EQ(engine.world.Roots().size(), 0u);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Scenes/Fans"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Scenes/Crowd"));
 }
 
 TEST_F(BuildBounds, ATreeWithinTheBudgetIsBuiltWhole) {

@@ -156,3 +156,47 @@ TEST(PreferenceStoreDamage, RowsOfUnknownShapeAreSkippedAndTheRestLoads) {
 }
 
 }  // namespace
+
+TEST(PreferenceStoreDamage, RowsBreakingTheTableRulesAreDroppedAloneAndTheFileIsKept) {
+    TempDir tmp;
+    const fs::path file = tmp.path / "prefs.sqlite3";
+    {
+        PreferenceStore store(tmp.path);
+        store.SetInt("TestCoins", 1234);
+        store.SetString("PLAYERPREFS_PLAYERDATA", "{\"leve\":7}");
+        ASSERT_TRUE(store.Save());
+    }
+    // An outside tool that switched the rules off: unknown type codes, and (with the column's
+    // NOT NULL taken away for the write) a missing value.
+    MakeDatabase(file,
+                 "PRAGMA ignore_check_constraints = ON;"
+                 "INSERT INTO prefs VALUES ('three', 3, 5), ('minus', -1, 'x');");
+    MakeDatabase(
+        file,
+        "PRAGMA writable_schema = ON;"
+        "UPDATE sqlite_master SET sql = replace(sql, 'value NOT NULL', 'value') WHERE name = 'prefs';");
+    MakeDatabase(file, "INSERT INTO prefs VALUES ('null', 0, NULL);");
+    MakeDatabase(
+        file,
+        "PRAGMA writable_schema = ON;"
+        "UPDATE sqlite_master SET sql = replace(sql, 'value)', 'value NOT NULL)') WHERE name = 'prefs';");
+    {
+        LogCapture log;
+        PreferenceStore store(tmp.path);
+        EXPECT_TRUE(store.IsPersistent());
+        EXPECT_EQ(store.GetInt("TestCoins"), 1234);
+        EXPECT_EQ(store.GetString("PLAYERPREFS_PLAYERDATA"), "{\"leve\":7}");
+        for (const char* key : {"three", "minus", "null"})
+            EXPECT_FALSE(store.HasKey(key)) << key;
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+        EXPECT_TRUE(log.Contains("ignored 3 unreadable entries")) << log.Texts(LogLevel::Warning).size();
+        // A bad row's key takes a good value again.
+        store.SetInt("three", 3);
+        store.SetInt("TestCoins", 99);
+        ASSERT_TRUE(store.Save());
+    }
+    EXPECT_FALSE(fs::exists(tmp.path / "prefs.sqlite3.damaged-1"));
+    PreferenceStore store(tmp.path);
+    EXPECT_EQ(store.GetInt("three"), 3);
+    EXPECT_EQ(store.GetInt("TestCoins"), 99);
+}

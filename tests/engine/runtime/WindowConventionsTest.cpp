@@ -176,6 +176,32 @@ TEST_F(WindowFixture, APlaceOnNoDisplayIsCentredAndAGivenSizeWins) {
     EXPECT_EQ(Position(), (DisplaySize() - glm::ivec2(640, 400)) / 2);
 }
 
+TEST(WindowSize, AStoredSizeIsHeldWithinTheUsableArea) {
+    const DisplayBounds usable{0, 0, 1920, 1040};
+    struct Case {
+        glm::ivec2 stored, opened;
+    };
+    for (const Case& c : {Case{{8192, 8192}, {1920, 1040}}, Case{{1280, 4000}, {1280, 1040}},
+                          Case{{1280, 720}, {1280, 720}}, Case{{1920, 1040}, {1920, 1040}}})
+        EXPECT_EQ(engine::LimitToArea(c.stored, usable), c.opened) << c.stored.x << "x" << c.stored.y;
+    // A display that reports no area leaves the size to the checks of the store.
+    EXPECT_EQ(engine::LimitToArea({8192, 8192}, {0, 0, 0, 0}), glm::ivec2(8192, 8192));
+}
+
+TEST_F(WindowFixture, AStoredSizeLargerThanTheDisplayOpensWithinIt) {
+    SDL_Init(SDL_INIT_VIDEO);
+    SDL_Rect usable{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    engine::StoreWindowSize(*store, {8192, 8192});
+    Open();
+    EXPECT_EQ(platform->WindowSize(), glm::ivec2(usable.w, usable.h));
+    // Given on the command line, the size stays the player's own choice.
+    platform.reset();
+    Open(/*sizeGiven=*/true);
+    EXPECT_EQ(platform->WindowSize(), glm::ivec2(640, 400));
+}
+
 TEST_F(WindowFixture, AHeadlessRunNeitherReadsNorWritesThePlacementNorTogglesFullscreen) {
     engine::StoreWindowSize(*store, {800, 500});
     Open(false, /*headless=*/true);
