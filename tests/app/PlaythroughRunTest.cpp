@@ -1,9 +1,12 @@
 // Two whole games played headless through the binary by a script that only clicks what a player
 // sees: the menu, the opening, a kill, a meal, a pause, a death, an upgrade, the hint's video, the
-// exit dialog, a second game with its level-up and death, and back to the menu. The log, the
+// exit dialog, a second game with its level-up and death, and back to the menu; then a third game
+// with a teleport while drinking and a pause taken again as the last one closes. The log, the
 // dumps and the screenshots of the run are checked together.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -19,7 +22,8 @@ using testsupport::RunGame;
 // Frames of the dumps; the script's comments say what happens around them.
 constexpr int kMenu = 4, kBattle = 193, kKilled = 465, kMidMeal = 520, kAfterMeal = 535, kPaused = 543,
               kPausedLater = 548, kResumed = 570, kUpgrades = 1225, kBought = 1235, kHint = 1245,
-              kVideo = 1255, kLevelUp = 1815, kDying = 2400, kBackHome = 2421;
+              kVideo = 1255, kLevelUp = 1815, kDying = 2400, kBackHome = 2421, kDrinking = 2830,
+              kTeleported = 2849, kWalkedOn = 2870, kPausedAgain = 2900, kResumedAgain = 2915;
 // Screenshots: one per view.
 const std::map<std::string, int> kShots = {{"menu", 4},    {"opening", 100},    {"hud", 300},
                                            {"pause", 545}, {"game-over", 1206}, {"upgrades", 1235},
@@ -75,7 +79,7 @@ PlayRun Play() {
                                      "--lang",
                                      "en",
                                      "--frames",
-                                     "2500",
+                                     "2930",
                                      "--script",
                                      (fixtures / "playthrough.txt").string(),
                                      "--native",
@@ -86,8 +90,9 @@ PlayRun Play() {
                                      (run.dir / "log.txt").string(),
                                      "--data-dir",
                                      (run.dir / "data").string()};
-    for (int f : {kMenu, kBattle, kKilled, kMidMeal, kAfterMeal, kPaused, kPausedLater, kResumed, kUpgrades,
-                  kBought, kHint, kVideo, kLevelUp, kDying, kBackHome}) {
+    for (int f : {kMenu,     kBattle,   kKilled,     kMidMeal,  kAfterMeal,   kPaused,      kPausedLater,
+                  kResumed,  kUpgrades, kBought,     kHint,     kVideo,       kLevelUp,     kDying,
+                  kBackHome, kDrinking, kTeleported, kWalkedOn, kPausedAgain, kResumedAgain}) {
         args.push_back("--dump-at");
         args.push_back(std::to_string(f) + ":" +
                        (run.dir / ("dump-" + std::to_string(f) + ".json")).string());
@@ -107,9 +112,10 @@ void TheGameFlowRunsTwoWholeGamesAndEndsInTheMenu(const PlayRun& run) {
     const auto init = run.FramesOf("] GameInit\n");
     const auto battle = run.FramesOf("] Battle\n");
     const auto over = run.FramesOf("] GameOver\n");
-    ASSERT_EQ(init, (std::vector<int>{6, 1311})) << "the start button begins each game";
-    ASSERT_EQ(battle.size(), 2u);
-    ASSERT_EQ(over.size(), 2u);
+    ASSERT_EQ(init, (std::vector<int>{6, 1311, 2431})) << "the start button begins each game";
+    ASSERT_EQ(battle.size(), 3u);
+    ASSERT_EQ(over.size(), 2u) << "the third game runs on to the end of the script";
+    EXPECT_GT(battle[2], init[2]);
     for (size_t i = 0; i < 2; ++i) {
         // The opening flies about nine seconds of game time.
         EXPECT_GE(battle[i] - init[i], 120);
@@ -125,14 +131,14 @@ void TheGameFlowRunsTwoWholeGamesAndEndsInTheMenu(const PlayRun& run) {
 void TheViewsSendTheirNativeCommands(const PlayRun& run) {
     // Menu (1), HUD (2) and game over (4), each once per load.
     EXPECT_EQ(run.FramesOf(Command("onReqOperate", "1")), (std::vector<int>{1, 1211, 2417}));
-    EXPECT_EQ(run.FramesOf(Command("onReqOperate", "2")), (std::vector<int>{6, 1311}));
+    EXPECT_EQ(run.FramesOf(Command("onReqOperate", "2")), (std::vector<int>{6, 1311, 2431}));
     const auto over = run.FramesOf("] GameOver\n");
     EXPECT_EQ(run.FramesOf(Command("onReqOperate", "4")), over);
     EXPECT_EQ(run.FramesOf(Command("TestADShowNative", "104")), over);
     EXPECT_EQ(run.FramesOf(Command("ADShowNative", "106")), (std::vector<int>{1, 1211, 2417}));
     // The pause button: its two commands at the click's release.
-    EXPECT_EQ(run.FramesOf(Command("ADShowNative", "101")), std::vector<int>{541});
-    EXPECT_EQ(run.FramesOf(Command("TestADInterstitial", "")), std::vector<int>{541});
+    EXPECT_EQ(run.FramesOf(Command("ADShowNative", "101")), (std::vector<int>{541, 2876, 2889}));
+    EXPECT_EQ(run.FramesOf(Command("TestADInterstitial", "")), (std::vector<int>{541, 2876, 2889}));
     // The game's overlay reports its opening; then every HUD touch reports, the stick's first push
     // (from the movement keys) first.
     const auto touches = run.FramesOf(Command("ADShowNative", "108"));
@@ -176,6 +182,28 @@ void NothingMovesWhileThePauseDialogIsOpen(const PlayRun& run) {
     // Continue: play goes on and the teleport's fill restarts from empty.
     EXPECT_EQ(run.TimeScale(kResumed), 1.0f);
     EXPECT_LT(run.Node(kResumed, "Skill/Through_BTN").value("fill", 1.0f), 0.1f);
+}
+
+// The third game: a teleport while the drink is held leaves the predator free to walk, and a
+// pause taken again while the last one closes holds like the first.
+void ATeleportDuringADrinkAndAQuickSecondPauseLeaveThePredatorPlayable(const PlayRun& run) {
+    EXPECT_TRUE(run.Node(kDrinking, "Skill/Drinking_BTN")["active"].get<bool>()) << "at the water";
+    EXPECT_FALSE(run.Node(kTeleported, "Skill/Drinking_BTN")["active"].get<bool>()) << "away from it";
+    // The hold ended with the teleport: back to idle at once, not when the key lifted.
+    const auto teleport = run.FramesOf("Script line 97: key-up T");
+    ASSERT_EQ(teleport.size(), 1u);
+    const auto idle = run.FramesOf("] 1_____更改状态\n");
+    EXPECT_TRUE(std::find(idle.begin(), idle.end(), teleport[0]) != idle.end());
+    const auto from = run.Node(kTeleported, "Player")["position"];
+    const auto to = run.Node(kWalkedOn, "Player")["position"];
+    const float walked =
+        std::hypot(to[0].get<float>() - from[0].get<float>(), to[2].get<float>() - from[2].get<float>());
+    EXPECT_GT(walked, 3.0f) << "the predator walks again";
+    // Pause, continue, pause within a fifth of a second: still paused, the dialog whole.
+    EXPECT_EQ(run.TimeScale(kPausedAgain), 0.0f);
+    EXPECT_EQ(run.Alpha(kPausedAgain, "UIRoot/PausePanelView"), 1.0f);
+    EXPECT_EQ(run.TimeScale(kResumedAgain), 1.0f);
+    EXPECT_EQ(run.Alpha(kResumedAgain, "UIRoot/PausePanelView"), 0.0f);
 }
 
 void ThePointsBuyAnUpgradeAndTheHintVideoAddsMore(const PlayRun& run) {
@@ -222,6 +250,10 @@ TEST(Playthrough, FromTheMenuThroughTwoGamesAndBackClickingOnlyWhatAPlayerSees) 
     {
         SCOPED_TRACE("pause");
         NothingMovesWhileThePauseDialogIsOpen(run);
+    }
+    {
+        SCOPED_TRACE("drink, teleport and a quick second pause");
+        ATeleportDuringADrinkAndAQuickSecondPauseLeaveThePredatorPlayable(run);
     }
     {
         SCOPED_TRACE("upgrades and hint");
