@@ -18,6 +18,7 @@
 
 #include "channel/LocalAdServer.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/Loopback.h"
 
 namespace {
 
@@ -30,19 +31,10 @@ struct Client {
 
     // receiveBuffer > 0 keeps the client's window small, so the server cannot hand it a whole picture.
     explicit Client(int port, int receiveBuffer = 0) {
-        fd = socket(AF_INET, SOCK_STREAM, 0);
+        fd = testsupport::ConnectLoopback(port, receiveBuffer);
         // A bound on every read: a stalled server fails the test instead of hanging it.
         timeval bound{30, 0};
-        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &bound, sizeof bound);
-        if (receiveBuffer > 0) setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        addr.sin_port = htons(static_cast<uint16_t>(port));
-        if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-            close(fd);
-            fd = -1;
-        }
+        if (fd >= 0) setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &bound, sizeof bound);
     }
     ~Client() {
         if (fd >= 0) close(fd);

@@ -23,6 +23,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/engine/net/NetTestSupport.h"
+#include "tests/support/Loopback.h"
 
 namespace {
 
@@ -425,15 +426,8 @@ void WriteFile(const std::filesystem::path& file, const std::string& text) {
 
 // Raw requests: an HTTP client would tidy "/../" away before sending.
 std::string Ask(int port, const std::string& request) {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = htons(static_cast<uint16_t>(port));
-    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-        close(fd);
-        return "no connection";
-    }
+    const int fd = testsupport::ConnectLoopback(port);
+    if (fd < 0) return "no connection";
     send(fd, request.data(), request.size(), MSG_NOSIGNAL);
     std::string answer;
     char buffer[4096];
