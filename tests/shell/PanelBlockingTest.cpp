@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -149,6 +150,18 @@ struct Blocking : ShellFixture, ::testing::WithParamInterface<std::string> {
         EXPECT_EQ(tapsBeneath, 0);
     }
 
+    // As UIManagerQ::ShowPanel<T> does, for a class named only by its template.
+    engine::Node* ShowByName(const std::string& name) {
+        auto t = engine.resources.LoadTemplate(std::string(UIManagerQ::PanelFolder) + name);
+        if (!t) return nullptr;
+        engine::Node* node = engine::Instantiate(*t, ui().Canvas());
+        BasePanel* panel = node ? node->GetComponent<BasePanel>() : nullptr;
+        if (!panel) return nullptr;
+        ui().panelDic[name] = engine::Handle<BasePanel>(panel);
+        panel->ShowPanel();
+        return node;
+    }
+
     void Tap(glm::vec2 pixel) {
         auto& uiSystem = *engine::ui::UISystem::Current();
         engine::ui::PointerFrame down;
@@ -170,17 +183,9 @@ TEST(PanelTemplates, AreFoundInTheUIFolder) {
 }
 
 TEST_P(ShellPanelBlocking, AShownPanelStopsTapsOnThePanelBeneath) {
-    const std::string name = GetParam();
     PutButtonBeneath(*ui().Canvas());
-    // As UIManagerQ::ShowPanel<T> does, for a class named only by its template.
-    auto t = engine.resources.LoadTemplate(std::string(UIManagerQ::PanelFolder) + name);
-    ASSERT_TRUE(t);
-    engine::Node* node = engine::Instantiate(*t, ui().Canvas());
+    engine::Node* node = ShowByName(GetParam());
     ASSERT_NE(node, nullptr);
-    BasePanel* panel = node->GetComponent<BasePanel>();
-    ASSERT_NE(panel, nullptr);
-    ui().panelDic[name] = engine::Handle<BasePanel>(panel);
-    panel->ShowPanel();
     // Some panels wait for the channel record before they show (the exit panel); the safe size
     // insets the content frame, which must not open strips at the screen's edges.
     AnswerAllChannel(R"({"showExit": true, "safeSize": 60})");
@@ -189,6 +194,44 @@ TEST_P(ShellPanelBlocking, AShownPanelStopsTapsOnThePanelBeneath) {
     Frames(30);
     ASSERT_TRUE(node->ActiveInHierarchy());
     ExpectTakesEveryTap(*node);
+}
+
+// On every screen shape a player uses, the panel's window and every button it shows lie on the
+// screen: a close button cut off at 4:3 would leave the player stuck under the panel.
+TEST_P(ShellPanelBlocking, AShownPanelsWindowAndButtonsLieOnEveryScreenShape) {
+    for (const glm::ivec2 shape :
+         {glm::ivec2(1280, 720), glm::ivec2(1024, 768), glm::ivec2(960, 720), glm::ivec2(2400, 1080)}) {
+        SCOPED_TRACE(testing::Message() << shape.x << "x" << shape.y);
+        engine::Screen::SetSize(shape);
+        engine::Node* node = ShowByName(GetParam());
+        ASSERT_NE(node, nullptr);
+        AnswerAllChannel(R"({"showExit": true})");
+        Frames(40);
+        ASSERT_TRUE(node->ActiveInHierarchy());
+        std::vector<std::string> outside;
+        auto check = [&](engine::Node& n, const std::string& what) {
+            auto* rt = n.GetComponent<engine::ui::RectTransform>();
+            if (!rt || !n.ActiveInHierarchy()) return;
+            for (const glm::vec3& c : rt->WorldCorners()) {
+                if (c.x < -1.0f || c.y < -1.0f || c.x > shape.x + 1.0f || c.y > shape.y + 1.0f) {
+                    outside.push_back(what + " " + n.Name());
+                    return;
+                }
+            }
+        };
+        std::function<void(engine::Node&)> walk = [&](engine::Node& n) {
+            if (n.GetComponent<engine::ui::Button>()) check(n, "button");
+            if (n.Name() == "Window") check(n, "window");
+            for (size_t i = 0; i < n.ChildCount(); ++i)
+                walk(*n.Child(i));
+        };
+        walk(*node);
+        EXPECT_EQ(outside, std::vector<std::string>{});
+        engine.world.Destroy(node);
+        ui().panelDic.clear();
+        Frame();
+    }
+    engine::Screen::SetSize(engine::Screen::DefaultSize);
 }
 
 TEST_P(DialogBlocking, APushedDialogStopsTapsOnThePanelBeneath) {

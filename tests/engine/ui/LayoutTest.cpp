@@ -95,6 +95,26 @@ TEST(ScalerTest, MatchChoosesWidthHeightOrTheLogBlend) {
     EXPECT_EQ(scaler.ScaleFor({720, 1280}), 2.0f);
 }
 
+// Expand keeps the whole reference layout on screen: the height's factor on wide screens, the
+// width's on narrow ones; Shrink the other way round.
+TEST(ScalerTest, ExpandFitsTheReferenceLayoutOnEveryShapeAndShrinkFillsIt) {
+    struct Case {
+        glm::vec2 screen;
+        float expand, shrink;
+    };
+    CanvasScaler scaler;
+    scaler.referenceResolution = {1280, 720};
+    scaler.matchWidthOrHeight = 1.0f;  // ignored by both
+    for (const Case& c : {Case{{1280, 720}, 1.0f, 1.0f}, Case{{1024, 768}, 0.8f, 768.0f / 720.0f},
+                          Case{{2400, 1080}, 1.5f, 2400.0f / 1280.0f}, Case{{960, 720}, 0.75f, 1.0f}}) {
+        SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y);
+        scaler.screenMatchMode = ScreenMatchMode::Expand;
+        EXPECT_NEAR(scaler.ScaleFor(c.screen), c.expand, 1e-5f);
+        scaler.screenMatchMode = ScreenMatchMode::Shrink;
+        EXPECT_NEAR(scaler.ScaleFor(c.screen), c.shrink, 1e-5f);
+    }
+}
+
 struct AnchoredPositionTest : UIFixture {
     Node* canvas = nullptr;
     void SetUp() override {
