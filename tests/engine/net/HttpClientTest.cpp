@@ -198,7 +198,9 @@ TEST(HttpClientBound, TransfersBeyondTheBoundWaitForAFreeSlotInTurn) {
     server.Open("go");
     ASSERT_TRUE(DeliverUntil(client, [&] { return arrived.size() == 3; }));
     EXPECT_EQ(server.Requests("/next"), 1);
-    EXPECT_EQ(client.RunningTransfers() + client.QueuedTransfers(), 0u);
+    // The worker publishes its load after it hands the results over.
+    EXPECT_TRUE(
+        nettest::WaitUntil([&] { return client.RunningTransfers() + client.QueuedTransfers() == 0; }));
 }
 
 TEST(HttpClientLifetime, DestroyingTheClientAbortsTransfersAtOnce) {
