@@ -207,17 +207,26 @@ void UISystem::Press(PointerState& state, Node* hit) {
     state.pressed = true;
 
     ++dispatches;
-    Node* pressNode =
-        SendUp<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
-    if (!pressNode) pressNode = FindHandlerNode<IPointerClickHandler>(hit);
-    data.pointerPress = pressNode;
+    // The up handlers are taken before the down: a down handler that hides its own node still
+    // leaves its press to end with an up.
     state.pressHandlers.clear();
-    if (pressNode) {
-        for (const auto& c : pressNode->Components()) {
+    auto takeUpHandlers = [&](Node* node) {
+        if (!node) return;
+        for (const auto& c : node->Components()) {
             if (c->IsActiveAndEnabled() && dynamic_cast<IPointerUpHandler*>(c.get()))
                 state.pressHandlers.emplace_back(c.get());
         }
+    };
+    Node* downNode = FindHandlerNode<IPointerDownHandler>(hit);
+    takeUpHandlers(downNode);
+    Node* pressNode =
+        SendUp<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+    if (!pressNode) {
+        pressNode = FindHandlerNode<IPointerClickHandler>(hit);
+        state.pressHandlers.clear();
+        takeUpHandlers(pressNode);
     }
+    data.pointerPress = pressNode;
 
     Node* dragNode = FindHandlerNode<IDragHandler>(hit);
     data.pointerDrag = dragNode;

@@ -362,6 +362,26 @@ TEST_F(ControlsTest, AHoldEndsWhenItsTriggerIsHiddenOrDisabledUnderTheFinger) {
     }
 }
 
+// A button that hides itself as it is pressed (a one-shot skill) still hears the end of the press.
+TEST_F(ControlsTest, APressThatHidesItsOwnNodeStillEndsWithAnUp) {
+    Node& node = MakeImage(engine, canvas, "Through_BTN", {0, 0}, {100, 100})->GetNode();
+    auto* trigger = node.AddComponent<EventTrigger>();
+    std::vector<std::string> seen;
+    trigger->AddListener(EventTriggerType::PointerDown, [&](PointerEventData&) {
+        seen.push_back("down");
+        node.SetActive(false);
+    });
+    trigger->AddListener(EventTriggerType::PointerUp, [&](PointerEventData&) { seen.push_back("up"); });
+    trigger->AddListener(EventTriggerType::PointerClick, [&](PointerEventData&) { seen.push_back("click"); });
+    pointers.Press({640, 360});
+    Frame();
+    Frame();
+    EXPECT_EQ(seen, (std::vector<std::string>{"down", "up"}));
+    pointers.Release();
+    Frame();
+    EXPECT_EQ(seen, (std::vector<std::string>{"down", "up"}));
+}
+
 // --- Joystick -------------------------------------------------------------------
 
 struct JoystickTest : ControlsTest {
