@@ -1,5 +1,7 @@
 #include "audio/AudioManager.h"
 
+#include <set>
+
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
@@ -11,7 +13,14 @@ SW_REGISTER_COMPONENT(AudioManager);
 
 namespace {
 constexpr float kAmbientPeriod = 15.0f;
+
+// The moments the player must not miss; the music makes way for them.
+bool IsBigMoment(const std::string& name) {
+    static const std::set<std::string> names = {"Level-Up", "Player-Death", "Player - Game - Over",
+                                                "Mammoth-Death"};
+    return names.count(name) != 0;
 }
+}  // namespace
 
 void AudioManager::LoadAudioClip() {
     AudioClipArray = engine::LoadAllAudioClips("AudioClip");
@@ -68,12 +77,14 @@ void AudioManager::PlaySFX(const Clip& ac) {
     if (!ac) return;
     EnsurePool();
     engine::AudioSource* player = nullptr;
+    int voices = 0;
     for (auto& h : audioSources) {
-        if (engine::AudioSource* s = h.Get(); s && !s->IsDestroying() && !s->IsPlaying()) {
-            player = s;
-            break;
-        }
+        engine::AudioSource* s = h.Get();
+        if (!s) continue;
+        if (s->IsPlaying() && s->Clip() == ac) ++voices;
+        if (!player && !s->IsDestroying() && !s->IsPlaying()) player = s;
     }
+    if (voices >= kVoicesPerClip) return;
     // The pool never shrinks: it grows to the most effects that ever played at once.
     if (!player) {
         player = GetNode().AddComponent<engine::AudioSource>();
@@ -83,7 +94,23 @@ void AudioManager::PlaySFX(const Clip& ac) {
     player->SetLoop(false);
     player->SetClip(ac);
     player->SetVolume(sfxVolume);
+    player->SetMixGain(1.0f);
     player->Play();
+    DuckMusicUnder(ac);
+}
+
+void AudioManager::DuckMusicUnder(const Clip& ac) {
+    if (IsBigMoment(ac->Name())) duck.Trigger(static_cast<float>(ac->Length()));
+}
+
+void AudioManager::Update() {
+    // Unscaled: the music goes on while game time stands still.
+    const float gain = duck.Step(engine::Engine::Current().time.UnscaledDeltaTime());
+    engine::AudioSource* music = audioBGM.Get();
+    if (!music) return;
+    // Without music an effect may have taken the music player: it is not ducked.
+    const float wanted = music->Loop() ? gain : 1.0f;
+    if (music->MixGain() != wanted) music->SetMixGain(wanted);
 }
 
 void AudioManager::PlayRandomSFX() {

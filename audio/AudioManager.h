@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/MangerBase.h"
+#include "audio/MusicDuck.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Handle.h"
@@ -17,7 +18,11 @@ class AudioManager : public MangerBase {
 public:
     using Clip = std::shared_ptr<const engine::AudioClip>;
 
+    // More voices of one clip at once only smear it (mashing attack); a further start is skipped.
+    static constexpr int kVoicesPerClip = 2;
+
     void OnCreate() override;
+    void Update() override;
 
     void PlaySFX(const std::string& acName);
     void PlaySFX(const Clip& ac);
@@ -41,10 +46,13 @@ public:
 
 private:
     void RefreshPool();
+    void DuckMusicUnder(const Clip& ac);
     // Lists the pool again only when the node's components changed since the last listing.
     void EnsurePool();
 
     // The node and its components, in order, that the pool was listed from.
     static inline engine::Handle<engine::Node> poolNode;
     static inline std::vector<engine::Handle<engine::Component>> poolListedFrom;
+
+    audio::MusicDuck duck;
 };

@@ -1,0 +1,77 @@
+// The game scene's mix: voices per clip and the music making way for the big moments.
+#include <gtest/gtest.h>
+
+#include "app/ConstTables.h"
+#include "app/MainFacade.h"
+#include "audio/AudioManager.h"
+#include "audio/MusicDuck.h"
+#include "tests/support/game/GameFixture.h"
+
+namespace {
+
+using testsupport::GameWorld;
+
+struct SceneMix : ::testing::Test {
+    GameWorld game;
+    AudioManager* audio = nullptr;
+    void SetUp() override {
+        game.StartUp();
+        audio = MainFacade::Instance().GetManager<AudioManager>(ManagerName::AudioManager);
+    }
+    int Voices(const char* name) {
+        int n = 0;
+        for (auto* s : audio->GetNode().GetComponents<engine::AudioSource>())
+            n += s->IsPlaying() && s->Clip() && s->Clip()->Name() == name;
+        return n;
+    }
+};
+
+TEST_F(SceneMix, MashingOneEffectNeverStacksMoreThanTwoVoices) {
+    for (int i = 0; i < 5; ++i)
+        audio->PlaySFX("Player-Attack");
+    EXPECT_EQ(Voices("Player-Attack"), AudioManager::kVoicesPerClip);
+    audio->PlaySFX("Player-Jump");  // another clip is not held back
+    EXPECT_EQ(Voices("Player-Jump"), 1);
+    game.Frames(600);
+    audio->PlaySFX("Player-Attack");  // once they have ended, it plays again
+    EXPECT_EQ(Voices("Player-Attack"), 1);
+}
+
+TEST_F(SceneMix, MusicDucksUnderABigMomentAndComesBack) {
+    audio->BGMPlay("Day-Map-Music_1");
+    engine::AudioSource* music = AudioManager::audioBGM.Get();
+    ASSERT_TRUE(music);
+    audio->PlaySFX("Player-Jump");  // an ordinary effect leaves the music alone
+    game.Frames(10);
+    EXPECT_FLOAT_EQ(music->MixGain(), 1.0f);
+
+    audio->PlaySFX("Level-Up");
+    game.Frames(10);
+    EXPECT_FLOAT_EQ(music->MixGain(), audio::MusicDuck::kDuckedGain);
+    EXPECT_FLOAT_EQ(music->Volume(), audio->bgVolume);  // the player's volume is untouched
+    EXPECT_LT(music->EffectiveVolume(), music->Volume());
+    game.Frames(300);
+    EXPECT_FLOAT_EQ(music->MixGain(), 1.0f);
+    EXPECT_TRUE(music->IsPlaying());
+}
+
+TEST(MusicDuck, HoldsForTheEffectThenGlidesBack) {
+    audio::MusicDuck duck;
+    duck.Trigger(0.3f);
+    EXPECT_FLOAT_EQ(duck.Step(0.0f), 1.0f);  // a frame without time changes nothing
+    EXPECT_LT(duck.Step(0.02f), 1.0f);       // on its way down, not a jump
+    EXPECT_GT(duck.Gain(), audio::MusicDuck::kDuckedGain);
+    EXPECT_FLOAT_EQ(duck.Step(0.1f), audio::MusicDuck::kDuckedGain);
+    duck.Trigger(0.05f);  // a shorter effect does not cut the hold short
+    EXPECT_FLOAT_EQ(duck.Step(0.1f), audio::MusicDuck::kDuckedGain);
+    duck.Step(0.09f);  // hold over
+    const float rising = duck.Step(0.1f);
+    EXPECT_GT(rising, audio::MusicDuck::kDuckedGain);
+    EXPECT_LT(rising, 1.0f);
+    EXPECT_FLOAT_EQ(duck.Step(1.0f), 1.0f);
+    duck.Trigger(60.0f);  // a long clip ducks for a bounded time only
+    duck.Step(audio::MusicDuck::kLongestHold + 0.01f);
+    EXPECT_GT(duck.Step(0.1f), audio::MusicDuck::kDuckedGain);
+}
+
+}  // namespace
