@@ -1,5 +1,8 @@
 #include "tools/synth/Mastering.h"
 
+#include <algorithm>
+
+#include "tools/mixmeter/Loudness.h"
 #include "tools/synth/Filters.h"
 
 namespace synth {
@@ -10,23 +13,30 @@ constexpr double kTailFloorDb = -60.0;
 constexpr double kShortestOneShot = 0.15;
 constexpr double kFadeIn = 0.002;
 constexpr double kFadeOut = 0.02;
-// Sustained effects would sound far louder than clicks at the same peak.
-constexpr double kEffectRmsCeilingDb = -13.0;
 
 }  // namespace
 
-double TargetPeakDb(ClipKind kind) {
+double TargetLufs(ClipKind kind) {
     switch (kind) {
+        case ClipKind::Highlight:
+            return -14.0;
         case ClipKind::Effect:
-            return -1.0;
+            return -18.0;
         case ClipKind::Voice:
-            return -3.0;
+            return -21.0;
+        case ClipKind::Ui:
+            return -27.0;
         case ClipKind::Ambience:
-            return -8.0;
+            return -28.0;
         case ClipKind::Music:
-            return -4.0;
+            return -23.0;
     }
-    return -6.0;
+    return -23.0;
+}
+
+double ClipLoudness(const Buffer& clip, ClipKind kind) {
+    const meter::Signal played = meter::DualMono(clip, kSampleRate);
+    return kind == ClipKind::Music ? meter::IntegratedLufs(played) : meter::MaxMomentaryLufs(played);
 }
 
 void Master(Buffer& clip, ClipKind kind) {
@@ -41,10 +51,11 @@ void Master(Buffer& clip, ClipKind kind) {
         TrimTail(clip, kTailFloorDb, kShortestOneShot);
         FadeEdges(clip, kFadeIn, kFadeOut);
     }
-    NormalisePeak(clip, TargetPeakDb(kind));
-    double rmsDb = GainToDb(Rms(clip));
-    if (kind == ClipKind::Effect && rmsDb > kEffectRmsCeilingDb)
-        Scale(clip, DbToGain(kEffectRmsCeilingDb - rmsDb));
+    const double loudness = ClipLoudness(clip, kind);
+    const float peak = Peak(clip);
+    if (loudness <= meter::kSilence || peak <= 0.0f) return;
+    const double gainDb = std::min(TargetLufs(kind) - loudness, kPeakCeilingDb - GainToDb(peak));
+    Scale(clip, DbToGain(gainDb));
 }
 
 }  // namespace synth
