@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/audio/MasterLimiter.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -51,6 +50,15 @@ bool MixerDevice::TryOpen(std::string& failure) {
     return true;
 }
 
+MasterLimiter::Settings MixerDevice::MasterBusSettings(int frequency, int channels) {
+    MasterLimiter::Settings settings;
+    settings.sampleRate = frequency;
+    settings.channels = channels;
+    settings.makeUpDb = 20.0 * std::log10(static_cast<double>(MIX_MAX_VOLUME) / kHeadroomVolume);
+    settings.ceilingDb = kCeilingDb;
+    return settings;
+}
+
 void MixerDevice::StartMasterBus() {
     int frequency = 0;
     Uint16 format = 0;
@@ -59,12 +67,7 @@ void MixerDevice::StartMasterBus() {
         Log::Warning("The mixer runs in an unexpected format; no limiter on the master");
         return;
     }
-    MasterLimiter::Settings settings;
-    settings.sampleRate = frequency;
-    settings.channels = channels;
-    settings.makeUpDb = 20.0 * std::log10(static_cast<double>(MIX_MAX_VOLUME) / kHeadroomVolume);
-    settings.ceilingDb = kCeilingDb;
-    limiter = std::make_unique<MasterLimiter>(settings);
+    limiter = std::make_unique<MasterLimiter>(MasterBusSettings(frequency, channels));
     Mix_MasterVolume(kHeadroomVolume);
     Mix_SetPostMix(&MixerDevice::PostMix, limiter.get());
 }

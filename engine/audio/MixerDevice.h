@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
-namespace engine {
+#include "engine/audio/MasterLimiter.h"
 
-class MasterLimiter;
+namespace engine {
 
 class MixerDevice {
 public:
@@ -23,6 +23,9 @@ public:
     // Of MIX_MAX_VOLUME (128): the level every channel is summed at.
     static constexpr int kHeadroomVolume = 64;
     static constexpr double kCeilingDb = -2.0;
+
+    // The limiter the master bus runs, for a mixer of that rate and channel count.
+    static MasterLimiter::Settings MasterBusSettings(int frequency, int channels);
 
     MixerDevice();
     ~MixerDevice();
