@@ -20,6 +20,13 @@ bool IsBigMoment(const std::string& name) {
                                                 "Mammoth-Death"};
     return names.count(name) != 0;
 }
+
+// The opening's cues come from the camera and the game flow; at the battle's start two of them
+// land together, and one of them says it.
+bool IsOpeningCue(const std::string& name) {
+    return name == "Player - Start1" || name == "Player-Start2" || name == "Player - Start3";
+}
+constexpr double kCueGap = 1.0;
 }  // namespace
 
 void AudioManager::LoadAudioClip() {
@@ -85,6 +92,10 @@ void AudioManager::PlaySFX(const Clip& ac) {
         if (!player && !s->IsDestroying() && !s->IsPlaying()) player = s;
     }
     if (voices >= kVoicesPerClip) return;
+    if (IsOpeningCue(ac->Name())) {
+        if (clock - lastCue < kCueGap) return;
+        lastCue = clock;
+    }
     // The pool never shrinks: it grows to the most effects that ever played at once.
     if (!player) {
         player = GetNode().AddComponent<engine::AudioSource>();
@@ -105,7 +116,9 @@ void AudioManager::DuckMusicUnder(const Clip& ac) {
 
 void AudioManager::Update() {
     // Unscaled: the music goes on while game time stands still.
-    const float gain = duck.Step(engine::Engine::Current().time.UnscaledDeltaTime());
+    const float dt = engine::Engine::Current().time.UnscaledDeltaTime();
+    clock += dt;
+    const float gain = duck.Step(dt);
     engine::AudioSource* music = audioBGM.Get();
     if (!music) return;
     // Without music an effect may have taken the music player: it is not ducked.

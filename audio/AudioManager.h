@@ -55,4 +55,7 @@ private:
     static inline std::vector<engine::Handle<engine::Component>> poolListedFrom;
 
     audio::MusicDuck duck;
+    // Unscaled seconds since creation, and when the last opening cue started.
+    double clock = 0.0;
+    double lastCue = -1e9;
 };

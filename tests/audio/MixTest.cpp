@@ -37,6 +37,15 @@ TEST_F(SceneMix, MashingOneEffectNeverStacksMoreThanTwoVoices) {
     EXPECT_EQ(Voices("Player-Attack"), 1);
 }
 
+TEST_F(SceneMix, OpeningCuesThatLandTogetherPlayAsOne) {
+    audio->PlaySFX("Player-Start2");  // the camera's second leg ends as the battle begins
+    audio->PlaySFX("Player - Start3");
+    EXPECT_EQ(Voices("Player-Start2") + Voices("Player - Start3"), 1);
+    game.Frames(120);  // two seconds on, the next cue is heard
+    audio->PlaySFX("Player - Start3");
+    EXPECT_EQ(Voices("Player - Start3"), 1);
+}
+
 TEST_F(SceneMix, MusicDucksUnderABigMomentAndComesBack) {
     audio->BGMPlay("Day-Map-Music_1");
     engine::AudioSource* music = AudioManager::audioBGM.Get();

@@ -29,7 +29,7 @@ constexpr ClipRecipe kRecipes[] = {
     {kGame, "Player-Food-Drop", ClipKind::Effect, FoodDrop},
     {kGame, "Eat-Sound", ClipKind::Effect, Chewing},
     {kGame, "Drink-Sound", ClipKind::Effect, Lapping},
-    {kGame, "Player-Attack", ClipKind::Effect, PredatorAttackRoar},
+    {kGame, "Player-Attack", ClipKind::Effect, PredatorBite},
     {kGame, "Player-Jump", ClipKind::Effect, PredatorJump},
     {kGame, "Food-Eaten-Completely", ClipKind::Effect, MealFinished},
     {kGame, "Player-Death", ClipKind::Highlight, PredatorDeath},
@@ -37,8 +37,8 @@ constexpr ClipRecipe kRecipes[] = {
     // Played when an enemy starts its chase: its alarm cry, then the predator's racing heart.
     {kGame, "Rabbit-Death", ClipKind::Effect, PreySqueal},
     {kGame, "Energy-Low", ClipKind::Effect, Heartbeat},
-    // Played when any enemy dies.
-    {kGame, "Mammoth-Death", ClipKind::Highlight, MammothFall},
+    // Played when any enemy dies, whatever its kind.
+    {kGame, "Mammoth-Death", ClipKind::Highlight, AnimalFall},
 
     {kWild, "Birds", ClipKind::Ambience, Birdsong},
     {kWild, "Wind-Gust", ClipKind::Ambience, WindGust},
