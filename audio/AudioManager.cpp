@@ -147,10 +147,33 @@ void AudioManager::PlayBGM(const Clip& ac) {
     music->SetLoop(true);
     music->SetVolume(bgVolume);
     music->Play();
+    FollowMusic(ac);
+}
+
+void AudioManager::FollowMusic(const Clip& music) {
+    const bool onMap = music && music->Name() == kMapMusic;
+    engine::AudioSource* player = bed.Get();
+    if (!onMap) {
+        if (player) player->Stop();
+        return;
+    }
+    auto it = _DicAudio.find(kWildBed);
+    if (it == _DicAudio.end()) return;
+    if (!player) {
+        engine::Node* node = engine::Engine::Current().world.CreateNode(kWildBed, &GetNode());
+        player = node->AddComponent<engine::AudioSource>();
+        bed = engine::Handle<engine::AudioSource>(player);
+    }
+    if (player->IsPlaying() && player->Clip() == it->second) return;  // the wild goes on
+    player->SetClip(it->second);
+    player->SetLoop(true);
+    player->SetVolume(sfxVolume);
+    player->Play();
 }
 
 void AudioManager::StopBGMPlay() {
     if (engine::AudioSource* music = audioBGM.Get()) music->Stop();
+    FollowMusic(nullptr);
 }
 
 void AudioManager::SetBGVolume(float value) {
@@ -162,5 +185,6 @@ void AudioManager::SetSFXVolume(float value) {
     for (auto& h : audioSources) {
         if (engine::AudioSource* s = h.Get()) s->SetVolume(value);
     }
+    if (engine::AudioSource* player = bed.Get()) player->SetVolume(value);
     sfxVolume = value;
 }

@@ -18,6 +18,10 @@ class AudioManager : public MangerBase {
 public:
     using Clip = std::shared_ptr<const engine::AudioClip>;
 
+    // The map's ambience loop plays under the day map's music, on a player of its own.
+    static constexpr const char* kMapMusic = "Day-Map-Music_1";
+    static constexpr const char* kWildBed = "Wild-Bed";
+
     // More voices of one clip at once only smear it (mashing attack); a further start is skipped.
     static constexpr int kVoicesPerClip = 2;
 
@@ -47,6 +51,8 @@ public:
 private:
     void RefreshPool();
     void DuckMusicUnder(const Clip& ac);
+    // Starts the bed when the map's music starts, stops it with any other music or none.
+    void FollowMusic(const Clip& music);
     // Lists the pool again only when the node's components changed since the last listing.
     void EnsurePool();
 
@@ -55,6 +61,8 @@ private:
     static inline std::vector<engine::Handle<engine::Component>> poolListedFrom;
 
     audio::MusicDuck duck;
+    // On a child node, so it is never part of the effect pool.
+    engine::Handle<engine::AudioSource> bed;
     // Unscaled seconds since creation, and when the last opening cue started.
     double clock = 0.0;
     double lastCue = -1e9;

@@ -64,6 +64,32 @@ TEST_F(SceneMix, MusicDucksUnderABigMomentAndComesBack) {
     EXPECT_TRUE(music->IsPlaying());
 }
 
+TEST_F(SceneMix, TheWildGoesOnUnderTheMapsMusicOnly) {
+    auto bedPlaying = [this] {
+        for (const auto& child : audio->GetNode().Children()) {
+            auto* s = child->GetComponent<engine::AudioSource>();
+            if (s && s->IsPlaying() && s->Clip() && s->Clip()->Name() == AudioManager::kWildBed)
+                return s->Loop();
+        }
+        return false;
+    };
+    game.Frames(30);  // the main menu has started its music
+    audio->BGMPlay("Menu-Music");
+    EXPECT_FALSE(bedPlaying());
+    const size_t pool = audio->GetNode().GetComponents<engine::AudioSource>().size();
+    audio->BGMPlay(AudioManager::kMapMusic);
+    game.Frames(30);
+    EXPECT_TRUE(bedPlaying());
+    EXPECT_EQ(audio->GetNode().GetComponents<engine::AudioSource>().size(), pool);  // not an effect player
+    audio->BGMPlay(AudioManager::kMapMusic);  // the music restarts, the wild goes on
+    EXPECT_TRUE(bedPlaying());
+    audio->StopBGMPlay();
+    EXPECT_FALSE(bedPlaying());
+    audio->BGMPlay(AudioManager::kMapMusic);
+    audio->BGMPlay("Menu-Music");
+    EXPECT_FALSE(bedPlaying());
+}
+
 TEST(MusicDuck, HoldsForTheEffectThenGlidesBack) {
     audio::MusicDuck duck;
     duck.Trigger(0.3f);

@@ -75,6 +75,7 @@ const Clip kOneShots[] = {
 const Clip kLoops[] = {
     {"AudioClip", "Menu-Music", 20.0, 40.0, kBackground},
     {"AudioClip", "Day-Map-Music_1", 30.0, 60.0, kBackground},
+    {"AudioClip", "Wild-Bed", 10.0, 30.0, kBackground},
 };
 
 fs::path GeneratedRoot() {
@@ -161,6 +162,12 @@ using GeneratedLoop = GeneratedClip;
 
 TEST_P(GeneratedLoop, IsPlayableWithASensibleLengthAndLevel) {
     ExpectPlayableAndLevelled(GetParam(), wav, mono);
+}
+
+// The first sample is the first thing heard when the loop starts.
+TEST_P(GeneratedLoop, StartsAtRest) {
+    ASSERT_FALSE(mono.empty());
+    EXPECT_LE(std::fabs(mono.front()), 0.002);
 }
 
 // Played in a loop the last sample is followed by the first. Across that

@@ -59,6 +59,10 @@ TEST(GeneratedLoudness, TheMomentsThatMatterStandAboveTheRestAndButtonsBelow) {
 TEST(GeneratedLoudness, TheMusicSitsUnderTheEffectsAndTheAmbienceUnderTheMusic) {
     for (const char* name : {"Menu-Music", "Day-Map-Music_1"})
         EXPECT_NEAR(meter::IntegratedLufs(Played("AudioClip", name)), -23.0, 1.0) << name;
+    // The wild's bed is heard under the music, not over it.
+    const double bed = meter::IntegratedLufs(Played("AudioClip", "Wild-Bed"));
+    EXPECT_LE(bed, -23.0 - 6.0);
+    EXPECT_GE(bed, -23.0 - 12.0);
     // One ambience sound is not lost against another.
     const double birds = Effect("RandomAudioClip", "Birds");
     for (const char* name : {"Wind-Gust", "Distant-Roar", "Insects", "Stream", "Branch-Crack"})

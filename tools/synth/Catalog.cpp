@@ -19,6 +19,8 @@ constexpr std::string_view kShell = "Sounds";
 constexpr ClipRecipe kRecipes[] = {
     {kGame, "Menu-Music", ClipKind::Music, MenuMusic},
     {kGame, "Day-Map-Music_1", ClipKind::Music, DayMapMusic},
+    // Loops under the day map's music for as long as it plays.
+    {kGame, "Wild-Bed", ClipKind::Bed, WildBed},
     {kGame, "Player - Start1", ClipKind::Effect, OpeningFirstLeg},
     {kGame, "Player-Start2", ClipKind::Effect, OpeningSecondLeg},
     {kGame, "Player - Start3", ClipKind::Effect, BattleCall},

@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
         }
         totalBytes += fs::file_size(file);
         if (verbose) {
-            bool loop = recipe.kind == synth::ClipKind::Music;
+            bool loop = synth::IsLoop(recipe.kind);
             std::printf("%-34s %s %6.1f LUFS\n", id.c_str(),
                         synth::FormatReport(synth::Analyse(clip), loop).c_str(),
                         synth::ClipLoudness(clip, recipe.kind));

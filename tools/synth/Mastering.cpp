@@ -1,6 +1,7 @@
 #include "tools/synth/Mastering.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "tools/mixmeter/Loudness.h"
 #include "tools/synth/Filters.h"
@@ -13,6 +14,19 @@ constexpr double kTailFloorDb = -60.0;
 constexpr double kShortestOneShot = 0.15;
 constexpr double kFadeIn = 0.002;
 constexpr double kFadeOut = 0.02;
+
+// A loop's first sample is also the first thing heard when it starts: away from
+// zero it ticks. Starting the loop a few samples later, at its quietest point
+// near the start, keeps it circular (the seam is as seamless as before).
+constexpr double kStartSearch = 0.012;
+
+void StartAtRest(Buffer& loop) {
+    const std::size_t range = std::min(loop.size(), SampleCount(kStartSearch));
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < range; ++i)
+        if (std::fabs(loop[i]) < std::fabs(loop[best])) best = i;
+    std::rotate(loop.begin(), loop.begin() + static_cast<std::ptrdiff_t>(best), loop.end());
+}
 
 }  // namespace
 
@@ -30,17 +44,19 @@ double TargetLufs(ClipKind kind) {
             return -28.0;
         case ClipKind::Music:
             return -23.0;
+        case ClipKind::Bed:
+            return -31.0;
     }
     return -23.0;
 }
 
 double ClipLoudness(const Buffer& clip, ClipKind kind) {
     const meter::Signal played = meter::DualMono(clip, kSampleRate);
-    return kind == ClipKind::Music ? meter::IntegratedLufs(played) : meter::MaxMomentaryLufs(played);
+    return IsLoop(kind) ? meter::IntegratedLufs(played) : meter::MaxMomentaryLufs(played);
 }
 
 void Master(Buffer& clip, ClipKind kind) {
-    if (kind == ClipKind::Music) {
+    if (IsLoop(kind)) {
         // Filtering a loop as a loop keeps the seam where it was.
         OnePole dc;
         clip = ProcessLoop(clip, [&dc](float x) { return dc.Highpass(x, kDcCutHz); });
@@ -56,6 +72,7 @@ void Master(Buffer& clip, ClipKind kind) {
     if (loudness <= meter::kSilence || peak <= 0.0f) return;
     const double gainDb = std::min(TargetLufs(kind) - loudness, kPeakCeilingDb - GainToDb(peak));
     Scale(clip, DbToGain(gainDb));
+    if (IsLoop(kind)) StartAtRest(clip);
 }
 
 }  // namespace synth

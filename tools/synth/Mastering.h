@@ -17,7 +17,12 @@ enum class ClipKind {
     Ui,         // buttons: clearly under anything of the game
     Ambience,   // random wild sounds on top of the bed
     Music,      // loops under everything; never faded or trimmed
+    Bed,        // the map's ambience loop, under the music; like music, never faded or trimmed
 };
+
+inline bool IsLoop(ClipKind kind) {
+    return kind == ClipKind::Music || kind == ClipKind::Bed;
+}
 
 inline constexpr double kPeakCeilingDb = -1.0;
 
