@@ -27,6 +27,11 @@ bool IsOpeningCue(const std::string& name) {
     return name == "Player - Start1" || name == "Player-Start2" || name == "Player - Start3";
 }
 constexpr double kCueGap = 1.0;
+
+// Every tap on a panel's button is answered; the click is short and quiet enough to stack.
+bool AnswersEveryTap(const std::string& name) {
+    return name == "Button-Sound";
+}
 }  // namespace
 
 void AudioManager::LoadAudioClip() {
@@ -91,7 +96,7 @@ void AudioManager::PlaySFX(const Clip& ac) {
         if (s->IsPlaying() && s->Clip() == ac) ++voices;
         if (!player && !s->IsDestroying() && !s->IsPlaying()) player = s;
     }
-    if (voices >= kVoicesPerClip) return;
+    if (voices >= kVoicesPerClip && !AnswersEveryTap(ac->Name())) return;
     if (IsOpeningCue(ac->Name())) {
         if (clock - lastCue < kCueGap) return;
         lastCue = clock;

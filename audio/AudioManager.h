@@ -23,6 +23,7 @@ public:
     static constexpr const char* kWildBed = "Wild-Bed";
 
     // More voices of one clip at once only smear it (mashing attack); a further start is skipped.
+    // The buttons' click is the exception: every tap is answered.
     static constexpr int kVoicesPerClip = 2;
 
     void OnCreate() override;

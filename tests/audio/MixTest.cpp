@@ -32,6 +32,9 @@ TEST_F(SceneMix, MashingOneEffectNeverStacksMoreThanTwoVoices) {
     EXPECT_EQ(Voices("Player-Attack"), AudioManager::kVoicesPerClip);
     audio->PlaySFX("Player-Jump");  // another clip is not held back
     EXPECT_EQ(Voices("Player-Jump"), 1);
+    for (int i = 0; i < 3; ++i)
+        audio->PlaySFX("Button-Sound");  // every tap on a button is answered
+    EXPECT_EQ(Voices("Button-Sound"), 3);
     game.Frames(600);
     audio->PlaySFX("Player-Attack");  // once they have ended, it plays again
     EXPECT_EQ(Voices("Player-Attack"), 1);
