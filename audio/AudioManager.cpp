@@ -1,5 +1,7 @@
 #include "audio/AudioManager.h"
 
+#include <set>
+
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
@@ -11,7 +13,26 @@ SW_REGISTER_COMPONENT(AudioManager);
 
 namespace {
 constexpr float kAmbientPeriod = 15.0f;
+
+// The moments the player must not miss; the music makes way for them.
+bool IsBigMoment(const std::string& name) {
+    static const std::set<std::string> names = {"Level-Up", "Player-Death", "Player - Game - Over",
+                                                "Mammoth-Death"};
+    return names.count(name) != 0;
 }
+
+// The opening's cues come from the camera and the game flow; at the battle's start two of them
+// land together, and one of them says it.
+bool IsOpeningCue(const std::string& name) {
+    return name == "Player - Start1" || name == "Player-Start2" || name == "Player - Start3";
+}
+constexpr double kCueGap = 1.0;
+
+// Every tap on a panel's button is answered; the click is short and quiet enough to stack.
+bool AnswersEveryTap(const std::string& name) {
+    return name == "Button-Sound";
+}
+}  // namespace
 
 void AudioManager::LoadAudioClip() {
     AudioClipArray = engine::LoadAllAudioClips("AudioClip");
@@ -68,11 +89,17 @@ void AudioManager::PlaySFX(const Clip& ac) {
     if (!ac) return;
     EnsurePool();
     engine::AudioSource* player = nullptr;
+    int voices = 0;
     for (auto& h : audioSources) {
-        if (engine::AudioSource* s = h.Get(); s && !s->IsDestroying() && !s->IsPlaying()) {
-            player = s;
-            break;
-        }
+        engine::AudioSource* s = h.Get();
+        if (!s) continue;
+        if (s->IsPlaying() && s->Clip() == ac) ++voices;
+        if (!player && !s->IsDestroying() && !s->IsPlaying()) player = s;
+    }
+    if (voices >= kVoicesPerClip && !AnswersEveryTap(ac->Name())) return;
+    if (IsOpeningCue(ac->Name())) {
+        if (clock - lastCue < kCueGap) return;
+        lastCue = clock;
     }
     // The pool never shrinks: it grows to the most effects that ever played at once.
     if (!player) {
@@ -83,7 +110,25 @@ void AudioManager::PlaySFX(const Clip& ac) {
     player->SetLoop(false);
     player->SetClip(ac);
     player->SetVolume(sfxVolume);
+    player->SetMixGain(1.0f);
     player->Play();
+    DuckMusicUnder(ac);
+}
+
+void AudioManager::DuckMusicUnder(const Clip& ac) {
+    if (IsBigMoment(ac->Name())) duck.Trigger(static_cast<float>(ac->Length()));
+}
+
+void AudioManager::Update() {
+    // Unscaled: the music goes on while game time stands still.
+    const float dt = engine::Engine::Current().time.UnscaledDeltaTime();
+    clock += dt;
+    const float gain = duck.Step(dt);
+    engine::AudioSource* music = audioBGM.Get();
+    if (!music) return;
+    // Without music an effect may have taken the music player: it is not ducked.
+    const float wanted = music->Loop() ? gain : 1.0f;
+    if (music->MixGain() != wanted) music->SetMixGain(wanted);
 }
 
 void AudioManager::PlayRandomSFX() {
@@ -107,10 +152,33 @@ void AudioManager::PlayBGM(const Clip& ac) {
     music->SetLoop(true);
     music->SetVolume(bgVolume);
     music->Play();
+    FollowMusic(ac);
+}
+
+void AudioManager::FollowMusic(const Clip& music) {
+    const bool onMap = music && music->Name() == kMapMusic;
+    engine::AudioSource* player = bed.Get();
+    if (!onMap) {
+        if (player) player->Stop();
+        return;
+    }
+    auto it = _DicAudio.find(kWildBed);
+    if (it == _DicAudio.end()) return;
+    if (!player) {
+        engine::Node* node = engine::Engine::Current().world.CreateNode(kWildBed, &GetNode());
+        player = node->AddComponent<engine::AudioSource>();
+        bed = engine::Handle<engine::AudioSource>(player);
+    }
+    if (player->IsPlaying() && player->Clip() == it->second) return;  // the wild goes on
+    player->SetClip(it->second);
+    player->SetLoop(true);
+    player->SetVolume(sfxVolume);
+    player->Play();
 }
 
 void AudioManager::StopBGMPlay() {
     if (engine::AudioSource* music = audioBGM.Get()) music->Stop();
+    FollowMusic(nullptr);
 }
 
 void AudioManager::SetBGVolume(float value) {
@@ -122,5 +190,6 @@ void AudioManager::SetSFXVolume(float value) {
     for (auto& h : audioSources) {
         if (engine::AudioSource* s = h.Get()) s->SetVolume(value);
     }
+    if (engine::AudioSource* player = bed.Get()) player->SetVolume(value);
     sfxVolume = value;
 }

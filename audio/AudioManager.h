@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/MangerBase.h"
+#include "audio/MusicDuck.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Handle.h"
@@ -17,7 +18,16 @@ class AudioManager : public MangerBase {
 public:
     using Clip = std::shared_ptr<const engine::AudioClip>;
 
+    // The map's ambience loop plays under the day map's music, on a player of its own.
+    static constexpr const char* kMapMusic = "Day-Map-Music_1";
+    static constexpr const char* kWildBed = "Wild-Bed";
+
+    // More voices of one clip at once only smear it (mashing attack); a further start is skipped.
+    // The buttons' click is the exception: every tap is answered.
+    static constexpr int kVoicesPerClip = 2;
+
     void OnCreate() override;
+    void Update() override;
 
     void PlaySFX(const std::string& acName);
     void PlaySFX(const Clip& ac);
@@ -41,10 +51,20 @@ public:
 
 private:
     void RefreshPool();
+    void DuckMusicUnder(const Clip& ac);
+    // Starts the bed when the map's music starts, stops it with any other music or none.
+    void FollowMusic(const Clip& music);
     // Lists the pool again only when the node's components changed since the last listing.
     void EnsurePool();
 
     // The node and its components, in order, that the pool was listed from.
     static inline engine::Handle<engine::Node> poolNode;
     static inline std::vector<engine::Handle<engine::Component>> poolListedFrom;
+
+    audio::MusicDuck duck;
+    // On a child node, so it is never part of the effect pool.
+    engine::Handle<engine::AudioSource> bed;
+    // Unscaled seconds since creation, and when the last opening cue started.
+    double clock = 0.0;
+    double lastCue = -1e9;
 };

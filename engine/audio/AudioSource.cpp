@@ -78,6 +78,11 @@ void AudioSource::SetVolume(float value) {
     ApplyVolume();
 }
 
+void AudioSource::SetMixGain(float value) {
+    mixGain = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
+    ApplyVolume();
+}
+
 void AudioSource::SetMute(bool value) {
     mute = value;
     ApplyVolume();
@@ -85,7 +90,7 @@ void AudioSource::SetMute(bool value) {
 
 float AudioSource::EffectiveVolume() const {
     if (mute || std::isnan(volume)) return 0.0f;
-    return std::clamp(volume, 0.0f, 1.0f) * AudioSystem::MasterVolume();
+    return std::clamp(volume, 0.0f, 1.0f) * mixGain * AudioSystem::MasterVolume();
 }
 
 void AudioSource::OnEnable() {

@@ -54,7 +54,12 @@ public:
     bool PlayOnAwake() const { return playOnAwake; }
     void SetPlayOnAwake(bool value) { playOnAwake = value; }
 
-    // What the mixer gets: volume x listener volume, 0 when muted.
+    // A gain the game's mix puts on top of the volume (the music ducking under
+    // a big effect), kept apart so Volume() stays what the player set. 0..1.
+    float MixGain() const { return mixGain; }
+    void SetMixGain(float value);
+
+    // What the mixer gets: volume x mix gain x listener volume, 0 when muted.
     float EffectiveVolume() const;
     // The bound mixer channel, -1 when none.
     int Channel() const { return channel; }
@@ -78,6 +83,7 @@ private:
     std::shared_ptr<const AudioClip> clip;
     bool loop = false;
     float volume = 1.0f;
+    float mixGain = 1.0f;
     bool mute = false;
     bool playOnAwake = false;
 

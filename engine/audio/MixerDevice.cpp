@@ -3,6 +3,9 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
+#include <cmath>
+#include <cstdint>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -43,11 +46,43 @@ bool MixerDevice::TryOpen(std::string& failure) {
     }
     open = true;
     if (const char* name = SDL_GetCurrentAudioDriver()) driver = name;
+    StartMasterBus();
     return true;
+}
+
+MasterLimiter::Settings MixerDevice::MasterBusSettings(int frequency, int channels) {
+    MasterLimiter::Settings settings;
+    settings.sampleRate = frequency;
+    settings.channels = channels;
+    settings.makeUpDb = 20.0 * std::log10(static_cast<double>(MIX_MAX_VOLUME) / kHeadroomVolume);
+    settings.ceilingDb = kCeilingDb;
+    return settings;
+}
+
+void MixerDevice::StartMasterBus() {
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || format != AUDIO_S16SYS || channels < 1) {
+        Log::Warning("The mixer runs in an unexpected format; no limiter on the master");
+        return;
+    }
+    limiter = std::make_unique<MasterLimiter>(MasterBusSettings(frequency, channels));
+    Mix_MasterVolume(kHeadroomVolume);
+    Mix_SetPostMix(&MixerDevice::PostMix, limiter.get());
+}
+
+void MixerDevice::PostMix(void* limiter, unsigned char* stream, int bytes) {
+    auto* bus = static_cast<MasterLimiter*>(limiter);
+    const size_t frameBytes = sizeof(int16_t) * static_cast<size_t>(bus->Channels());
+    bus->Process(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / frameBytes);
 }
 
 void MixerDevice::Close() {
     if (open) {
+        // Takes the mixer's lock: once it returns the limiter is no longer in use.
+        Mix_SetPostMix(nullptr, nullptr);
+        limiter.reset();
         Mix_HaltChannel(-1);
         Mix_CloseAudio();
         open = false;

@@ -4,7 +4,14 @@
 // SDL's dummy driver instead, so clips still decode and the game runs silent;
 // only if that fails too is there no mixer at all. Either way one warning is
 // the only message.
+//
+// The master bus: channels are summed at kHeadroomVolume (about -6 dB), so a
+// few loud effects at once do not saturate the mixer's 16-bit sum, and the
+// MasterLimiter on the post-mix hook gives that gain back under a ceiling.
+#include <memory>
 #include <string>
+
+#include "engine/audio/MasterLimiter.h"
 
 namespace engine {
 
@@ -13,6 +20,12 @@ public:
     static constexpr int kFrequency = 44100;
     static constexpr int kOutputChannels = 2;
     static constexpr int kBufferFrames = 1024;
+    // Of MIX_MAX_VOLUME (128): the level every channel is summed at.
+    static constexpr int kHeadroomVolume = 64;
+    static constexpr double kCeilingDb = -2.0;
+
+    // The limiter the master bus runs, for a mixer of that rate and channel count.
+    static MasterLimiter::Settings MasterBusSettings(int frequency, int channels);
 
     MixerDevice();
     ~MixerDevice();
@@ -27,10 +40,14 @@ public:
 private:
     bool TryOpen(std::string& failure);
     void Close();
+    void StartMasterBus();
+
+    static void PostMix(void* limiter, unsigned char* stream, int bytes);
 
     bool subsystem = false;
     bool open = false;
     std::string driver;
+    std::unique_ptr<MasterLimiter> limiter;  // used by the mixer's thread while installed
 };
 
 }  // namespace engine

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/tools/WavFile.h"
 #include "tests/support/TestPaths.h"
+#include "tests/tools/WavFile.h"
 
 namespace fs = std::filesystem;
 
@@ -75,6 +75,7 @@ const Clip kOneShots[] = {
 const Clip kLoops[] = {
     {"AudioClip", "Menu-Music", 20.0, 40.0, kBackground},
     {"AudioClip", "Day-Map-Music_1", 30.0, 60.0, kBackground},
+    {"AudioClip", "Wild-Bed", 10.0, 30.0, kBackground},
 };
 
 fs::path GeneratedRoot() {
@@ -137,7 +138,8 @@ void ExpectPlayableAndLevelled(const Clip& clip, const WavFile& wav, const std::
     EXPECT_FALSE(fullScale) << "clips";
     double peakDb = Db(Peak(mono));
     EXPECT_LE(peakDb, clip.maxPeakDb);
-    EXPECT_GE(peakDb, -20.0) << "too quiet to hear in the mix";
+    // Levelled by loudness: a sparse ambience sound peaks low and is still heard.
+    EXPECT_GE(peakDb, -30.0) << "too quiet to hear in the mix";
     EXPECT_GE(Db(Rms(mono, 0, mono.size())), -45.0) << "all but silent";
 }
 
@@ -160,6 +162,12 @@ using GeneratedLoop = GeneratedClip;
 
 TEST_P(GeneratedLoop, IsPlayableWithASensibleLengthAndLevel) {
     ExpectPlayableAndLevelled(GetParam(), wav, mono);
+}
+
+// The first sample is the first thing heard when the loop starts.
+TEST_P(GeneratedLoop, StartsAtRest) {
+    ASSERT_FALSE(mono.empty());
+    EXPECT_LE(std::fabs(mono.front()), 0.002);
 }
 
 // Played in a loop the last sample is followed by the first. Across that

@@ -91,14 +91,15 @@ Buffer Crickets(Rng& rng) {
         int pulses;
     };
     for (const Singer& s : {Singer{4400.0, 0.45, 0.05, 3}, Singer{5000.0, 0.62, 0.25, 4}}) {
-        for (double group = s.offset; group < kLength - 0.3; group += s.every) {
+        // No group starts that the fade-out would cut off mid-chirp.
+        for (double group = s.offset; group < kLength - 0.6; group += s.every) {
             for (int p = 0; p < s.pulses; ++p) {
                 MixAt(out, Chirp(0.018, s.hz, s.hz * 1.01, 0.0, 0.0), group + 0.032 * p,
                       rng.Range(0.5f, 0.8f));
             }
         }
     }
-    Curve fade{{0.0, 0.3}, {0.8, 1.0}, {2.6, 1.0}, {kLength, 0.2}};
+    Curve fade{{0.0, 0.3}, {0.8, 1.0}, {2.6, 1.0}, {kLength, 0.0}};
     for (std::size_t i = 0; i < out.size(); ++i)
         out[i] *= static_cast<float>(fade.At(TimeOf(i)));
     return out;
@@ -135,6 +136,27 @@ Buffer BranchSnap(Rng& rng) {
           0.3);
     MixAt(out, Crackle(0.8, 60, 4000.0, 0.9, rng), 0.3, 1.5f);
     return WithRoom(out, RoomShape{0.75, 0.5, 0.3f, 0.03}, 0.5);
+}
+
+Buffer WildBed(Rng& rng) {
+    constexpr double kLoop = 16.0, kOverhang = 1.0;
+    const double longer = kLoop + kOverhang;
+    // Wind: a low band of noise that breathes slowly, never quite still.
+    std::vector<std::pair<double, double>> level, colour;
+    for (double t = 0.0; t <= longer + 2.0; t += 2.0) {
+        level.push_back({t, rng.Range(0.55f, 1.0f)});
+        colour.push_back({t, rng.Range(260.0f, 520.0f)});
+    }
+    Buffer air = ShapedNoise(longer, NoiseBand::Band, Curve(colour), 0.7, Curve(level), rng);
+    // Water somewhere near, steady and soft.
+    MixAt(air, ShapedNoise(longer, NoiseBand::Band, 1100.0, 1.1, 0.22, rng), 0.0, 1.0f);
+    Buffer bed = FoldIntoLoop(air, SampleCount(kLoop));
+    // Birds and insects now and then, wrapped into the loop so none is cut at the seam.
+    for (double at : {1.2, 6.3, 11.1})
+        MixWrapped(bed, Birdsong(rng), at + rng.Range(0.0f, 0.8f), 0.35f);
+    for (double at : {3.6, 9.2, 14.4})
+        MixWrapped(bed, Crickets(rng), at, 0.25f);
+    return bed;
 }
 
 }  // namespace synth

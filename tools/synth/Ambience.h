@@ -11,5 +11,7 @@ Buffer DistantRoar(Rng& rng);
 Buffer Crickets(Rng& rng);
 Buffer Brook(Rng& rng);
 Buffer BranchSnap(Rng& rng);
+// The map's continuous bed under all of them: wind, water, birds and insects, a seamless loop.
+Buffer WildBed(Rng& rng);
 
 }  // namespace synth

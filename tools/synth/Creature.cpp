@@ -26,6 +26,35 @@ private:
     OnePole smooth;
 };
 
+// The drive makes partials far above the voice; at the clip's rate they would
+// fold back down as a metallic whine, so it runs at four times the rate and is
+// filtered below the clip's Nyquist frequency before coming back down.
+class OversampledDrive {
+public:
+    explicit OversampledDrive(double amount) : amount(amount), norm(std::tanh(amount)) {
+        // Designed at the clip's rate for a quarter of the cutoff: the same filter at four times the rate.
+        first.Lowpass(kCutHz / kFactor, 0.5412);
+        second.Lowpass(kCutHz / kFactor, 1.3066);
+    }
+    float Process(float x) {
+        float y = 0.0f;
+        for (int p = 1; p <= kFactor; ++p) {
+            const float in = previous + (x - previous) * static_cast<float>(p) / kFactor;
+            y = second.Process(first.Process(static_cast<float>(std::tanh(amount * in) / norm)));
+        }
+        previous = x;
+        return y;
+    }
+
+private:
+    static constexpr int kFactor = 4;
+    static constexpr double kCutHz = 9000.0;
+    double amount;
+    double norm;
+    float previous = 0.0f;
+    Biquad first, second;
+};
+
 }  // namespace
 
 Buffer Creature(const VoiceShape& shape, Rng& rng) {
@@ -35,6 +64,7 @@ Buffer Creature(const VoiceShape& shape, Rng& rng) {
     std::vector<Svf> mouths(shape.formants.size());
     Svf breathTone;
     OnePole dcBlock;
+    OversampledDrive drive(shape.drive);
     for (std::size_t i = 0; i < out.size(); ++i) {
         double t = TimeOf(i);
         double f = shape.pitch.At(t) * (1.0 + shape.jitter * pitchWander.Next(rng));
@@ -56,7 +86,7 @@ Buffer Creature(const VoiceShape& shape, Rng& rng) {
             const Formant& fm = shape.formants[k];
             mouth += mouths[k].Process(source, fm.hz.At(t), fm.q).band * fm.gain;
         }
-        float driven = static_cast<float>(std::tanh(shape.drive * mouth) / std::tanh(shape.drive));
+        float driven = drive.Process(mouth);
         out[i] = (driven - dcBlock.Lowpass(driven, 20.0)) * static_cast<float>(shape.loudness.At(t));
     }
     return out;

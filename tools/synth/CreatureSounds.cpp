@@ -31,6 +31,30 @@ Buffer PredatorAttackRoar(Rng& rng) {
     return WithRoom(Creature(roar, rng), RoomShape{0.7, 0.4, 0.15f}, 0.4);
 }
 
+Buffer PredatorBite(Rng& rng) {
+    // Played on every press: short, and at full strength from the first
+    // millisecond, so the press and the sound land together.
+    VoiceShape snarl;
+    snarl.seconds = 0.26;
+    snarl.pitch = Curve{{0.0, 200.0}, {0.07, 165.0}, {0.26, 110.0}};
+    snarl.loudness = Curve{{0.0, 0.0}, {0.003, 1.0}, {0.09, 0.65}, {0.26, 0.0}};
+    snarl.roughness = Curve{{0.0, 0.85}, {0.26, 0.6}};
+    snarl.flutterHz = 38.0;
+    snarl.breath = 0.5;
+    snarl.jitter = 0.03;
+    snarl.drive = 2.0;
+    snarl.formants = BigCatMouth(0.7, snarl.seconds);
+    Buffer out = Creature(snarl, rng);
+    // The jaws closing: a bright snap at the start, a duller clack as the teeth meet.
+    const Buffer snap = ShapedNoise(0.04, NoiseBand::Band, Curve{{0.0, 3400.0}, {0.04, 2000.0}}, 1.6,
+                                    Curve{{0.0, 1.0}, {0.04, 0.0}}, rng);
+    const Buffer clack = ShapedNoise(0.05, NoiseBand::Band, Curve{{0.0, 1400.0}, {0.05, 900.0}}, 2.0,
+                                     Curve{{0.0, 1.0}, {0.05, 0.0}}, rng);
+    MixAt(out, snap, 0.0, 0.9f);
+    MixAt(out, clack, 0.11, 0.7f);
+    return WithRoom(out, RoomShape{0.5, 0.45, 0.1f}, 0.15);
+}
+
 Buffer PredatorJump(Rng& rng) {
     Buffer out = ShapedNoise(0.42, NoiseBand::Band, Curve{{0.0, 400.0}, {0.25, 2200.0}, {0.42, 1200.0}}, 1.2,
                              Curve{{0.0, 0.0}, {0.12, 1.0}, {0.42, 0.0}}, rng);
@@ -92,6 +116,27 @@ Buffer MammothFall(Rng& rng) {
     Buffer out = Creature(trumpet, rng);
     MixAt(out, Thud(32.0, 1.0, 1.0f, rng), 1.25, 1.3f);
     return WithRoom(out, RoomShape{0.75, 0.45, 0.18f}, 0.5);
+}
+
+Buffer AnimalFall(Rng& rng) {
+    // Every enemy dies to this, hare and mammoth alike: a breathy cry of no
+    // one size, then a body of middling weight meeting the ground.
+    VoiceShape cry;
+    cry.seconds = 0.5;
+    cry.pitch = Curve{{0.0, 420.0}, {0.12, 470.0}, {0.5, 240.0}};
+    cry.loudness = Curve{{0.0, 0.0}, {0.02, 1.0}, {0.25, 0.6}, {0.5, 0.0}};
+    cry.roughness = Curve{{0.0, 0.3}, {0.5, 0.6}};
+    cry.breath = 0.6;
+    cry.jitter = 0.02;
+    cry.drive = 1.5;
+    cry.formants = {{900.0, 5.0, 1.0f}, {1800.0, 6.0, 0.5f}};
+    Buffer out = Creature(cry, rng);
+    MixAt(out, Thud(70.0, 0.45, 0.9f, rng), 0.42, 1.0f);
+    MixAt(out,
+          ShapedNoise(0.3, NoiseBand::Band, Curve{{0.0, 1200.0}, {0.3, 500.0}}, 0.8,
+                      Curve{{0.0, 1.0}, {0.3, 0.0}}, rng),
+          0.43, 0.35f);
+    return WithRoom(out, RoomShape{0.6, 0.45, 0.12f}, 0.3);
 }
 
 Buffer PredatorPurr(Rng& rng) {

@@ -5,11 +5,15 @@
 
 namespace synth {
 
+// The Roar button's roar; the attack is a bite.
 Buffer PredatorAttackRoar(Rng& rng);
+Buffer PredatorBite(Rng& rng);
 Buffer PredatorJump(Rng& rng);
 Buffer PredatorDeath(Rng& rng);
 Buffer PreySqueal(Rng& rng);
 Buffer MammothFall(Rng& rng);
+// The death of any enemy.
+Buffer AnimalFall(Rng& rng);
 
 // The shell's idle voices of the predator.
 Buffer PredatorPurr(Rng& rng);

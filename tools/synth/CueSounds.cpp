@@ -108,13 +108,30 @@ Buffer GameOverHorn(Rng& rng) {
     return WithRoom(out, kHall, 0.6);
 }
 
+// The shell's player cuts every sound off one second after its start: the
+// stingers say all they have to say in that second and have died away by then.
+namespace {
+constexpr double kStingerSeconds = 0.95;
+constexpr double kStingerFade = 0.25;
+
+Buffer FitStinger(Buffer out) {
+    out.resize(SampleCount(kStingerSeconds), 0.0f);
+    const std::size_t fade = SampleCount(kStingerFade);
+    for (std::size_t i = 0; i < fade; ++i) {
+        const double t = static_cast<double>(i) / static_cast<double>(fade);
+        out[out.size() - fade + i] *= static_cast<float>(0.5 + 0.5 * std::cos(kPi * t));
+    }
+    return out;
+}
+}  // namespace
+
 Buffer WinChime(Rng& rng) {
     Buffer out;
-    const double notes[] = {72, 76, 79, 84, 88};
-    for (int i = 0; i < 5; ++i)
-        MixAt(out, Chime(MidiToHz(notes[i]), 1.6, 0.75f), 0.14 * i);
-    MixAt(out, Pad({MidiToHz(60), MidiToHz(64), MidiToHz(67)}, 1.4, 0.8, rng), 0.0, 0.25f);
-    return WithRoom(out, RoomShape{0.8, 0.3, 0.3f, 0.02}, 0.5);
+    const double notes[] = {72, 76, 79, 84};
+    for (int i = 0; i < 4; ++i)
+        MixAt(out, Chime(MidiToHz(notes[i]), 0.7, 0.75f), 0.09 * i);
+    MixAt(out, Pad({MidiToHz(60), MidiToHz(64), MidiToHz(67)}, 0.5, 0.3, rng), 0.0, 0.25f);
+    return FitStinger(WithRoom(out, RoomShape{0.7, 0.3, 0.25f, 0.02}, 0.2));
 }
 
 Buffer LostTone(Rng&) {
@@ -122,18 +139,18 @@ Buffer LostTone(Rng&) {
     // Three sagging steps, then a long low note that droops and wavers.
     const double steps[] = {67, 66, 65};
     for (int i = 0; i < 3; ++i)
-        MixAt(out, Horn(MidiToHz(steps[i]), 0.3, 0.4f), 0.38 * i);
-    Buffer last(SampleCount(1.1));
+        MixAt(out, Horn(MidiToHz(steps[i]), 0.12, 0.4f), 0.16 * i);
+    Buffer last(SampleCount(0.5));
     Oscillator tone;
     Svf mellow;
     for (std::size_t i = 0; i < last.size(); ++i) {
         double t = TimeOf(i);
-        double f = MidiToHz(64) * (1.0 - 0.04 * t + 0.01 * std::sin(kTwoPi * 5.0 * t));
-        double env = Adsr{0.05, 0.3, 0.8, 0.4}.At(t, 0.7);
+        double f = MidiToHz(64) * (1.0 - 0.06 * t + 0.01 * std::sin(kTwoPi * 5.0 * t));
+        double env = Adsr{0.03, 0.15, 0.8, 0.2}.At(t, 0.3);
         last[i] = mellow.Process(tone.Saw(f), 900.0, 0.8).low * static_cast<float>(env) * 0.45f;
     }
-    MixAt(out, last, 1.14);
-    return WithRoom(out, kHall, 0.5);
+    MixAt(out, last, 0.46);
+    return FitStinger(WithRoom(out, kHall, 0.2));
 }
 
 }  // namespace synth

@@ -10,6 +10,7 @@
 
 #include "tools/synth/Analysis.h"
 #include "tools/synth/Catalog.h"
+#include "tools/synth/Mastering.h"
 #include "tools/synth/Wav.h"
 
 namespace fs = std::filesystem;
@@ -70,8 +71,10 @@ int main(int argc, char** argv) {
         }
         totalBytes += fs::file_size(file);
         if (verbose) {
-            bool loop = recipe.kind == synth::ClipKind::Music;
-            std::printf("%-34s %s\n", id.c_str(), synth::FormatReport(synth::Analyse(clip), loop).c_str());
+            bool loop = synth::IsLoop(recipe.kind);
+            std::printf("%-34s %s %6.1f LUFS\n", id.c_str(),
+                        synth::FormatReport(synth::Analyse(clip), loop).c_str(),
+                        synth::ClipLoudness(clip, recipe.kind));
         }
     }
     if (verbose) std::printf("total %.2f MB\n", static_cast<double>(totalBytes) / (1024.0 * 1024.0));

@@ -1,5 +1,9 @@
 #include "tools/synth/Mastering.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "tools/mixmeter/Loudness.h"
 #include "tools/synth/Filters.h"
 
 namespace synth {
@@ -10,27 +14,49 @@ constexpr double kTailFloorDb = -60.0;
 constexpr double kShortestOneShot = 0.15;
 constexpr double kFadeIn = 0.002;
 constexpr double kFadeOut = 0.02;
-// Sustained effects would sound far louder than clicks at the same peak.
-constexpr double kEffectRmsCeilingDb = -13.0;
+
+// A loop's first sample is also the first thing heard when it starts: away from
+// zero it ticks. Starting the loop a few samples later, at its quietest point
+// near the start, keeps it circular (the seam is as seamless as before).
+constexpr double kStartSearch = 0.012;
+
+void StartAtRest(Buffer& loop) {
+    const std::size_t range = std::min(loop.size(), SampleCount(kStartSearch));
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < range; ++i)
+        if (std::fabs(loop[i]) < std::fabs(loop[best])) best = i;
+    std::rotate(loop.begin(), loop.begin() + static_cast<std::ptrdiff_t>(best), loop.end());
+}
 
 }  // namespace
 
-double TargetPeakDb(ClipKind kind) {
+double TargetLufs(ClipKind kind) {
     switch (kind) {
+        case ClipKind::Highlight:
+            return -14.0;
         case ClipKind::Effect:
-            return -1.0;
+            return -18.0;
         case ClipKind::Voice:
-            return -3.0;
+            return -21.0;
+        case ClipKind::Ui:
+            return -27.0;
         case ClipKind::Ambience:
-            return -8.0;
+            return -28.0;
         case ClipKind::Music:
-            return -4.0;
+            return -23.0;
+        case ClipKind::Bed:
+            return -31.0;
     }
-    return -6.0;
+    return -23.0;
+}
+
+double ClipLoudness(const Buffer& clip, ClipKind kind) {
+    const meter::Signal played = meter::DualMono(clip, kSampleRate);
+    return IsLoop(kind) ? meter::IntegratedLufs(played) : meter::MaxMomentaryLufs(played);
 }
 
 void Master(Buffer& clip, ClipKind kind) {
-    if (kind == ClipKind::Music) {
+    if (IsLoop(kind)) {
         // Filtering a loop as a loop keeps the seam where it was.
         OnePole dc;
         clip = ProcessLoop(clip, [&dc](float x) { return dc.Highpass(x, kDcCutHz); });
@@ -41,10 +67,12 @@ void Master(Buffer& clip, ClipKind kind) {
         TrimTail(clip, kTailFloorDb, kShortestOneShot);
         FadeEdges(clip, kFadeIn, kFadeOut);
     }
-    NormalisePeak(clip, TargetPeakDb(kind));
-    double rmsDb = GainToDb(Rms(clip));
-    if (kind == ClipKind::Effect && rmsDb > kEffectRmsCeilingDb)
-        Scale(clip, DbToGain(kEffectRmsCeilingDb - rmsDb));
+    const double loudness = ClipLoudness(clip, kind);
+    const float peak = Peak(clip);
+    if (loudness <= meter::kSilence || peak <= 0.0f) return;
+    const double gainDb = std::min(TargetLufs(kind) - loudness, kPeakCeilingDb - GainToDb(peak));
+    Scale(clip, DbToGain(gainDb));
+    if (IsLoop(kind)) StartAtRest(clip);
 }
 
 }  // namespace synth

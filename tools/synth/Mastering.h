@@ -1,17 +1,34 @@
 #pragma once
 // The last step of every clip: level, edges and length by the clip's kind.
+//
+// Clips are levelled by loudness, not by peak: a sustained roar and a click at
+// the same peak sound worlds apart. Loudness is measured as the clip plays,
+// on both output channels: loops by their gated integrated loudness, one-shots
+// by their loudest 400 ms. No clip peaks above kPeakCeilingDb; one that would
+// at its target is left that much quieter.
 #include "tools/synth/Buffer.h"
 
 namespace synth {
 
 enum class ClipKind {
-    Effect,    // game and shell one-shots, loud and short
-    Voice,     // the predator's idle voices, a little below the effects
-    Ambience,  // random wild sounds, well below the effects
-    Music,     // loops, below the effects; never faded or trimmed
+    Highlight,  // the moments the player must not miss: deaths, a level gained, the stingers
+    Effect,     // game one-shots: attacks, hits, cries
+    Voice,      // the predator's idle voices in the shell
+    Ui,         // buttons: clearly under anything of the game
+    Ambience,   // random wild sounds on top of the bed
+    Music,      // loops under everything; never faded or trimmed
+    Bed,        // the map's ambience loop, under the music; like music, never faded or trimmed
 };
 
-double TargetPeakDb(ClipKind kind);
+inline bool IsLoop(ClipKind kind) {
+    return kind == ClipKind::Music || kind == ClipKind::Bed;
+}
+
+inline constexpr double kPeakCeilingDb = -1.0;
+
+// LUFS, as measured by ClipLoudness.
+double TargetLufs(ClipKind kind);
+double ClipLoudness(const Buffer& clip, ClipKind kind);
 void Master(Buffer& clip, ClipKind kind);
 
 }  // namespace synth

@@ -1,0 +1,44 @@
+#pragma once
+// Renders, away from the device, what the sources of an audio system play:
+// frame by frame, each playing source's clip from its position at its mixer
+// volume, summed and limited the way the mixer and the master bus do it.
+// Being driven by the engine clock it gives the same samples on any machine,
+// so a scripted run's mix can be measured in a test.
+//
+// Call Capture(system, dt) before each frame: what plays then plays for dt.
+// Needs an open mixer (clips are decoded to its format).
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/audio/MasterLimiter.h"
+
+namespace engine {
+
+class AudioSystem;
+
+class MixRender {
+public:
+    struct Bus {
+        int headroomVolume = 128;                        // of MIX_MAX_VOLUME, as the mixer's master volume
+        std::optional<MasterLimiter::Settings> limiter;  // none: the sum goes out as it is
+    };
+    // The bus the mixer device installs.
+    static Bus DeviceBus();
+
+    explicit MixRender(const Bus& bus);
+
+    void Capture(const AudioSystem& system, double dt);
+    // Interleaved stereo 16-bit at the mixer's rate.
+    const std::vector<int16_t>& Samples() const { return out; }
+    int Rate() const { return rate; }
+
+private:
+    Bus bus;
+    std::optional<MasterLimiter> limiter;
+    int rate = 44100;
+    double renderedSeconds = 0.0;
+    std::vector<int16_t> out;
+};
+
+}  // namespace engine
