@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/tools/WavFile.h"
 #include "tests/support/TestPaths.h"
+#include "tests/tools/WavFile.h"
 
 namespace fs = std::filesystem;
 
