@@ -56,7 +56,7 @@ FORMAT_FILES = find $(FORMAT_DIRS) \( -name '*.h' -o -name '*.cpp' \) 2>/dev/nul
 format:
 	$(FORMAT_FILES) | xargs -r clang-format -i
 
-# Fails on the first file that `make format` would change, naming it and the line.
+# Fails naming each file and line that `make format` would change.
 format-check:
 	@tools/install-deps.sh deps/fuzz-packages.txt
 	$(FORMAT_FILES) | xargs -r clang-format --dry-run --Werror
