@@ -7,7 +7,7 @@ ARGS       ?=
 # Seconds each fuzzer runs in `make fuzz`.
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build run test bench fuzz format clean
+.PHONY: all deps build run test bench fuzz-build clang fuzz format format-check clean
 
 all: build
 
@@ -35,16 +35,31 @@ bench: deps $(BUILD)/CMakeCache.txt
 	@tools/run-benchmarks.sh $(BUILD)/bench
 
 # clang comes with deps/fuzz-packages.txt, so the build folder is set up after it is installed.
-fuzz: deps
+# The clang build is warnings-as-errors and instrumented for the fuzzer, so one build serves both
+# the second compiler's check (`make clang`) and the harnesses (`make fuzz`).
+fuzz-build: deps
 	@tools/install-deps.sh deps/fuzz-packages.txt
 	@test -f $(FUZZ_BUILD)/CMakeCache.txt || cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSW_FUZZ=ON \
-	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+	  -DSW_WERROR=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+
+# Every source and test, built with clang.
+clang: fuzz-build
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target all fuzzers
+
+fuzz: fuzz-build
 	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzzers
 	tests/fuzz/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
+FORMAT_DIRS := engine framework app characters player_data game views audio timers shell channel localization tests bench tools
+FORMAT_FILES = find $(FORMAT_DIRS) \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null
+
 format:
-	find engine framework app characters player_data game views audio timers shell channel localization tests bench tools \
-	  -name '*.h' -o -name '*.cpp' 2>/dev/null | xargs -r clang-format -i
+	$(FORMAT_FILES) | xargs -r clang-format -i
+
+# Fails naming each file and line that `make format` would change.
+format-check:
+	@tools/install-deps.sh deps/fuzz-packages.txt
+	$(FORMAT_FILES) | xargs -r clang-format --dry-run --Werror
 
 clean:
 	rm -rf $(BUILD)

@@ -104,7 +104,8 @@ void MainPanel::Init() {
         {&drawBtn, [] { UIManagerQ::Instance().ShowPanel<DrawPanel>(); }},
     };
     for (const auto& [button, open] : panels) {
-        OnClick(*button, [open] {
+        // Copied by an init-capture: clang 14 cannot capture a structured binding.
+        OnClick(*button, [open = open] {
             open();
             PlayClick();
         });

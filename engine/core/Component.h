@@ -42,8 +42,9 @@ public:
     static void* operator new(std::size_t bytes, std::align_val_t align) {
         return ::operator new(bytes, align);
     }
-    static void operator delete(void* p, std::size_t bytes, std::align_val_t align) noexcept {
-        ::operator delete(p, bytes, align);
+    // The unsized global form: the sized one needs -fsized-deallocation under clang.
+    static void operator delete(void* p, std::size_t, std::align_val_t align) noexcept {
+        ::operator delete(p, align);
     }
     static void* operator new(std::size_t, void* place) noexcept { return place; }
     static void operator delete(void*, void*) noexcept {}

@@ -4,7 +4,11 @@
 // same wherever the tree is checked out.
 namespace testsupport {
 
-std::filesystem::path FixturesDir() { return SW_TEST_FIXTURES_DIR; }
-std::filesystem::path BinaryDir() { return SW_BINARY_DIR; }
+std::filesystem::path FixturesDir() {
+    return SW_TEST_FIXTURES_DIR;
+}
+std::filesystem::path BinaryDir() {
+    return SW_BINARY_DIR;
+}
 
 }  // namespace testsupport

@@ -47,8 +47,8 @@ struct Rig {
 // A clip to make: a recipe by name, optionally looped otherwise or stretched to another length.
 struct ClipSpec {
     std::string name;
-    int loop = -1;         // -1 as the recipe has it, else 0 or 1
-    float length = 0.0f;   // 0: the recipe's length
+    int loop = -1;        // -1 as the recipe has it, else 0 or 1
+    float length = 0.0f;  // 0: the recipe's length
 };
 
 struct Creature {

@@ -37,7 +37,8 @@ public:
 using LogCapture = testsupport::LogCapture;
 
 struct AnimationTest : ::testing::Test {
-    engine::Engine engine{engine::EngineConfig{.seed = 1, .assetRoots = {testsupport::FixturesDir() / "animation"}}};
+    engine::Engine engine{
+        engine::EngineConfig{.seed = 1, .assetRoots = {testsupport::FixturesDir() / "animation"}}};
     engine::Node* walker = engine.world.CreateNode("Walker");
     engine::Node* body = engine.world.CreateNode("Body", walker);
     engine::Node* tail = engine.world.CreateNode("Tail", body);

@@ -73,7 +73,7 @@ TEST_F(TickStorage, SlotsOfDestroyedComponentsAreReusedForwardsWhileOldHandlesRe
         EXPECT_EQ(old[i].Get(), nullptr);
         EXPECT_FALSE(old[i] == engine::Handle<Ticker>(fresh[i]));
         EXPECT_FALSE(old[i].Is(fresh[i]));
-        EXPECT_THROW(old[i]->id, engine::GoneHandleError);
+        EXPECT_THROW(static_cast<void>(old[i]->id), engine::GoneHandleError);
     }
     std::vector<int> expected;
     for (int i = 0; i < 40; ++i)

@@ -28,8 +28,7 @@ std::vector<std::string> MessageRecorder::Bodies(const std::string& name) const 
 GameWorld::GameWorld(const std::string& fixtureFolder) : dataDir(TempDir("game")) {
     sink = engine::Log::AddSink([this](engine::LogLevel, std::string_view t) { log.emplace_back(t); });
     engine::EngineConfig config;
-    if (!fixtureFolder.empty())
-        config.assetRoots.push_back(testsupport::FixturesDir() / fixtureFolder);
+    if (!fixtureFolder.empty()) config.assetRoots.push_back(testsupport::FixturesDir() / fixtureFolder);
     for (auto& root : engine::Engine::DefaultAssetRoots())
         config.assetRoots.push_back(root);
     engine = std::make_unique<engine::Engine>(config);
