@@ -7,7 +7,11 @@ ARGS       ?=
 # Seconds each fuzzer runs in `make fuzz`.
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build run test bench fuzz format clean
+# Where `make install` puts the game; DESTDIR stages it (packages, tests).
+PREFIX     ?= /usr/local
+DESTDIR    ?=
+
+.PHONY: all deps build run test bench fuzz format clean install uninstall package
 
 all: build
 
@@ -41,6 +45,25 @@ fuzz: deps
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzzers
 	tests/fuzz/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# Removes what the last `make install` wrote (build/install_manifest.txt lists it, DESTDIR included).
+uninstall:
+	@test -f $(BUILD)/install_manifest.txt || { echo "nothing installed from $(BUILD)"; exit 1; }
+	xargs -d '\n' rm -f < $(BUILD)/install_manifest.txt
+	@for d in $$(sed -n 's|/share/sabrewild/.*|/share/sabrewild|p' $(BUILD)/install_manifest.txt | sort -u); do \
+	  rm -rf "$$d"; done
+	rm -f $(BUILD)/install_manifest.txt
+
+# The Debian package (CPack), then its test: unpacked, run headless, validated.
+package: deps $(BUILD)/CMakeCache.txt
+	@tools/install-deps.sh deps/package-packages.txt
+	cmake --build $(BUILD) -j$(JOBS) --target sabrewild test_package
+	rm -f $(BUILD)/sabrewild_*.deb
+	cd $(BUILD) && cpack -G DEB
+	SW_PACKAGE=$$(ls $(BUILD)/sabrewild_*.deb) $(BUILD)/test_package
 
 format:
 	find engine framework app characters player_data game views audio timers shell channel localization tests bench tools \
