@@ -49,17 +49,19 @@ fuzz: deps
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
-# Removes what the last `make install` wrote (build/install_manifest.txt lists it, DESTDIR included).
+# Removes what the last `make install` wrote (build/install_manifest.txt lists it); give the
+# same DESTDIR as then.
 uninstall:
 	@test -f $(BUILD)/install_manifest.txt || { echo "nothing installed from $(BUILD)"; exit 1; }
-	xargs -d '\n' rm -f < $(BUILD)/install_manifest.txt
+	sed 's|^|$(DESTDIR)|' $(BUILD)/install_manifest.txt | xargs -d '\n' rm -f
 	@for d in $$(sed -n 's|/share/sabrewild/.*|/share/sabrewild|p' $(BUILD)/install_manifest.txt | sort -u); do \
-	  rm -rf "$$d"; done
+	  rm -rf "$(DESTDIR)$$d"; done
 	rm -f $(BUILD)/install_manifest.txt
 
 # The Debian package (CPack), then its test: unpacked, run headless, validated.
 package: deps $(BUILD)/CMakeCache.txt
 	@tools/install-deps.sh deps/package-packages.txt
+	cmake -S . -B $(BUILD) >/dev/null
 	cmake --build $(BUILD) -j$(JOBS) --target sabrewild test_package
 	rm -f $(BUILD)/sabrewild_*.deb
 	cd $(BUILD) && cpack -G DEB

@@ -6,6 +6,9 @@ set(SW_APP_ID org.sabrewild.Sabrewild)
 set(SW_HOMEPAGE "https://sabrewild.example" CACHE STRING
   "Web address of the project; the AppStream screenshots are its docs/hud.png and docs/main-menu.png")
 set(SW_DATA ${CMAKE_INSTALL_DATADIR}/sabrewild)
+# Installing (and CPack) builds only what is installed, not every test and benchmark; the
+# Makefile's targets build the game first.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 install(TARGETS sabrewild RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${SW_DATA}/assets)
