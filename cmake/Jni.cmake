@@ -38,6 +38,10 @@ add_jar(sabrewild_bridge_test_jar
   OUTPUT_NAME sabrewild-bridge-test OUTPUT_DIR ${SW_JNI_DIR})
 add_dependencies(sabrewild_bridge_test_jar sabrewild_channel sabrewild_bridge_probe)
 
+# This machine's JVM cannot load a library built for another processor.
+if(CMAKE_CROSSCOMPILING)
+  return()
+endif()
 add_test(NAME jvm_bridge
   COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni -Djava.library.path=${SW_JNI_DIR}
     -cp ${SW_JNI_DIR}/sabrewild-bridge.jar:${SW_JNI_DIR}/sabrewild-bridge-test.jar
