@@ -29,6 +29,8 @@ function(sw_game_library)
     list(APPEND srcs ${part})
   endforeach()
   list(FILTER srcs EXCLUDE REGEX "/app/main/")
+  # The JVM bridge is its own library (cmake/Jni.cmake), built only where a JDK is.
+  list(FILTER srcs EXCLUDE REGEX "/channel/jni/")
   if(NOT srcs)
     set(srcs ${SW_EMPTY_SOURCE})
   endif()

@@ -14,6 +14,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/EngineActions.h"
+#include "engine/runtime/InstallLayout.h"
 #include "engine/runtime/Platform.h"
 #include "engine/runtime/SceneDump.h"
 #include "engine/runtime/Screenshots.h"
@@ -30,7 +31,9 @@ Application::Application(LaunchOptions launch) : options(std::move(launch)) {
     EngineConfig config;
     config.seed = options.seed;
     config.assetRoots = options.assetRoots;
-    for (auto& root : Engine::DefaultAssetRoots())
+    // An installed binary uses its own resources, even where the build that made it still exists.
+    std::vector<std::filesystem::path> installed = InstalledAssetRoots(BinaryDirectory());
+    for (auto& root : installed.empty() ? Engine::DefaultAssetRoots() : installed)
         config.assetRoots.push_back(root);
     engine = std::make_unique<Engine>(config);
 

@@ -65,3 +65,32 @@ TEST(GeneratedIcons, NoTwoIconsAreTheSamePicture) {
 }
 
 }  // namespace
+
+// The desktop's app icon: one file per size the icon themes use, each a white picture on an
+// opaque plate with transparent rounded corners, so it reads on dark and light desktops alike.
+TEST(GeneratedIcons, TheAppIconComesAtEveryThemeSizeOnAnOpaquePlate) {
+    for (int size : {16, 24, 32, 48, 64, 128, 256, 512}) {
+        SCOPED_TRACE(size);
+        std::string folder = std::to_string(size) + "x" + std::to_string(size);
+        auto result = engine::LoadImageFile(testsupport::BinaryDir() / "generated-assets/AppIcon" / folder /
+                                            "Sabrewild.png");
+        ASSERT_TRUE(result) << result.error;
+        const engine::Image& icon = *result.image;
+        ASSERT_EQ(icon.Width(), size);
+        ASSERT_EQ(icon.Height(), size);
+        EXPECT_EQ(icon.PixelAt(0, 0).w, 0);
+        EXPECT_EQ(icon.PixelAt(size - 1, size - 1).w, 0);
+        int white = 0, plate = 0, opaque = 0;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                glm::u8vec4 p = icon.PixelAt(x, y);
+                if (p.w == 255) ++opaque;
+                if (p.w == 255 && glm::ivec3(p) == glm::ivec3(255)) ++white;
+                if (p.w == 255 && p.x > p.z + 60) ++plate;
+            }
+        }
+        EXPECT_GT(opaque, size * size * 2 / 3);
+        EXPECT_GT(white, size * size / 10);
+        EXPECT_GT(plate, size * size / 4);
+    }
+}

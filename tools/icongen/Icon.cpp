@@ -127,6 +127,26 @@ Icon ReadIcon(const json& d) {
         if (j.contains("mirror") && j["mirror"].is_boolean() && j["mirror"].get<bool>())
             icon.shapes.push_back(Mirrored(icon.shapes.back()));
     }
+    if (d.contains("plate")) {
+        const json& j = d["plate"];
+        if (!j.is_object() || !j.contains("color"))
+            throw std::runtime_error("plate: a \"color\" is expected");
+        auto c = Numbers(j["color"], 3, "plate color");
+        Plate plate;
+        plate.color = {c[0], c[1], c[2]};
+        if (j.contains("radius")) plate.radius = Number(j["radius"], "plate radius");
+        if (j.contains("margin")) plate.margin = Number(j["margin"], "plate margin");
+        icon.plate = plate;
+    }
+    if (d.contains("sizes")) {
+        if (!d["sizes"].is_array() || d["sizes"].empty())
+            throw std::runtime_error("sizes: a list is expected");
+        for (const json& v : d["sizes"]) {
+            if (!v.is_number_integer() || v.get<int>() < 1 || v.get<int>() > 1024)
+                throw std::runtime_error("sizes: whole numbers from 1 to 1024 are expected");
+            icon.sizes.push_back(v.get<int>());
+        }
+    }
     return icon;
 }
 
@@ -134,6 +154,13 @@ engine::Image Paint(const Icon& icon, int size) {
     engine::Image image(size, size);
     auto pixels = image.EditPixels();
     const float scale = static_cast<float>(kIconSize) / size;
+    Shape plate;
+    if (icon.plate) {
+        plate.kind = ShapeKind::Rect;
+        plate.center = glm::vec2(kIconSize * 0.5f);
+        plate.size = glm::vec2(kIconSize - 2.0f * icon.plate->margin);
+        plate.radius = icon.plate->radius;
+    }
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             glm::vec2 p = (glm::vec2(x, y) + 0.5f) * scale;
@@ -144,7 +171,15 @@ engine::Image Paint(const Icon& icon, int size) {
                 cover = s.cut ? cover * (1.0f - a) : std::max(cover, a);
             }
             size_t at = image.Offset(x, y);
-            pixels[at] = pixels[at + 1] = pixels[at + 2] = 255;
+            if (icon.plate) {
+                float ground = std::clamp(0.5f - Distance(plate, p) / scale, 0.0f, 1.0f);
+                glm::vec3 rgb = glm::mix(icon.plate->color, glm::vec3(255.0f), cover);
+                for (int c = 0; c < 3; ++c)
+                    pixels[at + c] = static_cast<uint8_t>(std::lround(rgb[c]));
+                cover = std::max(cover, ground);
+            } else {
+                pixels[at] = pixels[at + 1] = pixels[at + 2] = 255;
+            }
             pixels[at + 3] = static_cast<uint8_t>(std::lround(cover * 255.0f));
         }
     }

@@ -1,7 +1,9 @@
 // Paints every icon described in a folder into the game's resources:
 //   icongen <descriptions folder> <output root>
 // writes <output root>/UI/Icons/<Name>.png, white shapes on transparent ground, tinted in the game
-// by the Image colour. The output depends only on the descriptions and this program.
+// by the Image colour; a description with "sizes" is an app icon for the desktop, written as
+// <output root>/AppIcon/<N>x<N>/<Name>.png for each size. The output depends only on the
+// descriptions and this program.
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +19,15 @@ namespace {
 
 int Build(const nlohmann::json& description, const fs::path& root) {
     icongen::Icon icon = icongen::ReadIcon(description);
+    if (!icon.sizes.empty()) {
+        for (int size : icon.sizes) {
+            const fs::path folder = root / "AppIcon" / (std::to_string(size) + "x" + std::to_string(size));
+            std::error_code ec;
+            fs::create_directories(folder, ec);
+            if (!engine::SavePng(icongen::Paint(icon, size), folder / (icon.name + ".png"))) return 1;
+        }
+        return 0;
+    }
     const fs::path folder = root / "UI" / "Icons";
     std::error_code ec;
     fs::create_directories(folder, ec);
