@@ -98,7 +98,7 @@ TEST(MasterLimiter, GainFallsAheadOfASuddenHitAndRecoversAfterIt) {
     for (size_t i = 1; i < gains.size(); ++i)
         largestStep = std::max(largestStep, std::fabs(gains[i] - gains[i - 1]));
     EXPECT_LT(largestStep, 0.3f / static_cast<float>(limiter.Latency()) + 1e-3f);
-    EXPECT_GT(gains.back(), 0.998f);  // all but back to unity long after the hit
+    EXPECT_GT(gains.back(), 0.998f);  // all but back to a gain of 1 long after the hit
 }
 
 TEST(MasterBus, TheMixerSumsWithHeadroom) {

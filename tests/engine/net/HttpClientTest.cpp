@@ -163,17 +163,18 @@ TEST_F(HttpClientTest, ASlowTransferOrPrepareStepHoldsBackNoOtherResult) {
     client.Fetch<std::string>(
         server.Url("/early"), {}, nullptr,
         [&](engine::HttpResult r) {
-            while (!lateArrived)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            lateArrived.wait(false);
             return std::string(r.body.begin(), r.body.end());
         },
         [&](std::string body) { order.push_back(body); });
     client.Get(server.Url("/late"), {}, nullptr, [&](engine::HttpResult r) {
         order.push_back(std::string(r.body.begin(), r.body.end()));
         lateArrived = true;
+        lateArrived.notify_all();
     });
     const bool both = DeliverUntil(client, [&] { return order.size() == 2; });
     lateArrived = true;  // frees a stuck prepare step, so the client can close
+    lateArrived.notify_all();
     ASSERT_TRUE(both);
     EXPECT_EQ(order, (std::vector<std::string>{"late", "early"}));
 }
