@@ -17,7 +17,7 @@ void AddGameOptions(engine::OptionParser& parser, GameOptions& options) {
                    options.native = std::string(v);
                    return std::nullopt;
                });
-    parser.Add("--native-config", "FILE", "JSON answers of the native stand-in (see README)",
+    parser.Add("--native-config", "FILE", "JSON answers of the native stand-in (see docs/native-layer.md)",
                [&options](std::string_view v) -> std::optional<std::string> {
                    if (v.empty()) return "expected a file path";
                    options.nativeConfig = std::filesystem::path(v);

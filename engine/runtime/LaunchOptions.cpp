@@ -158,7 +158,7 @@ void AddEngineOptions(OptionParser& p, LaunchOptions& o) {
           [&o](std::string_view v) { return ParseFramePath(v, o.screenshotsAt); });
     p.Add("--dump-at", "N:PATH", "write the live scene at frame N as JSON (repeatable)",
           [&o](std::string_view v) { return ParseFramePath(v, o.dumpsAt); });
-    p.Add("--script", "PATH", "run the actions of a script file (see README)", [&o](std::string_view v) {
+    p.Add("--script", "PATH", "run the actions of a script file (see docs/running.md)", [&o](std::string_view v) {
         if (v.empty()) return std::optional<std::string>("expected a file path");
         o.script = std::filesystem::path(v);
         return std::optional<std::string>();
