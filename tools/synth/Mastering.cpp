@@ -41,7 +41,7 @@ double TargetLufs(ClipKind kind) {
         case ClipKind::Ui:
             return -27.0;
         case ClipKind::Ambience:
-            return -28.0;
+            return -26.0;
         case ClipKind::Music:
             return -23.0;
         case ClipKind::Bed:
@@ -55,7 +55,7 @@ double ClipLoudness(const Buffer& clip, ClipKind kind) {
     return IsLoop(kind) ? meter::IntegratedLufs(played) : meter::MaxMomentaryLufs(played);
 }
 
-void Master(Buffer& clip, ClipKind kind) {
+void Master(Buffer& clip, ClipKind kind, double trimLu) {
     if (IsLoop(kind)) {
         // Filtering a loop as a loop keeps the seam where it was.
         OnePole dc;
@@ -70,7 +70,7 @@ void Master(Buffer& clip, ClipKind kind) {
     const double loudness = ClipLoudness(clip, kind);
     const float peak = Peak(clip);
     if (loudness <= meter::kSilence || peak <= 0.0f) return;
-    const double gainDb = std::min(TargetLufs(kind) - loudness, kPeakCeilingDb - GainToDb(peak));
+    const double gainDb = std::min(TargetLufs(kind) + trimLu - loudness, kPeakCeilingDb - GainToDb(peak));
     Scale(clip, DbToGain(gainDb));
     if (IsLoop(kind)) StartAtRest(clip);
 }

@@ -29,6 +29,7 @@ inline constexpr double kPeakCeilingDb = -1.0;
 // LUFS, as measured by ClipLoudness.
 double TargetLufs(ClipKind kind);
 double ClipLoudness(const Buffer& clip, ClipKind kind);
-void Master(Buffer& clip, ClipKind kind);
+// `trimLu` moves the clip off its kind's target.
+void Master(Buffer& clip, ClipKind kind, double trimLu = 0.0);
 
 }  // namespace synth
