@@ -65,6 +65,8 @@ void Master(Buffer& clip, ClipKind kind, double trimLu) {
         for (float& s : clip)
             s = dc.Highpass(s, kDcCutHz);
         TrimTail(clip, kTailFloorDb, kShortestOneShot);
+        // The fade-out falls after the last sound, never on it.
+        clip.resize(clip.size() + SampleCount(kFadeOut), 0.0f);
         FadeEdges(clip, kFadeIn, kFadeOut);
     }
     const double loudness = ClipLoudness(clip, kind);
