@@ -47,9 +47,9 @@ TEST(GeneratedLoudness, TheMomentsThatMatterStandAboveTheRestAndButtonsBelow) {
         {"AudioClip", "Player-Swipe", -1.0, 1.0},
         {"AudioClip", "Player-Hurt", 0.0, 3.0},  // bitten: heard through the fight
         {"AudioClip", "Player-Roar", 1.0, 4.0},
-        // Heard with the attack: a blow adds to it, a miss barely.
-        {"AudioClip", "Hit-Heavy", -2.0, 0.0},
-        {"AudioClip", "Hit-Light", -8.0, -4.0},
+        // Heard with the attack: a blow is never lost under it, a miss barely adds to it.
+        {"AudioClip", "Hit-Heavy", -1.0, 1.0},
+        {"AudioClip", "Hit-Light", -6.0, -3.0},
         {"AudioClip", "Attack-Miss", -10.0, -5.0},
         {"AudioClip", "Button-Sound", -20.0, -6.0},
         {"Sounds", "Button", -20.0, -6.0},

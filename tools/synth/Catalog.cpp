@@ -33,12 +33,13 @@ constexpr ClipRecipe kRecipes[] = {
     {kGame, "Eat-Sound", ClipKind::Effect, Chewing},
     {kGame, "Drink-Sound", ClipKind::Effect, Lapping},
     // The attack is a bite, or a swipe of the paw every other time; what it meets follows at once:
-    // a blow by the animal's weight, or air. Heard together with the attack, the blows stay under it.
+    // a blow by the animal's weight, or air. Heard with the attack, a blow is never lost under it; a miss
+    // only adds the rush of the lunge.
     {kGame, "Player-Attack", ClipKind::Effect, PredatorBite},
     {kGame, "Player-Swipe", ClipKind::Effect, PawSwipe},
-    {kGame, "Hit-Light", ClipKind::Effect, LightImpact, -6.0},
-    {kGame, "Hit-Medium", ClipKind::Effect, MediumImpact, -3.0},
-    {kGame, "Hit-Heavy", ClipKind::Effect, HeavyImpact, -0.5},
+    {kGame, "Hit-Light", ClipKind::Effect, LightImpact, -4.5},
+    {kGame, "Hit-Medium", ClipKind::Effect, MediumImpact, -2.0},
+    {kGame, "Hit-Heavy", ClipKind::Effect, HeavyImpact, 0.0},
     {kGame, "Attack-Miss", ClipKind::Effect, MissWhoosh, -7.0},
     // Bitten: it must cut through the fight.
     {kGame, "Player-Hurt", ClipKind::Effect, PredatorHurt, 1.0},
