@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "tests/tools/Spectrum.h"
+#include "tools/mixmeter/Spectrum.h"
 #include "tools/synth/Buffer.h"
 #include "tools/synth/Creature.h"
 #include "tools/synth/Rng.h"
@@ -46,7 +46,7 @@ TEST(SynthVoice, TheDriveLeavesNothingToFoldBack) {
         shape.formants = c.formants;
         synth::Rng rng = synth::Rng::FromName(c.name);
         const synth::Buffer cry = synth::Creature(shape, rng);
-        EXPECT_LE(toolstest::EnergyShareAboveDb(Doubles(cry), synth::kSampleRate, 0.43 * synth::kSampleRate),
+        EXPECT_LE(meter::EnergyShareAboveDb(Doubles(cry), synth::kSampleRate, 0.43 * synth::kSampleRate),
                   -60.0)
             << c.name;
     }

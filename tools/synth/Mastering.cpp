@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "tools/mixmeter/Loudness.h"
 #include "tools/synth/Filters.h"
+#include "tools/synth/Resample.h"
 
 namespace synth {
 namespace {
@@ -75,6 +77,15 @@ void Master(Buffer& clip, ClipKind kind, double trimLu) {
     const double gainDb = std::min(TargetLufs(kind) + trimLu - loudness, kPeakCeilingDb - GainToDb(peak));
     Scale(clip, DbToGain(gainDb));
     if (IsLoop(kind)) StartAtRest(clip);
+}
+
+Delivered ForDevice(Buffer mastered, ClipKind kind) {
+    if (IsLoop(kind)) return {std::move(mastered), kSampleRate};
+    Buffer out = UpsampleTwice(mastered);
+    // Between the clip's samples the wave may rise a little over the ceiling; now they are samples.
+    const float peak = Peak(out), ceiling = DbToGain(kPeakCeilingDb);
+    if (peak > ceiling) Scale(out, ceiling / peak);
+    return {std::move(out), kDeviceRate};
 }
 
 }  // namespace synth

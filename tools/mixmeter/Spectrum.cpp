@@ -1,10 +1,10 @@
-#include "tests/tools/Spectrum.h"
+#include "tools/mixmeter/Spectrum.h"
 
 #include <cmath>
 #include <complex>
 #include <cstddef>
 
-namespace toolstest {
+namespace meter {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -54,4 +54,4 @@ double EnergyShareAboveDb(const std::vector<double>& x, int rate, double hz) {
     return above > 0.0 ? 10.0 * std::log10(above / total) : -200.0;
 }
 
-}  // namespace toolstest
+}  // namespace meter
