@@ -14,6 +14,13 @@ constexpr float kLightBelowKg = 20.0f;
 constexpr float kHeavyFromKg = 500.0f;
 // An animal without a body (none in the shipped templates) is struck like a middling one.
 constexpr float kUnknownKg = 60.0f;
+
+// The blow by the mass of the animal struck: a hare; a wolf or a deer; a mammoth.
+const char* ImpactFor(float mass) {
+    if (mass < kLightBelowKg) return "Hit-Light";
+    if (mass < kHeavyFromKg) return "Hit-Medium";
+    return "Hit-Heavy";
+}
 }  // namespace
 
 void PlayCharacterSound(const ManagerAccess& access, const char* name) {
@@ -22,12 +29,6 @@ void PlayCharacterSound(const ManagerAccess& access, const char* name) {
 
 void PlayAttackSound(const ManagerAccess& access, bool paw) {
     PlayCharacterSound(access, paw ? "Player-Swipe" : "Player-Attack");
-}
-
-const char* ImpactFor(float mass) {
-    if (mass < kLightBelowKg) return "Hit-Light";
-    if (mass < kHeavyFromKg) return "Hit-Medium";
-    return "Hit-Heavy";
 }
 
 void PlayAttackOutcome(const ManagerAccess& access,

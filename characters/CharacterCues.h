@@ -24,9 +24,6 @@ void PlayHurtSound(const ManagerAccess& access);
 // The predator's roar (the Roar button's, never the attack's).
 void PlayRoarSound(const ManagerAccess& access);
 
-// The blow's clip by the mass of the animal struck: a hare, a deer or a wolf, a mammoth.
-const char* ImpactFor(float mass);
-
 inline void SetCharacterTrigger(const engine::Handle<engine::Animator>& animator, std::string_view name) {
     if (engine::Animator* a = animator.Get()) a->SetTrigger(name);
 }
