@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "characters/CharacterCues.h"
 #include "characters/EnemyAttackState.h"
 #include "characters/EnemyChaseState.h"
 #include "characters/EnemyDiethState.h"
@@ -223,6 +224,7 @@ void EnemyManager::AttackStatae(bool state) {
 void EnemyManager::AttackPlayer() {
     if (!PredatorCanAct()) return;
     if (PlayerDataManager* data = playerDataManager()) data->SubHP(kBite);
+    PlayHurtSound(*this);
 }
 
 void EnemyManager::PlayerCheckPosition() {

@@ -8,7 +8,7 @@ public:
     explicit PlayerAttackState(PlayerManager* owner)
         : CharacterFSMState(PlayerStateConst::PlayerAttackState, owner) {}
     void DoBeforeEntering() override {
-        PlayCharacterSound(*owner, "Player-Attack");
+        PlayAttackSound(*owner, currentAttactModel);
         SetCharacterTrigger(owner->mAnimator, currentAttactModel ? "AttackPaw" : "Attack");
         currentAttactModel = !currentAttactModel;
     }

@@ -111,6 +111,7 @@ void PlayerManager::PlayerJump() {
 void PlayerManager::PlayerAttack() {
     if (!InState(playFSMSystem, PlayerStateConst::PlayerIdleState)) return;
     PerformTranslate(PlayerStateConst::PlayerAttackState);
+    PlayAttackOutcome(*this, seekEnemyList);
     // A copy: an enemy that dies from its hit leaves the list at once.
     const std::vector<engine::Handle<EnemyManager>> inReach = seekEnemyList;
     for (const auto& handle : inReach) {

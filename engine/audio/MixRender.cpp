@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -18,7 +19,7 @@ MixRender::Bus MixRender::DeviceBus() {
     return b;
 }
 
-MixRender::MixRender(const Bus& settings) : bus(settings) {
+MixRender::MixRender(const Bus& settings, Only filter) : bus(settings), only(std::move(filter)) {
     if (bus.limiter) {
         limiter.emplace(*bus.limiter);
         rate = bus.limiter->sampleRate;
@@ -34,6 +35,7 @@ void MixRender::Capture(const AudioSystem& system, double dt) {
     for (int ch = 0; ch < system.ChannelCount(); ++ch) {
         const AudioSource* source = system.ChannelOwner(ch);
         if (!source || !source->IsPlaying() || !source->Clip()) continue;
+        if (only && !only(*source)) continue;
         const Mix_Chunk* chunk = source->Clip()->Chunk();
         if (!chunk || chunk->alen < 4) continue;
         const auto* pcm = reinterpret_cast<const int16_t*>(chunk->abuf);

@@ -8,6 +8,7 @@
 // Call Capture(system, dt) before each frame: what plays then plays for dt.
 // Needs an open mixer (clips are decoded to its format).
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -15,6 +16,7 @@
 
 namespace engine {
 
+class AudioSource;
 class AudioSystem;
 
 class MixRender {
@@ -26,7 +28,11 @@ public:
     // The bus the mixer device installs.
     static Bus DeviceBus();
 
-    explicit MixRender(const Bus& bus);
+    // Which sources a render hears: all of them, or one part of the mix (a stem) to be measured
+    // against the whole.
+    using Only = std::function<bool(const AudioSource&)>;
+
+    explicit MixRender(const Bus& bus, Only only = {});
 
     void Capture(const AudioSystem& system, double dt);
     // Interleaved stereo 16-bit at the mixer's rate.
@@ -35,6 +41,7 @@ public:
 
 private:
     Bus bus;
+    Only only;
     std::optional<MasterLimiter> limiter;
     int rate = 44100;
     double renderedSeconds = 0.0;

@@ -3,6 +3,9 @@
 // the sources' own clock (the same samples on any machine) and measured.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -11,6 +14,7 @@
 #include "app/ConstTables.h"
 #include "app/MainFacade.h"
 #include "audio/AudioManager.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/MixRender.h"
 #include "tests/support/game/GameFixture.h"
@@ -34,18 +38,26 @@ std::multimap<int, std::function<void(AudioManager&)>> Fight() {
     sfx(2.6, "Player-Start2");
     sfx(4.5, "Player - Start3");
     sfx(7.0, "Birds");
-    // The fight: attack mashed in bursts, prey breaking into a run, kills, a level gained.
+    // The fight: attack mashed in bursts (bite and swipe in turn, each landing or missing),
+    // prey breaking into a run, the predator bitten, kills, a level gained, one roar.
     for (double t = 10.0; t < 34.0; t += 2.0) {
-        for (int press = 0; press < 5; ++press)
-            sfx(t + press * 0.1, "Player-Attack");
+        for (int press = 0; press < 5; ++press) {
+            const double at = t + press * 0.1;
+            sfx(at, press % 2 ? "Player-Swipe" : "Player-Attack");
+            sfx(at, press == 4 ? "Attack-Miss" : (press % 2 ? "Hit-Light" : "Hit-Heavy"));
+        }
         sfx(t + 0.6, "Player-Jump");
+        sfx(t + 1.2, "Player-Hurt");
     }
     for (double t = 10.5; t < 34.0; t += 4.0) {
         sfx(t, "Rabbit-Death");
         sfx(t, "Energy-Low");
     }
-    for (double t = 13.0; t < 34.0; t += 5.0)
+    for (double t = 13.0; t < 34.0; t += 5.0) {
+        sfx(t, "Hit-Medium");
         sfx(t, "Mammoth-Death");
+    }
+    sfx(16.3, "Player-Roar");
     sfx(23.1, "Level-Up");
     sfx(25.0, "Player-Food-Pickup");
     sfx(26.0, "Eat-Sound");
@@ -53,6 +65,23 @@ std::multimap<int, std::function<void(AudioManager&)>> Fight() {
     // Afterwards, the wild again.
     sfx(36.0, "Stream");
     return at;
+}
+
+meter::Signal AsSignal(const engine::MixRender& render) {
+    meter::Signal s;
+    s.rate = render.Rate();
+    s.channels = 2;
+    for (int16_t v : render.Samples())
+        s.samples.push_back(static_cast<float>(v) / 32768.0f);
+    return s;
+}
+
+void WriteRaw(const std::filesystem::path& file, const std::vector<int16_t>& samples) {
+    std::ofstream out(file, std::ios::binary);
+    for (int16_t v : samples) {
+        out.put(static_cast<char>(v & 0xff));
+        out.put(static_cast<char>((v >> 8) & 0xff));
+    }
 }
 
 TEST(BattleMix, NeverClipsAndBreathesBetweenTheQuietAndTheFight) {
@@ -66,27 +95,39 @@ TEST(BattleMix, NeverClipsAndBreathesBetweenTheQuietAndTheFight) {
     engine::AudioSystem* system = engine::AudioSystem::Current();
     ASSERT_TRUE(system && system->DeviceOpen());
 
-    engine::MixRender render(engine::MixRender::DeviceBus());
+    // The whole mix, and two of its parts to weigh the music against the effects.
+    // The effects are the pool on the manager's node; the wild's bed, on a child, is neither.
+    const auto isMusic = [](const engine::AudioSource& s) { return AudioManager::audioBGM.Is(&s); };
+    engine::MixRender whole(engine::MixRender::DeviceBus());
+    engine::MixRender music(engine::MixRender::DeviceBus(), isMusic);
+    engine::MixRender effects(engine::MixRender::DeviceBus(), [audio, isMusic](const engine::AudioSource& s) {
+        return &s.GetNode() == &audio->GetNode() && !isMusic(s);
+    });
     const auto fight = Fight();
     for (int frame = 0; frame < 40 * kFramesPerSecond; ++frame) {
         auto [first, last] = fight.equal_range(frame);
         for (auto it = first; it != last; ++it)
             it->second(*audio);
-        render.Capture(*system, kStep);
+        for (engine::MixRender* render : {&whole, &music, &effects})
+            render->Capture(*system, kStep);
         game.Frames(1, kStep);
     }
+    // For listening and for a spectrogram: SW_MIX_OUT=DIR writes the three as raw captures.
+    if (const char* dir = std::getenv("SW_MIX_OUT")) {
+        WriteRaw(std::filesystem::path(dir) / "battle.raw", whole.Samples());
+        WriteRaw(std::filesystem::path(dir) / "battle-music.raw", music.Samples());
+        WriteRaw(std::filesystem::path(dir) / "battle-effects.raw", effects.Samples());
+    }
 
-    meter::Signal mix;
-    mix.rate = render.Rate();
-    mix.channels = 2;
-    for (int16_t s : render.Samples())
-        mix.samples.push_back(static_cast<float>(s) / 32768.0f);
-    const auto report = meter::Measure(mix);
+    const auto report = meter::Measure(AsSignal(whole), AsSignal(music), AsSignal(effects));
     EXPECT_EQ(report.clippedSamples, 0);
     EXPECT_LE(report.truePeakDb, -1.0);
     EXPECT_GE(report.loudnessRange, 3.0);
     EXPECT_LT(report.integratedLufs, -12.0);  // not a wall
     EXPECT_GT(report.integratedLufs, -26.0);  // and not lost
+    // While effects sound the music makes way, yet is still there under them.
+    EXPECT_LE(report.musicShareLu, -4.0);
+    EXPECT_GE(report.musicShareLu, -16.0);
     RecordProperty("mix", meter::ToJson(report));
 }
 

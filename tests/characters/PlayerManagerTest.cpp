@@ -42,9 +42,9 @@ TEST_F(Player, AttacksAlternateTheirAnimationsAndPlayWithNobodyInReach) {
     for (int i = 0; i < 3; ++i) {
         player->PlayerAttack();
         ASSERT_EQ(PlayerState(), PlayerStateConst::PlayerAttackState);
-        EXPECT_TRUE(Playing("Player-Attack"));
         const bool bite = player->mAnimator->IsTriggerSet("Attack");
         const bool paw = player->mAnimator->IsTriggerSet("AttackPaw");
+        EXPECT_TRUE(Playing(bite ? "Player-Attack" : "Player-Swipe"));
         EXPECT_NE(bite, paw);
         played.push_back(bite ? "Attack" : "AttackPaw");
         player->PlayerIdle();

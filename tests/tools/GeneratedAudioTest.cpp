@@ -49,6 +49,13 @@ const Clip kOneShots[] = {
     {"AudioClip", "Eat-Sound", kEffectMin, kEffectMax, kLoudest},
     {"AudioClip", "Drink-Sound", kEffectMin, kEffectMax, kLoudest},
     {"AudioClip", "Player-Attack", kEffectMin, kEffectMax, kLoudest},
+    {"AudioClip", "Player-Swipe", kEffectMin, kEffectMax, kLoudest},
+    {"AudioClip", "Hit-Light", kEffectMin, kEffectMax, kLoudest},
+    {"AudioClip", "Hit-Medium", kEffectMin, kEffectMax, kLoudest},
+    {"AudioClip", "Hit-Heavy", kEffectMin, kEffectMax, kLoudest},
+    {"AudioClip", "Attack-Miss", kEffectMin, kEffectMax, kLoudest},
+    {"AudioClip", "Player-Hurt", kEffectMin, kEffectMax, kLoudest},
+    {"AudioClip", "Player-Roar", kEffectMin, kEffectMax, kLoudest},
     {"AudioClip", "Player-Jump", kEffectMin, kEffectMax, kLoudest},
     {"AudioClip", "Food-Eaten-Completely", kEffectMin, kEffectMax, kLoudest},
     {"AudioClip", "Player-Death", kEffectMin, kEffectMax, kLoudest},
@@ -154,6 +161,20 @@ TEST_P(GeneratedOneShot, StartsAndEndsAtRest) {
     ASSERT_FALSE(mono.empty());
     EXPECT_LE(std::fabs(mono.front()), 0.01);
     EXPECT_LE(std::fabs(mono.back()), 0.01);
+}
+
+// A fade only hides a cut: what a one-shot is doing in its last moments must
+// already be dying away (a chirp or a note cut short is heard as cut).
+TEST_P(GeneratedOneShot, DiesAwayBeforeItsEnd) {
+    const std::size_t window = static_cast<std::size_t>(wav.sampleRate * 0.03);
+    ASSERT_GT(mono.size(), 2 * window);
+    double loudest = 0.0;
+    for (std::size_t i = 0; i + window <= mono.size(); i += window / 2)
+        loudest = std::max(loudest, Rms(mono, i, i + window));
+    // The 30 ms before the last 20 (the mastering's fade-out).
+    const std::size_t fade = static_cast<std::size_t>(wav.sampleRate * 0.02);
+    const double last = Rms(mono, mono.size() - fade - window, mono.size() - fade);
+    EXPECT_LE(Db(last), Db(loudest) - 12.0) << "loudest 30 ms at " << Db(loudest) << " dB";
 }
 
 INSTANTIATE_TEST_SUITE_P(Clips, GeneratedOneShot, testing::ValuesIn(kOneShots), TestName);

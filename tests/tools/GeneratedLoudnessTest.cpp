@@ -42,8 +42,15 @@ TEST(GeneratedLoudness, TheMomentsThatMatterStandAboveTheRestAndButtonsBelow) {
         {"AudioClip", "Player-Death", 3.0, 6.0},
         {"AudioClip", "Mammoth-Death", 3.0, 6.0},
         {"Sounds", "Lost", 3.0, 6.0},
-        {"AudioClip", "Rabbit-Death", -2.0, 1.0},  // the prey's cry is not louder than the hunter
+        {"AudioClip", "Rabbit-Death", -5.0, -1.0},  // the prey is some way off: under the hunter
         {"AudioClip", "Player-Jump", -2.0, 1.0},
+        {"AudioClip", "Player-Swipe", -1.0, 1.0},
+        {"AudioClip", "Player-Hurt", 0.0, 3.0},  // bitten: heard through the fight
+        {"AudioClip", "Player-Roar", 1.0, 4.0},
+        // Heard with the attack: a blow is never lost under it, a miss barely adds to it.
+        {"AudioClip", "Hit-Heavy", -1.0, 1.0},
+        {"AudioClip", "Hit-Light", -6.0, -3.0},
+        {"AudioClip", "Attack-Miss", -10.0, -5.0},
         {"AudioClip", "Button-Sound", -20.0, -6.0},
         {"Sounds", "Button", -20.0, -6.0},
         {"RandomAudioClip", "Birds", -14.0, -6.0},
@@ -54,6 +61,11 @@ TEST(GeneratedLoudness, TheMomentsThatMatterStandAboveTheRestAndButtonsBelow) {
         EXPECT_GE(above, c.minAbove) << c.name;
         EXPECT_LE(above, c.maxAbove) << c.name;
     }
+    // A hare is not a mammoth: the blow grows with the weight behind it.
+    const double light = Effect("AudioClip", "Hit-Light"), medium = Effect("AudioClip", "Hit-Medium"),
+                 heavy = Effect("AudioClip", "Hit-Heavy");
+    EXPECT_GE(medium - light, 2.0);
+    EXPECT_GE(heavy - medium, 2.0);
 }
 
 TEST(GeneratedLoudness, TheMusicSitsUnderTheEffectsAndTheAmbienceUnderTheMusic) {
@@ -63,10 +75,14 @@ TEST(GeneratedLoudness, TheMusicSitsUnderTheEffectsAndTheAmbienceUnderTheMusic) 
     const double bed = meter::IntegratedLufs(Played("AudioClip", "Wild-Bed"));
     EXPECT_LE(bed, -23.0 - 6.0);
     EXPECT_GE(bed, -23.0 - 12.0);
-    // One ambience sound is not lost against another.
+    // One ambience sound is not lost against another, nor in the bed it plays over.
     const double birds = Effect("RandomAudioClip", "Birds");
-    for (const char* name : {"Wind-Gust", "Distant-Roar", "Insects", "Stream", "Branch-Crack"})
-        EXPECT_NEAR(Effect("RandomAudioClip", name), birds, 2.0) << name;
+    for (const char* name : {"Birds", "Wind-Gust", "Distant-Roar", "Insects", "Stream", "Branch-Crack"}) {
+        const double level = Effect("RandomAudioClip", name);
+        EXPECT_NEAR(level, birds, 2.0) << name;
+        EXPECT_GE(level - bed, 4.0) << name;
+        EXPECT_LE(level, -23.0) << name;  // and under the music
+    }
 }
 
 }  // namespace

@@ -70,6 +70,32 @@ TEST(Loudness, TruePeakSeesBetweenTheSamples) {
     EXPECT_NEAR(meter::TruePeakDb(low), meter::SamplePeakDb(low), 0.05);
 }
 
+meter::Signal Sum(const meter::Signal& a, const meter::Signal& b) {
+    meter::Signal s = a;
+    for (size_t i = 0; i < s.samples.size() && i < b.samples.size(); ++i)
+        s.samples[i] += b.samples[i];
+    return s;
+}
+
+TEST(Loudness, TheMusicsShareCountsOnlyWhileTheEffectsAreHeard) {
+    // Music at -30 dBFS throughout; an effect 10 dB louder in the last two of four seconds.
+    const auto music = Tone(-30.0, 4.0, 44100, 1, 440.0);
+    auto effects = Tone(-200.0, 2.0, 44100);
+    Append(effects, Tone(-20.0, 2.0, 44100, 1, 1000.0));
+    const auto whole = Sum(music, effects);
+    // Over the effect's blocks only: the music's power is 1/11 of the whole's (the quiet first
+    // half would pull it towards 0 LU). K-weighting lifts 1 kHz a little over 440 Hz.
+    EXPECT_NEAR(meter::StemShareLu(whole, music, effects, meter::kEffectsHeardLufs), -10.4, 0.6);
+    const auto report = meter::Measure(whole, music, effects);
+    EXPECT_DOUBLE_EQ(report.musicShareLu,
+                     meter::StemShareLu(whole, music, effects, meter::kEffectsHeardLufs));
+    EXPECT_NE(meter::ToJson(report).find("musicShareLu"), std::string::npos);
+    // No effect ever heard: no share to give.
+    EXPECT_EQ(meter::StemShareLu(music, music, Tone(-200.0, 4.0, 44100), meter::kEffectsHeardLufs),
+              meter::kSilence);
+    EXPECT_EQ(meter::ToJson(meter::Measure(music)).find("musicShareLu"), std::string::npos);
+}
+
 TEST(MixCapture, CountsClippedSamplesPerSecondAndSkipsTheStart) {
     const auto file = testsupport::BinaryDir() / "mixmeter-capture-test.raw";
     {

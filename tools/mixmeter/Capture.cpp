@@ -68,6 +68,12 @@ MixReport Measure(const Signal& signal) {
     return r;
 }
 
+MixReport Measure(const Signal& whole, const Signal& music, const Signal& effects) {
+    MixReport r = Measure(whole);
+    r.musicShareLu = StemShareLu(whole, music, effects, kEffectsHeardLufs);
+    return r;
+}
+
 std::string ToJson(const MixReport& r) {
     auto round1 = [](double v) { return std::round(v * 10.0) / 10.0; };
     nlohmann::json j = {{"seconds", round1(r.seconds)},
@@ -80,6 +86,7 @@ std::string ToJson(const MixReport& r) {
                         {"quietestShortTermLufs", round1(r.quietestShortTermLufs)},
                         {"loudestShortTermLufs", round1(r.loudestShortTermLufs)},
                         {"shortTermPerSecond", r.shortTermPerSecond}};
+    if (r.musicShareLu > kSilence) j["musicShareLu"] = round1(r.musicShareLu);
     return j.dump(2);
 }
 

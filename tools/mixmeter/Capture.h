@@ -21,13 +21,22 @@ struct MixReport {
     double quietestShortTermLufs = kSilence;  // of the gated short-term values
     double loudestShortTermLufs = kSilence;
     std::vector<double> shortTermPerSecond;  // one value per second, for a plot
+    // The music's loudness against the whole while effects are heard (LU, negative); kSilence
+    // when not measured.
+    double musicShareLu = kSilence;
 };
+
+// An effect counts as heard from this momentary loudness of the effects alone.
+inline constexpr double kEffectsHeardLufs = -35.0;
 
 // Little-endian interleaved 16-bit samples, no header. Skips `skipSeconds`
 // from the start (the device opening before the game runs).
 std::optional<Signal> ReadRaw16(const std::filesystem::path& file, int rate, int channels, double skipSeconds,
                                 std::string& error);
 MixReport Measure(const Signal& signal);
+// Measure, with the music's share: `music` and `effects` are those parts of `whole`, from the
+// same render or capture, sample for sample.
+MixReport Measure(const Signal& whole, const Signal& music, const Signal& effects);
 std::string ToJson(const MixReport& report);
 
 }  // namespace meter

@@ -136,6 +136,20 @@ double LoudnessRange(const std::vector<double>& shortTerm) {
     return at(0.95) - at(0.10);
 }
 
+double StemShareLu(const Signal& whole, const Signal& stem, const Signal& cue, double cueLufs) {
+    const auto w = BlockLoudness(whole, kMomentary, kHop);
+    const auto s = BlockLoudness(stem, kMomentary, kHop);
+    const auto c = BlockLoudness(cue, kMomentary, kHop);
+    double wholeSum = 0.0, stemSum = 0.0;
+    for (std::size_t i = 0; i < std::min({w.size(), s.size(), c.size()}); ++i) {
+        if (c[i] < cueLufs) continue;
+        wholeSum += FromLufs(w[i]);
+        if (s[i] > kSilence) stemSum += FromLufs(s[i]);
+    }
+    if (wholeSum <= 0.0) return kSilence;
+    return stemSum > 0.0 ? 10.0 * std::log10(stemSum / wholeSum) : kSilence;
+}
+
 double SamplePeakDb(const Signal& signal) {
     float peak = 0.0f;
     for (float s : signal.samples)

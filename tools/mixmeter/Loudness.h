@@ -30,6 +30,10 @@ double MaxMomentaryLufs(const Signal& signal);
 std::vector<double> ShortTermLufs(const Signal& signal);
 // The spread of the short-term loudness, 10th to 95th percentile after gating.
 double LoudnessRange(const std::vector<double>& shortTerm);
+// How loud `stem` (one part of `whole`, from the same render) is against the whole over the
+// momentary blocks in which `cue` (another part) is at least `cueLufs`: energy averages over
+// those blocks, in LU (0: the stem is all of it). kSilence when no block qualifies.
+double StemShareLu(const Signal& whole, const Signal& stem, const Signal& cue, double cueLufs);
 double SamplePeakDb(const Signal& signal);
 double TruePeakDb(const Signal& signal);
 

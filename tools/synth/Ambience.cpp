@@ -99,7 +99,9 @@ Buffer Crickets(Rng& rng) {
             }
         }
     }
-    Curve fade{{0.0, 0.3}, {0.8, 1.0}, {2.6, 1.0}, {kLength, 0.0}};
+    // The last groups die away: the clip is trimmed to its last chirp, so a fade over the length
+    // alone would fall on silence and leave the last chirp at full strength, cut by the edge.
+    Curve fade{{0.0, 0.3}, {0.8, 1.0}, {1.9, 1.0}, {kLength - 0.55, 0.08}};
     for (std::size_t i = 0; i < out.size(); ++i)
         out[i] *= static_cast<float>(fade.At(TimeOf(i)));
     return out;

@@ -4,6 +4,7 @@
 #include "tools/synth/CreatureSounds.h"
 #include "tools/synth/CueSounds.h"
 #include "tools/synth/FoodSounds.h"
+#include "tools/synth/HitSounds.h"
 #include "tools/synth/Music.h"
 #include "tools/synth/UiSounds.h"
 
@@ -31,13 +32,26 @@ constexpr ClipRecipe kRecipes[] = {
     {kGame, "Player-Food-Drop", ClipKind::Effect, FoodDrop},
     {kGame, "Eat-Sound", ClipKind::Effect, Chewing},
     {kGame, "Drink-Sound", ClipKind::Effect, Lapping},
+    // The attack is a bite, or a swipe of the paw every other time; what it meets follows at once:
+    // a blow by the animal's weight, or air. Heard with the attack, a blow is never lost under it; a miss
+    // only adds the rush of the lunge.
     {kGame, "Player-Attack", ClipKind::Effect, PredatorBite},
+    {kGame, "Player-Swipe", ClipKind::Effect, PawSwipe},
+    {kGame, "Hit-Light", ClipKind::Effect, LightImpact, -4.5},
+    {kGame, "Hit-Medium", ClipKind::Effect, MediumImpact, -2.0},
+    {kGame, "Hit-Heavy", ClipKind::Effect, HeavyImpact, 0.0},
+    {kGame, "Attack-Miss", ClipKind::Effect, MissWhoosh, -7.0},
+    // Bitten: it must cut through the fight.
+    {kGame, "Player-Hurt", ClipKind::Effect, PredatorHurt, 1.0},
+    // The Roar button's.
+    {kGame, "Player-Roar", ClipKind::Effect, PredatorRoar, 2.0},
     {kGame, "Player-Jump", ClipKind::Effect, PredatorJump},
     {kGame, "Food-Eaten-Completely", ClipKind::Effect, MealFinished},
     {kGame, "Player-Death", ClipKind::Highlight, PredatorDeath},
     {kGame, "Player - Game - Over", ClipKind::Highlight, GameOverHorn},
-    // Played when an enemy starts its chase: its alarm cry, then the predator's racing heart.
-    {kGame, "Rabbit-Death", ClipKind::Effect, PreySqueal},
+    // Played when any enemy starts its chase: its start, then the predator's racing heart. The
+    // animal is some way off: under the predator's own sounds.
+    {kGame, "Rabbit-Death", ClipKind::Effect, PreyAlarm, -3.0},
     {kGame, "Energy-Low", ClipKind::Effect, Heartbeat},
     // Played when any enemy dies, whatever its kind.
     {kGame, "Mammoth-Death", ClipKind::Highlight, AnimalFall},

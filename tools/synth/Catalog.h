@@ -14,6 +14,8 @@ struct ClipRecipe {
     std::string_view name;    // the file is name + ".wav"
     ClipKind kind;
     Buffer (*render)(Rng&);
+    // LU off the kind's target: where clips of one kind must stand apart (a blow by its weight).
+    double trimLu = 0.0;
 };
 
 std::span<const ClipRecipe> Catalog();

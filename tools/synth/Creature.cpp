@@ -1,5 +1,6 @@
 #include "tools/synth/Creature.h"
 
+#include <array>
 #include <cmath>
 
 #include "tools/synth/Filters.h"
@@ -27,32 +28,38 @@ private:
 };
 
 // The drive makes partials far above the voice; at the clip's rate they would
-// fold back down as a metallic whine, so it runs at four times the rate and is
-// filtered below the clip's Nyquist frequency before coming back down.
+// fold back down as a metallic whine (a squeal's harmonics land at 8 to 11 kHz).
+// So it runs at eight times the rate, and a twelfth-order filter takes all of
+// it from 7.5 kHz up before it comes back down: at the clip's Nyquist frequency
+// it is already 40 dB down, and what folds from further up is lower still.
 class OversampledDrive {
 public:
     explicit OversampledDrive(double amount) : amount(amount), norm(std::tanh(amount)) {
-        // Designed at the clip's rate for a quarter of the cutoff: the same filter at four times the rate.
-        first.Lowpass(kCutHz / kFactor, 0.5412);
-        second.Lowpass(kCutHz / kFactor, 1.3066);
+        // Designed at the clip's rate for an eighth of the cutoff: the same filter at eight times the
+        // rate. The Butterworth's six sections.
+        for (std::size_t k = 0; k < sections.size(); ++k)
+            sections[k].Lowpass(kCutHz / kFactor, kButterworthQ[k]);
     }
     float Process(float x) {
         float y = 0.0f;
         for (int p = 1; p <= kFactor; ++p) {
             const float in = previous + (x - previous) * static_cast<float>(p) / kFactor;
-            y = second.Process(first.Process(static_cast<float>(std::tanh(amount * in) / norm)));
+            y = static_cast<float>(std::tanh(amount * in) / norm);
+            for (Biquad& section : sections)
+                y = section.Process(y);
         }
         previous = x;
         return y;
     }
 
 private:
-    static constexpr int kFactor = 4;
-    static constexpr double kCutHz = 9000.0;
+    static constexpr int kFactor = 8;
+    static constexpr double kCutHz = 7500.0;
+    static constexpr std::array<double, 6> kButterworthQ{0.5043, 0.5412, 0.6302, 0.8213, 1.3066, 3.8306};
     double amount;
     double norm;
     float previous = 0.0f;
-    Biquad first, second;
+    std::array<Biquad, 6> sections;
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tools/synth/CreatureSounds.h"
 
+#include <iterator>
+
 #include "tools/synth/Creature.h"
 #include "tools/synth/Drums.h"
 #include "tools/synth/Noise.h"
@@ -17,7 +19,8 @@ std::vector<Formant> BigCatMouth(double open, double seconds) {
 
 }  // namespace
 
-Buffer PredatorAttackRoar(Rng& rng) {
+Buffer PredatorRoar(Rng& rng) {
+    // The Roar button's: long and open, a challenge across the field; the attack is a bite.
     VoiceShape roar;
     roar.seconds = 1.1;
     roar.pitch = Curve{{0.0, 95.0}, {0.15, 150.0}, {0.5, 135.0}, {1.1, 80.0}};
@@ -85,37 +88,25 @@ Buffer PredatorDeath(Rng& rng) {
     return WithRoom(out, RoomShape{0.72, 0.45, 0.15f}, 0.4);
 }
 
-Buffer PreySqueal(Rng& rng) {
-    VoiceShape cry;
-    cry.seconds = 0.4;
-    cry.pitch = Curve{{0.0, 900.0}, {0.06, 1500.0}, {0.25, 1300.0}, {0.4, 700.0}};
-    cry.loudness = Curve{{0.0, 0.0}, {0.02, 1.0}, {0.25, 0.7}, {0.4, 0.0}};
-    cry.roughness = 0.1;
-    cry.breath = 0.35;
-    cry.jitter = 0.015;
-    cry.vibratoHz = 14.0;
-    cry.vibratoDepth = 0.02;
-    cry.formants = {{1800.0, 4.0, 1.0f}, {3200.0, 5.0, 0.5f}};
-    return WithRoom(Creature(cry, rng), RoomShape{0.6, 0.3, 0.12f}, 0.25);
-}
-
-Buffer MammothFall(Rng& rng) {
-    VoiceShape trumpet;
-    trumpet.seconds = 1.4;
-    trumpet.pitch = Curve{{0.0, 380.0}, {0.15, 560.0}, {0.6, 600.0}, {1.1, 420.0}, {1.4, 260.0}};
-    trumpet.loudness = Curve{{0.0, 0.0}, {0.05, 1.0}, {0.9, 0.8}, {1.4, 0.0}};
-    trumpet.roughness = Curve{{0.0, 0.15}, {1.4, 0.5}};
-    trumpet.flutterHz = 40.0;
-    trumpet.breath = 0.3;
-    trumpet.vibratoHz = 6.5;
-    trumpet.vibratoDepth = 0.015;
-    trumpet.drive = 3.0;
-    trumpet.formants = {{Curve{{0.0, 800.0}, {1.4, 600.0}}, 6.0, 1.0f},
-                        {Curve{{0.0, 1500.0}, {1.4, 1100.0}}, 7.0, 0.8f},
-                        {2800.0, 8.0, 0.4f}};
-    Buffer out = Creature(trumpet, rng);
-    MixAt(out, Thud(32.0, 1.0, 1.0f, rng), 1.25, 1.3f);
-    return WithRoom(out, RoomShape{0.75, 0.45, 0.18f}, 0.5);
+Buffer PreyAlarm(Rng& rng) {
+    // Every animal that breaks into its run plays this, hare and mammoth alike, so no one's
+    // voice: a startled snort through the nose and the first strides kicking off the ground.
+    VoiceShape snort;
+    snort.seconds = 0.22;
+    snort.pitch = Curve{{0.0, 260.0}, {0.22, 200.0}};
+    snort.loudness = Curve{{0.0, 0.0}, {0.006, 1.0}, {0.08, 0.5}, {0.22, 0.0}};
+    snort.roughness = 0.4;
+    snort.flutterHz = 30.0;
+    snort.breath = 0.85;
+    snort.drive = 1.4;
+    snort.formants = {{750.0, 3.0, 1.0f}, {1700.0, 4.0, 0.5f}};
+    Buffer out = Creature(snort, rng);
+    const double strides[] = {0.2, 0.33, 0.44, 0.53};
+    for (std::size_t i = 0; i < std::size(strides); ++i) {
+        const float weight = 0.9f - 0.12f * static_cast<float>(i);
+        MixAt(out, Thud(rng.Range(80.0f, 95.0f), 0.16, 1.0f, rng), strides[i], weight);
+    }
+    return WithRoom(out, RoomShape{0.6, 0.4, 0.12f}, 0.25);
 }
 
 Buffer AnimalFall(Rng& rng) {

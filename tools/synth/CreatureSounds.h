@@ -6,12 +6,12 @@
 namespace synth {
 
 // The Roar button's roar; the attack is a bite.
-Buffer PredatorAttackRoar(Rng& rng);
+Buffer PredatorRoar(Rng& rng);
 Buffer PredatorBite(Rng& rng);
 Buffer PredatorJump(Rng& rng);
 Buffer PredatorDeath(Rng& rng);
-Buffer PreySqueal(Rng& rng);
-Buffer MammothFall(Rng& rng);
+// An animal breaking into its run, of no one size.
+Buffer PreyAlarm(Rng& rng);
 // The death of any enemy.
 Buffer AnimalFall(Rng& rng);
 

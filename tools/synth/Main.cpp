@@ -63,9 +63,10 @@ int main(int argc, char** argv) {
         std::string id = std::string(recipe.folder) + "/" + std::string(recipe.name);
         synth::Rng rng = synth::Rng::FromName(id);
         synth::Buffer clip = recipe.render(rng);
-        synth::Master(clip, recipe.kind);
+        synth::Master(clip, recipe.kind, recipe.trimLu);
         fs::path file = root / recipe.folder / (std::string(recipe.name) + ".wav");
-        if (!synth::WriteWav(file, clip)) {
+        const synth::Delivered delivered = synth::ForDevice(clip, recipe.kind);
+        if (!synth::WriteWav(file, delivered.samples, delivered.rate)) {
             std::fprintf(stderr, "synth: cannot write %s\n", file.c_str());
             return 1;
         }

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "tools/mixmeter/Loudness.h"
 #include "tools/synth/Filters.h"
+#include "tools/synth/Resample.h"
 
 namespace synth {
 namespace {
@@ -41,7 +43,7 @@ double TargetLufs(ClipKind kind) {
         case ClipKind::Ui:
             return -27.0;
         case ClipKind::Ambience:
-            return -28.0;
+            return -26.0;
         case ClipKind::Music:
             return -23.0;
         case ClipKind::Bed:
@@ -55,7 +57,7 @@ double ClipLoudness(const Buffer& clip, ClipKind kind) {
     return IsLoop(kind) ? meter::IntegratedLufs(played) : meter::MaxMomentaryLufs(played);
 }
 
-void Master(Buffer& clip, ClipKind kind) {
+void Master(Buffer& clip, ClipKind kind, double trimLu) {
     if (IsLoop(kind)) {
         // Filtering a loop as a loop keeps the seam where it was.
         OnePole dc;
@@ -65,14 +67,25 @@ void Master(Buffer& clip, ClipKind kind) {
         for (float& s : clip)
             s = dc.Highpass(s, kDcCutHz);
         TrimTail(clip, kTailFloorDb, kShortestOneShot);
+        // The fade-out falls after the last sound, never on it.
+        clip.resize(clip.size() + SampleCount(kFadeOut), 0.0f);
         FadeEdges(clip, kFadeIn, kFadeOut);
     }
     const double loudness = ClipLoudness(clip, kind);
     const float peak = Peak(clip);
     if (loudness <= meter::kSilence || peak <= 0.0f) return;
-    const double gainDb = std::min(TargetLufs(kind) - loudness, kPeakCeilingDb - GainToDb(peak));
+    const double gainDb = std::min(TargetLufs(kind) + trimLu - loudness, kPeakCeilingDb - GainToDb(peak));
     Scale(clip, DbToGain(gainDb));
     if (IsLoop(kind)) StartAtRest(clip);
+}
+
+Delivered ForDevice(Buffer mastered, ClipKind kind) {
+    if (IsLoop(kind)) return {std::move(mastered), kSampleRate};
+    Buffer out = UpsampleTwice(mastered);
+    // Between the clip's samples the wave may rise a little over the ceiling; now they are samples.
+    const float peak = Peak(out), ceiling = DbToGain(kPeakCeilingDb);
+    if (peak > ceiling) Scale(out, ceiling / peak);
+    return {std::move(out), kDeviceRate};
 }
 
 }  // namespace synth

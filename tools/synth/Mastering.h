@@ -26,9 +26,19 @@ inline bool IsLoop(ClipKind kind) {
 
 inline constexpr double kPeakCeilingDb = -1.0;
 
+// The file's samples and rate: one-shots go to the device's rate here (the mixer would leave a
+// mirror of their top octave), still under the peak ceiling; loops, long and soft at the top,
+// stay at the clip's rate.
+struct Delivered {
+    Buffer samples;
+    int rate;
+};
+Delivered ForDevice(Buffer mastered, ClipKind kind);
+
 // LUFS, as measured by ClipLoudness.
 double TargetLufs(ClipKind kind);
 double ClipLoudness(const Buffer& clip, ClipKind kind);
-void Master(Buffer& clip, ClipKind kind);
+// `trimLu` moves the clip off its kind's target.
+void Master(Buffer& clip, ClipKind kind, double trimLu = 0.0);
 
 }  // namespace synth

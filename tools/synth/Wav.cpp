@@ -20,7 +20,7 @@ void PutLe(std::string& out, uint32_t value, int bytes) {
 
 }  // namespace
 
-bool WriteWav(const std::filesystem::path& path, const Buffer& samples) {
+bool WriteWav(const std::filesystem::path& path, const Buffer& samples, int rate) {
     const uint32_t blockAlign = kChannels * kBitsPerSample / 8;
     const uint32_t dataBytes = static_cast<uint32_t>(samples.size()) * blockAlign;
     std::string out;
@@ -31,8 +31,8 @@ bool WriteWav(const std::filesystem::path& path, const Buffer& samples) {
     PutLe(out, 16, 4);
     PutLe(out, 1, 2);  // PCM
     PutLe(out, kChannels, 2);
-    PutLe(out, kSampleRate, 4);
-    PutLe(out, kSampleRate * blockAlign, 4);
+    PutLe(out, static_cast<uint32_t>(rate), 4);
+    PutLe(out, static_cast<uint32_t>(rate) * blockAlign, 4);
     PutLe(out, blockAlign, 2);
     PutLe(out, kBitsPerSample, 2);
     out += "data";

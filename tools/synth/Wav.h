@@ -6,7 +6,7 @@
 
 namespace synth {
 
-// Writes mono 16-bit PCM at kSampleRate; false when the file cannot be written.
-bool WriteWav(const std::filesystem::path& path, const Buffer& samples);
+// Writes mono 16-bit PCM at `rate`; false when the file cannot be written.
+bool WriteWav(const std::filesystem::path& path, const Buffer& samples, int rate = kSampleRate);
 
 }  // namespace synth
