@@ -23,7 +23,8 @@ int Axis(const nlohmann::json& j) {
     throw std::runtime_error("axis must be x, y or z");
 }
 
-void AddShape(Mesh& mesh, const nlohmann::json& s, const Coat& coat) {
+void AddShape(Part& part, const nlohmann::json& s, const Coat& coat) {
+    Mesh& mesh = part.mesh;
     Colouring colour = [&coat](const SurfacePoint& p) { return coat.Colour(p); };
     std::string kind = s.value("shape", std::string("blob"));
     if (kind == "blob") {
@@ -36,6 +37,7 @@ void AddShape(Mesh& mesh, const nlohmann::json& s, const Coat& coat) {
             b.taper = {(*it)[0].get<float>(), (*it)[1].get<float>()};
         b.rotation = Vec3(s, "rotation", glm::vec3(0.0f));
         AddBlob(mesh, b, colour);
+        part.blobs.push_back({b, coat});
     } else if (kind == "horn") {
         HornShape h;
         h.base = Vec3(s, "center", glm::vec3(0.0f));
@@ -46,6 +48,7 @@ void AddShape(Mesh& mesh, const nlohmann::json& s, const Coat& coat) {
         h.tipRadius = s.value("tipRadius", 0.0f);
         h.bendDegrees = s.value("bend", 0.0f);
         AddHorn(mesh, h, colour);
+        AddHorn(part.hornMesh, h, colour);
     } else {
         throw std::runtime_error("unknown shape " + kind);
     }
@@ -74,9 +77,9 @@ struct Reader {
         coat.seed = static_cast<float>(creature.parts.size());
         if (auto it = p.find("shapes"); it != p.end()) {
             for (const auto& s : *it)
-                AddShape(part.mesh, s, ReadCoat(s, palette, &coat));
+                AddShape(part, s, ReadCoat(s, palette, &coat));
         } else {
-            AddShape(part.mesh, p, coat);
+            AddShape(part, p, coat);
         }
         const int index = static_cast<int>(creature.parts.size());
         creature.parts.push_back(std::move(part));
@@ -89,13 +92,15 @@ void FlipRightSide(Creature& c) {
     for (Part& part : c.parts) {
         if (part.side >= 0) continue;
         part.joint.x = -part.joint.x;
-        for (Vertex& v : part.mesh.vertices) {
-            v.position.x = -v.position.x;
-            v.normal.x = -v.normal.x;
+        for (Mesh* mesh : {&part.mesh, &part.hornMesh}) {
+            for (Vertex& v : mesh->vertices) {
+                v.position.x = -v.position.x;
+                v.normal.x = -v.normal.x;
+            }
+            // A reflection turns the winding inside out.
+            for (size_t i = 0; i < mesh->indices.size(); i += 3)
+                std::swap(mesh->indices[i + 1], mesh->indices[i + 2]);
         }
-        // A reflection turns the winding inside out.
-        for (size_t i = 0; i < part.mesh.indices.size(); i += 3)
-            std::swap(part.mesh.indices[i + 1], part.mesh.indices[i + 2]);
     }
 }
 
@@ -117,7 +122,7 @@ std::string Creature::PathOf(int index) const {
     return path;
 }
 
-static glm::vec3 WorldJoint(const Creature& c, int index) {
+glm::vec3 WorldJoint(const Creature& c, int index) {
     glm::vec3 p(0.0f);
     for (int i = index; i >= 0; i = c.parts[static_cast<size_t>(i)].parent)
         p += c.parts[static_cast<size_t>(i)].joint;
@@ -149,6 +154,7 @@ Creature ReadCreature(const nlohmann::json& d) {
     const nlohmann::json& palette = d.contains("palette") ? d.at("palette") : kNoPalette;
     Reader reader{palette, {}};
     reader.creature.name = d.at("name").get<std::string>();
+    reader.creature.cell = d.value("cell", 0.0f);
     for (const auto& p : d.at("parts"))
         reader.AddPart(p, -1, 0, nullptr);
     FlipRightSide(reader.creature);
@@ -191,6 +197,8 @@ Creature ReadCreature(const nlohmann::json& d) {
         c.clips.push_back(spec);
     }
 
+    // The engine's skins hold 48 joints.
+    if (c.parts.size() > 48) throw std::runtime_error("more than 48 parts");
     auto require = [&](const std::string& name) {
         if (!name.empty() && c.Find(name) < 0) throw std::runtime_error("rig names a missing part " + name);
     };

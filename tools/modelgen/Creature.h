@@ -8,16 +8,26 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include "tools/modelgen/Coat.h"
 #include "tools/modelgen/MeshBuilder.h"
 
 namespace modelgen {
 
+// One shape of a part as described: the skin's surface is made from the blobs, horns (fangs,
+// tusks, antlers) keep their own tube meshes.
+struct ShapeRecord {
+    BlobShape blob;
+    Coat coat;
+};
+
 struct Part {
     std::string name;
-    int parent = -1;        // index into Creature::parts; -1 hangs from the model root
-    glm::vec3 joint{0.0f};  // the pivot, in the parent's frame
-    Mesh mesh;              // in this part's frame (origin at the pivot)
-    int side = 0;           // +1 left, -1 right, 0 on the centre line
+    int parent = -1;                 // index into Creature::parts; -1 hangs from the model root
+    glm::vec3 joint{0.0f};           // the pivot, in the parent's frame
+    Mesh mesh;                       // in this part's frame (origin at the pivot)
+    Mesh hornMesh;                   // the horn shapes alone, also in this part's frame
+    std::vector<ShapeRecord> blobs;  // in the left side's frame: a right part mirrors them in x
+    int side = 0;                    // +1 left, -1 right, 0 on the centre line
 };
 
 struct Leg {
@@ -53,6 +63,7 @@ struct ClipSpec {
 
 struct Creature {
     std::string name;
+    float cell = 0.0f;  // grid step of the finest skin level; 0: from the creature's height
     std::vector<Part> parts;
     Rig rig;
     std::vector<ClipSpec> clips;  // which clips to make: "Idle", "Run", "Walk", "Attack", ...
@@ -63,6 +74,9 @@ struct Creature {
     glm::vec3 BoundsMin() const;
     glm::vec3 BoundsMax() const;
 };
+
+// Where a part's pivot stands in the model in the pose it was described in.
+glm::vec3 WorldJoint(const Creature& creature, int index);
 
 // Throws std::runtime_error naming what is wrong with the description.
 Creature ReadCreature(const nlohmann::json& description);
