@@ -1,5 +1,7 @@
 #include "tools/modelgen/Creature.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 
@@ -23,7 +25,52 @@ int Axis(const nlohmann::json& j) {
     throw std::runtime_error("axis must be x, y or z");
 }
 
-void AddShape(Part& part, const nlohmann::json& s, const Coat& coat) {
+float Hash01(float x) {
+    float h = std::sin(x * 91.7f + 3.1f) * 43758.5453f;
+    return h - std::floor(h);
+}
+
+// Locks of hair hanging from a blob's lower flanks, in rings: thin blobs pointing down, joined to
+// the blob and to each other by the skin's smooth union, so that they read as a shaggy fringe.
+//   "hair": {"rings": [-0.1, -0.45], "count": 24, "length": 1.0, "radius": 0.16, "color": "shag"}
+void AddHair(Part& part, const BlobShape& on, const nlohmann::json& hair, const Coat& coat,
+             const nlohmann::json& palette) {
+    Coat lock = coat;
+    lock.bands.clear();
+    lock.hasUnder = false;
+    lock.hasBack = false;
+    if (auto it = hair.find("color"); it != hair.end()) lock.base = ReadColour(*it, palette);
+    const int count = hair.value("count", 20);
+    const float length = hair.value("length", 0.5f);
+    const float radius = hair.value("radius", 0.08f);
+    const glm::vec3 half = on.size * 0.5f;
+    const glm::mat3 turn = EulerRotation(on.rotation);
+    int ring = 0;
+    for (const auto& r : hair.value("rings", nlohmann::json::array({-0.3f}))) {
+        const float at = r.get<float>();
+        const float spread = std::sqrt(std::max(0.0f, 1.0f - at * at));
+        for (int k = 0; k < count; ++k) {
+            const float seed = static_cast<float>(k + 97 * ring) + static_cast<float>(part.blobs.size());
+            const float angle =
+                6.2831853f *
+                (static_cast<float>(k) + 0.5f * static_cast<float>(ring % 2) + 0.3f * Hash01(seed)) /
+                static_cast<float>(count);
+            glm::vec3 root(half.x * spread * std::cos(angle), half.y * at, half.z * spread * std::sin(angle));
+            root = on.center + turn * (root * 0.92f);
+            const float l = length * (0.75f + 0.5f * Hash01(seed + 0.5f));
+            BlobShape b;
+            b.axis = 1;
+            b.size = {2.0f * radius, l, 2.0f * radius};
+            b.center = root - glm::vec3(0.0f, l * 0.42f, 0.0f);
+            b.taper = {0.35f, 1.0f};
+            b.roundness = 0.9f;
+            part.blobs.push_back({b, lock});
+        }
+        ++ring;
+    }
+}
+
+void AddShape(Part& part, const nlohmann::json& s, const Coat& coat, const nlohmann::json& palette) {
     Mesh& mesh = part.mesh;
     Colouring colour = [&coat](const SurfacePoint& p) { return coat.Colour(p); };
     std::string kind = s.value("shape", std::string("blob"));
@@ -38,6 +85,7 @@ void AddShape(Part& part, const nlohmann::json& s, const Coat& coat) {
         b.rotation = Vec3(s, "rotation", glm::vec3(0.0f));
         AddBlob(mesh, b, colour);
         part.blobs.push_back({b, coat});
+        if (auto hair = s.find("hair"); hair != s.end()) AddHair(part, b, *hair, coat, palette);
     } else if (kind == "horn") {
         HornShape h;
         h.base = Vec3(s, "center", glm::vec3(0.0f));
@@ -77,9 +125,9 @@ struct Reader {
         coat.seed = static_cast<float>(creature.parts.size());
         if (auto it = p.find("shapes"); it != p.end()) {
             for (const auto& s : *it)
-                AddShape(part, s, ReadCoat(s, palette, &coat));
+                AddShape(part, s, ReadCoat(s, palette, &coat), palette);
         } else {
-            AddShape(part, p, coat);
+            AddShape(part, p, coat, palette);
         }
         const int index = static_cast<int>(creature.parts.size());
         creature.parts.push_back(std::move(part));
@@ -155,6 +203,7 @@ Creature ReadCreature(const nlohmann::json& d) {
     Reader reader{palette, {}};
     reader.creature.name = d.at("name").get<std::string>();
     reader.creature.cell = d.value("cell", 0.0f);
+    reader.creature.join = d.value("join", 0.0f);
     for (const auto& p : d.at("parts"))
         reader.AddPart(p, -1, 0, nullptr);
     FlipRightSide(reader.creature);

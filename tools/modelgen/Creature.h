@@ -64,6 +64,7 @@ struct ClipSpec {
 struct Creature {
     std::string name;
     float cell = 0.0f;  // grid step of the finest skin level; 0: from the creature's height
+    float join = 0.0f;  // how far parts blend into each other; 0: a little over two grid steps
     std::vector<Part> parts;
     Rig rig;
     std::vector<ClipSpec> clips;  // which clips to make: "Idle", "Run", "Walk", "Attack", ...

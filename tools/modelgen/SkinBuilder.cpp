@@ -63,7 +63,8 @@ struct Field {
     float join;   // smooth union radius
     float swell;  // pushed out for coarse levels
 
-    Field(const Creature& c, float finest, float swellBy) : creature(c), join(2.2f * finest), swell(swellBy) {
+    Field(const Creature& c, float finest, float swellBy)
+        : creature(c), join(c.join > 0.0f ? c.join : 2.2f * finest), swell(swellBy) {
         blobsOfPart.resize(c.parts.size());
         for (size_t i = 0; i < c.parts.size(); ++i) {
             const Part& part = c.parts[i];
@@ -172,7 +173,7 @@ void Bind(const Field& field, glm::vec3 p, float blend, SkinVertex& v) {
 
 float FinestCell(const Creature& creature) {
     if (creature.cell > 0.0f) return creature.cell;
-    return (creature.BoundsMax().y - creature.BoundsMin().y) / 70.0f;
+    return (creature.BoundsMax().y - creature.BoundsMin().y) / 50.0f;
 }
 
 SkinMesh BuildSkin(const Creature& creature, float cell, float finest) {

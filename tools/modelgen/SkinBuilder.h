@@ -27,7 +27,7 @@ struct SkinMesh {
     std::vector<uint32_t> indices;  // triangles, counter-clockwise seen from outside
 };
 
-// The grid step of the finest level: the creature's own, or a seventieth of its height.
+// The grid step of the finest level: the creature's own, or a fiftieth of its height.
 float FinestCell(const Creature& creature);
 // `cell` the grid step; levels coarser than `finest` swell a little, so thin legs stay.
 SkinMesh BuildSkin(const Creature& creature, float cell, float finest);
