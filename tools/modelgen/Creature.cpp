@@ -233,6 +233,13 @@ Creature ReadCreature(const nlohmann::json& d) {
         c.rig.gait.kneeBend = it->value("kneeBend", c.rig.gait.kneeBend);
         c.rig.gait.bob = it->value("bob", c.rig.gait.bob);
         c.rig.gait.hop = it->value("hop", c.rig.gait.hop);
+        c.rig.gait.walkSpeed = it->value("walkSpeed", c.rig.gait.walkSpeed);
+        c.rig.gait.runSpeed = it->value("runSpeed", c.rig.gait.runSpeed);
+        c.rig.gait.walkDuty = it->value("walkDuty", c.rig.gait.walkDuty);
+        c.rig.gait.runDuty = it->value("runDuty", c.rig.gait.runDuty);
+        c.rig.gait.lift = it->value("lift", c.rig.gait.lift);
+        c.rig.gait.crouch = it->value("crouch", c.rig.gait.crouch);
+        c.rig.gait.flex = it->value("flex", c.rig.gait.flex);
     }
     for (const auto& clip : d.at("clips")) {
         ClipSpec spec;

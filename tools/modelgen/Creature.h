@@ -44,6 +44,15 @@ struct Gait {
     float kneeBend = 30.0f;
     float bob = 0.08f;  // body rise and fall per stride, units
     float hop = 0.0f;   // extra lift of the whole body at the stride's peak (hares)
+    // The ground speeds the walk and run are made for (characters/Gait.h plays them so): planted
+    // feet then move back under the body at exactly that speed. 0: swing the legs by legSwing.
+    float walkSpeed = 0.0f;
+    float runSpeed = 0.0f;
+    float walkDuty = 0.6f;  // share of a cycle each foot is on the ground
+    float runDuty = 0.35f;
+    float lift = 0.18f;    // foot lift in the swing, of the hip height
+    float crouch = 0.06f;  // the body lowered in a run, of the hip height, so the legs can reach
+    float flex = 3.0f;     // degrees the body pitches with the stride
 };
 
 struct Rig {
