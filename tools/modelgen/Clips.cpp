@@ -234,8 +234,15 @@ ClipRecipe Recipe(const Creature& c, const std::string& name) {
             for (const Leg& leg : c.rig.legs) {
                 if (leg.front && (!paw || c.Find(leg.upper) > c.Find(paw->upper))) paw = &leg;
             }
-            p[body].rotation.x = -8.0f * raise + 4.0f * swipe;
-            p[body].rotation.z = 5.0f * raise;
+            // The weight goes back and onto the other side as the paw rises, then forward into the blow.
+            const float side =
+                paw && c.parts[static_cast<size_t>(c.Find(paw->upper))].side < 0 ? -1.0f : 1.0f;
+            const float hip = c.parts[static_cast<size_t>(c.Find(body))].joint.y;
+            p[body].offset.z = hip * (-0.1f * raise + 0.16f * swipe);
+            p[body].offset.x = -side * hip * 0.05f * raise;
+            p[body].offset.y = -hip * (0.05f * raise + 0.04f * swipe);
+            p[body].rotation.x = -8.0f * raise + 6.0f * swipe;
+            p[body].rotation.z = 5.0f * raise * side - 3.0f * swipe * side;
             if (paw) {
                 p[paw->upper].rotation.x = -80.0f * raise - 40.0f * swipe;
                 p[paw->upper].rotation.z = -25.0f * swipe;

@@ -151,8 +151,8 @@ bool Sheet(const std::filesystem::path& out, const std::string& name, const std:
     engine::Node* model = stage.Creature(name, {0, 0, 0}, 90.0f);
     auto clip = engine::AnimationLibrary::Of(*stage.engine).LoadClip("Animations/" + name + "/" + clipName);
     if (!clip) return false;
-    const float size = name == "Mammoth" ? 2.6f : name == "Hare" ? 0.55f : 1.3f;
-    stage.Look({0.3f * size, 1.0f * size, 7.0f * size}, {0, 0.8f * size, 0});
+    const float size = name == "Mammoth" ? 3.0f : name == "Hare" ? 0.6f : 1.2f;
+    stage.Look({0.3f * size, 1.2f * size, -4.6f * size}, {0, 0.75f * size, 0});
     engine::Image sheet(kTileW * kColumns, kTileH * ((kFrames + kColumns - 1) / kColumns));
     for (int i = 0; i < kFrames; ++i) {
         Pose(*model, *clip, clip->length * static_cast<float>(i) / (clip->loop ? kFrames : kFrames - 1));
