@@ -1,7 +1,8 @@
 // Draws the creatures offscreen for a person to look at:
 //   creaturesheets <output folder> [lineup | <Name> <Clip> ...]
 // "lineup" (the default) writes lineup.png: every creature side by side on dry ground by a rock,
-// seen from three-quarters in front, and silhouettes.png, the same as dark shapes against the sky.
+// seen from three-quarters in front, silhouettes.png, the same as dark shapes against the sky, and
+// behind.png, the predator and a wolf from where the follow camera looks.
 // A name and a clip write <Name>-<Clip>.png: eight frames of the clip from the side, left to right
 // and top to bottom, each posed straight from the clip's keys.
 #include <SDL2/SDL.h>
@@ -129,7 +130,7 @@ bool LineUp(const std::filesystem::path& out) {
         placed.push_back(stage.Creature(name, {x + (big ? 2.5f : 0.0f), 0, 0}, -35.0f));
         x += big ? 5.0f : std::string(name) == "Hare" ? 2.2f : 3.2f;
     }
-    stage.Look({1.5f, 4.0f, 17.0f}, {1.5f, 1.2f, 0.0f});
+    stage.Look({1.5f, 3.6f, 15.0f}, {1.8f, 1.3f, 0.0f});
     if (!Save(stage.Shot(), out / "lineup.png")) return false;
     // The same as dark shapes against the sky.
     for (engine::Node* n : placed) {
@@ -142,6 +143,18 @@ bool LineUp(const std::filesystem::path& out) {
     rock->SetActive(false);
     stage.engine->world.Find("Ground")->SetActive(false);
     return Save(stage.Shot(), out / "silhouettes.png");
+}
+
+// The predator beside the wolf as the follow camera sees them, from three-quarters behind and
+// above at its distance: fangs and forearms must read, and the two must not look alike.
+bool Behind(const std::filesystem::path& out) {
+    Stage stage(1280, 720);
+    stage.Ground({0.45f, 0.6f, 0.24f, 1.0f});
+    stage.Creature("Sabertooth", {0, 0, 0}, 0.0f);
+    stage.Creature("Wolf", {3.5f, 0, 1.0f}, 0.0f);
+    stage.camera->fieldOfView = 60.0f;
+    stage.Look({-6.0f, 4.5f, -7.0f}, {1.0f, 1.0f, 1.5f});
+    return Save(stage.Shot(), out / "behind.png");
 }
 
 bool Sheet(const std::filesystem::path& out, const std::string& name, const std::string& clipName) {
@@ -172,7 +185,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(out);
     bool ok = true;
     if (argc == 2 || std::string(argv[2]) == "lineup") {
-        ok = LineUp(out);
+        ok = LineUp(out) && Behind(out);
     } else {
         for (int i = 2; i + 1 < argc; i += 2)
             ok = Sheet(out, argv[i], argv[i + 1]) && ok;
