@@ -78,6 +78,7 @@ void Model::PlaceSkins(const LoadedModel& loaded, const std::vector<Node*>& plac
         for (int joint : data.skins[s].joints)
             renderer->joints.emplace_back(placed[static_cast<size_t>(joint)]);
         renderer->material = material;
+        renderer->FitRestBounds();
     }
 }
 

@@ -32,6 +32,13 @@ std::shared_ptr<const SkinnedMesh> SkinnedMesh::Make(std::vector<SkinnedMeshVert
             mesh->jointBounds[j].max = glm::max(mesh->jointBounds[j].max, p);
         }
     }
+    if (!vertices.empty()) {
+        mesh->bindBounds = {vertices.front().position, vertices.front().position};
+        for (const SkinnedMeshVertex& v : vertices) {
+            mesh->bindBounds.min = glm::min(mesh->bindBounds.min, v.position);
+            mesh->bindBounds.max = glm::max(mesh->bindBounds.max, v.position);
+        }
+    }
     mesh->vertices = std::move(vertices);
     mesh->inverseBind = std::move(inverseBind);
     return mesh;

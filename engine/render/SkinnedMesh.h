@@ -40,6 +40,8 @@ public:
     size_t JointCount() const { return inverseBind.size(); }
     // Bounds in each joint's own frame of the vertices that joint moves (empty min > max if none).
     const std::vector<Bounds>& JointBounds() const { return jointBounds; }
+    // Bounds of the mesh as made (the bind pose), in the model's frame.
+    const Bounds& BindBounds() const { return bindBounds; }
     uint64_t Serial() const { return serial; }
 
 private:
@@ -48,6 +50,7 @@ private:
     std::vector<uint32_t> indices;
     std::vector<glm::mat4> inverseBind;
     std::vector<Bounds> jointBounds;
+    Bounds bindBounds;
     uint64_t serial = 0;
 };
 

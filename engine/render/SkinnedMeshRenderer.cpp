@@ -21,6 +21,14 @@ size_t SkinnedLevelOfDetail(float distance, float radius, size_t levelCount) {
     return level;
 }
 
+void SkinnedMeshRenderer::FitRestBounds() {
+    if (levels.empty() || !levels.front()) return;
+    const Bounds& b = levels.front()->BindBounds();
+    mesh = PrimitiveMesh::Box;
+    offset = b.Center();
+    size = glm::max(b.max - b.min, glm::vec3(1e-3f));
+}
+
 void SkinnedMeshRenderer::JointWorld(std::vector<glm::mat4>& out) const {
     out.resize(joints.size());
     for (size_t j = 0; j < joints.size(); ++j) {

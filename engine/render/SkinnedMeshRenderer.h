@@ -21,6 +21,10 @@ public:
     std::vector<std::shared_ptr<const SkinnedMesh>> levels;
     std::vector<Handle<Node>> joints;
 
+    // Sizes the box this is as a MeshRenderer (its WorldBounds) to the finest level's bind pose, so
+    // that what asks a model's renderers for their bounds (an animator's view culling) sees the
+    // creature's size, not a unit box.
+    void FitRestBounds();
     // World matrices of the joints now; a gone joint stands at this node.
     void JointWorld(std::vector<glm::mat4>& out) const;
     // World bounds of the finest level as posed now.

@@ -242,6 +242,8 @@ TEST_P(GeneratedCreature, ItsControllerPlaysEveryStateOnTheModel) {
     ASSERT_TRUE(animator->HasController());
     for (const auto& clip : animator->Clips())
         EXPECT_GT(clip.length, 0.1f) << clip.name;
+    // Culled by the whole creature, not by a box at its feet.
+    EXPECT_GT(animator->ViewBoundsNow().radius, 0.5f * s.length);
     for (int i = 0; i < 120; ++i)
         animator->Advance(1.0f / 30.0f);
     for (const auto& line : log.lines)
