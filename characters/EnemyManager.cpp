@@ -7,6 +7,7 @@
 #include "characters/EnemyChaseState.h"
 #include "characters/EnemyDiethState.h"
 #include "characters/EnemyIdleState.h"
+#include "characters/Gait.h"
 #include "characters/MachineState.h"
 #include "characters/PlayerManager.h"
 #include "characters/PredatorReach.h"
@@ -59,7 +60,13 @@ void EnemyManager::Start() {
 }
 
 void EnemyManager::Update() {
+    gaitDriven = false;
     if (enemyFSMSystem) enemyFSMSystem->Update();
+    // Out of the run, clips play at their own pace again.
+    if (gaitWasDriven && !gaitDriven) {
+        if (engine::Animator* animator = mAnimator.Get()) animator->speed = 1.0f;
+    }
+    gaitWasDriven = gaitDriven;
 }
 
 void EnemyManager::FixedUpdate() {
@@ -151,6 +158,14 @@ void EnemyManager::EnemyMove(float walkSpped) {
     const engine::Node* model = enemyModel.Get();
     const glm::vec3 forward = model ? model->transform.Forward() : GetTransform().Forward();
     movingDirect = forward * walkSpped;
+    // The run's stride is made for the chase speed: the rate follows how fast the body really went
+    // (held by a rock or a slope it goes slower), read before this step's velocity replaces it.
+    if (engine::Animator* animator = mAnimator.Get()) {
+        const glm::vec3 v = body->Velocity();
+        const StrideSpeeds run{0.0f, 1.0f, kAnimalRunSpeed, 1.0f};
+        animator->speed = DriveForGroundSpeed(glm::length(glm::vec2(v.x, v.z)), run).rate;
+        gaitDriven = true;
+    }
     body->SetVelocity(glm::vec3(movingDirect.x, body->Velocity().y, movingDirect.z));
 }
 

@@ -76,4 +76,6 @@ private:
     void LeavePlayersReach();
 
     engine::CallId attackCall = 0;
+    bool gaitDriven = false;  // EnemyMove set the animator's rate this frame
+    bool gaitWasDriven = false;
 };

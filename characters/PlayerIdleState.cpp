@@ -1,13 +1,7 @@
 #include "characters/PlayerIdleState.h"
 
-#include "game/InputManager.h"
-
 void PlayerIdleState::Update() {
-    if (InputManager* input = owner->inputManager()) {
-        // Pushed forward the blend runs, otherwise it walks.
-        const float pace = input->isForward ? 2.0f : 1.0f;
-        if (engine::Animator* animator = owner->mAnimator.Get())
-            animator->SetFloat("Forwad", input->targetPosition * pace);
-    }
+    // The blend follows the body, not the stick: turning on the spot is not a walk.
+    owner->DriveGait();
     owner->PlayerRotate(80.0f);
 }

@@ -5,6 +5,7 @@
 #include "app/MainFacade.h"
 #include "characters/CharacterCues.h"
 #include "characters/EnemyManager.h"
+#include "characters/Gait.h"
 #include "characters/MachineState.h"
 #include "characters/PlayerAnimatorEvent.h"
 #include "characters/PlayerAttackState.h"
@@ -72,7 +73,13 @@ void PlayerManager::Start() {
 }
 
 void PlayerManager::Update() {
+    gaitDriven = false;
     if (playFSMSystem) playFSMSystem->Update();
+    // Out of the locomotion blend, clips play at their own pace again.
+    if (gaitWasDriven && !gaitDriven) {
+        if (engine::Animator* animator = mAnimator.Get()) animator->speed = 1.0f;
+    }
+    gaitWasDriven = gaitDriven;
 }
 
 void PlayerManager::FixedUpdate() {
@@ -167,6 +174,20 @@ void PlayerManager::PlayerMove(float walkSpped) {
     movingDirect = model->transform.Forward() * input->verticalValue * walkSpped * factor;
     // Gravity and falling stay with the physics.
     body->SetVelocity(glm::vec3(movingDirect.x, body->Velocity().y, movingDirect.z));
+}
+
+void PlayerManager::DriveGait() {
+    engine::Animator* animator = mAnimator.Get();
+    if (!animator) return;
+    float groundSpeed = 0.0f;
+    if (engine::Rigidbody* body = mRigidboy.Get()) {
+        const glm::vec3 v = body->Velocity();
+        groundSpeed = glm::length(glm::vec2(v.x, v.z));
+    }
+    const GaitDrive drive = DriveForGroundSpeed(groundSpeed, kPredatorStrides);
+    animator->SetFloat("Forwad", drive.blend);
+    animator->speed = drive.rate;
+    gaitDriven = true;
 }
 
 void PlayerManager::PlayerHalt() {

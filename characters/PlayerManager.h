@@ -43,6 +43,8 @@ public:
 
     void PlayerRotate(float rotateSpeed);
     void PlayerMove(float walkSpped);
+    // The walk/run blend and playback rate from the body's real ground speed, so feet stay planted.
+    void DriveGait();
     // Ends the predator's own horizontal motion; falling stays with the physics.
     void PlayerHalt();
 
@@ -70,6 +72,8 @@ public:
     bool isTackWay = false;
 
 private:
+    bool gaitDriven = false;  // DriveGait set the animator's rate this frame
+    bool gaitWasDriven = false;
     mutable engine::Handle<engine::Node> _playerObj;
     mutable bool playerTemplateFailed = false;
     engine::Handle<engine::Collider> _currentCollider;

@@ -7,6 +7,7 @@
 #include <tiny_gltf.h>
 
 #include "engine/core/JsonRead.h"
+#include "engine/render/SkinnedMesh.h"
 
 namespace engine {
 namespace {
@@ -124,6 +125,30 @@ struct Reader {
         return true;
     }
 
+    static uint16_t JointIndex(const View& v, size_t i, int c) {
+        const uint8_t* p = v.data + i * v.stride;
+        if (v.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE) return p[c];
+        uint16_t s;
+        std::memcpy(&s, p + 2 * c, 2);
+        return s;
+    }
+
+    // Weights are renormalised, so that a file rounded to bytes still keeps the mesh's size.
+    bool ReadInfluence(const View& joints, const View& weights, size_t i, ModelVertex& vertex) {
+        float sum = 0.0f;
+        for (int c = 0; c < 4; ++c) {
+            vertex.joints[c] = JointIndex(joints, i, c);
+            vertex.weights[c] = Component(weights, i, c);
+            if (!std::isfinite(vertex.weights[c]) || vertex.weights[c] < 0.0f)
+                return Fail("WEIGHTS_0 holds a weight that is negative or not finite");
+            if (vertex.weights[c] == 0.0f) vertex.joints[c] = 0;
+            sum += vertex.weights[c];
+        }
+        if (sum < 1e-3f) return Fail("a skinned vertex has no weight");
+        vertex.weights /= sum;
+        return true;
+    }
+
     bool ReadPrimitive(const tinygltf::Primitive& p, ModelMesh& mesh) {
         if (p.mode != kTriangles && p.mode != -1) return Fail("only triangle meshes are supported");
         auto position = p.attributes.find("POSITION");
@@ -151,6 +176,29 @@ struct Reader {
             hasColours = true;
         }
 
+        View joints, weights;
+        const auto jointsIt = p.attributes.find("JOINTS_0");
+        const auto weightsIt = p.attributes.find("WEIGHTS_0");
+        const bool skinned = jointsIt != p.attributes.end() && weightsIt != p.attributes.end();
+        if (skinned) {
+            if (!Access(jointsIt->second, joints) || !Access(weightsIt->second, weights)) return false;
+            if (joints.components != 4 || (joints.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE &&
+                                           joints.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT)) {
+                return Fail("JOINTS_0 must be VEC4 of unsigned bytes or shorts");
+            }
+            bool weightsOk =
+                weights.componentType == TINYGLTF_COMPONENT_TYPE_FLOAT ||
+                (weights.normalized && (weights.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE ||
+                                        weights.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT));
+            if (weights.components != 4 || !weightsOk)
+                return Fail("WEIGHTS_0 must be VEC4 of floats or normalized integers");
+            if (joints.count != positions.size() || weights.count != positions.size())
+                return Fail("JOINTS_0 or WEIGHTS_0 count differs from POSITION");
+        }
+        if (!mesh.vertices.empty() && skinned != mesh.skinned)
+            return Fail("primitives of one mesh are skinned and not skinned");
+        mesh.skinned = skinned;
+
         const uint32_t first = static_cast<uint32_t>(mesh.vertices.size());
         if (mesh.vertices.size() + positions.size() > kModelMaxVertices)
             return Fail("mesh has too many vertices");
@@ -165,6 +213,7 @@ struct Reader {
                     return Fail("COLOR_0 holds a number that is not finite");
                 }
             }
+            if (skinned && !ReadInfluence(joints, weights, i, vertex)) return false;
             mesh.vertices.push_back(vertex);
         }
 
@@ -267,6 +316,7 @@ struct Reader {
             }
         }
         std::vector<bool> seen(model.nodes.size(), false);
+        placedAt.assign(model.nodes.size(), -1);
         std::vector<std::pair<int, int>> stack;  // node, parent index in `out`
         for (auto it = roots.rbegin(); it != roots.rend(); ++it)
             stack.emplace_back(*it, -1);
@@ -281,14 +331,67 @@ struct Reader {
             ModelNode node = LocalTransform(n);
             if (node.mesh >= static_cast<int>(model.meshes.size()) || node.mesh < -1)
                 return Fail("node mesh out of range");
+            if (n.skin < -1 || n.skin >= static_cast<int>(model.skins.size()))
+                return Fail("node skin out of range");
+            node.skin = node.mesh >= 0 ? n.skin : -1;
             node.parent = parent;
             const int self = static_cast<int>(out.nodes.size());
+            placedAt[static_cast<size_t>(index)] = self;
             out.nodes.push_back(std::move(node));
             for (auto c = n.children.rbegin(); c != n.children.rend(); ++c)
                 stack.emplace_back(*c, self);
         }
         return true;
     }
+
+    // After ReadNodes: joints name nodes by their place in `out`, so they must be in the scene.
+    bool ReadSkins(ModelData& out) {
+        for (const tinygltf::Skin& s : model.skins) {
+            ModelSkin skin;
+            if (s.joints.empty() || s.joints.size() > kSkinMaxJoints)
+                return Fail("a skin has no joints or more than " + std::to_string(kSkinMaxJoints));
+            for (int j : s.joints) {
+                if (j < 0 || static_cast<size_t>(j) >= placedAt.size() ||
+                    placedAt[static_cast<size_t>(j)] < 0)
+                    return Fail("skin joint is not a node of the scene");
+                skin.joints.push_back(placedAt[static_cast<size_t>(j)]);
+            }
+            skin.inverseBind.assign(s.joints.size(), glm::mat4(1.0f));
+            if (s.inverseBindMatrices >= 0) {
+                View v;
+                if (!Access(s.inverseBindMatrices, v)) return false;
+                if (v.components != 16 || v.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT ||
+                    v.count != s.joints.size()) {
+                    return Fail("inverse bind matrices must be one float MAT4 per joint");
+                }
+                for (size_t i = 0; i < v.count; ++i) {
+                    for (int c = 0; c < 16; ++c) {
+                        float f = Component(v, i, c);
+                        if (!std::isfinite(f))
+                            return Fail("inverse bind matrix holds a number that is not finite");
+                        skin.inverseBind[i][c / 4][c % 4] = f;
+                    }
+                }
+            }
+            out.skins.push_back(std::move(skin));
+        }
+        for (const ModelNode& node : out.nodes) {
+            if (node.mesh < 0) continue;
+            const ModelMesh& mesh = out.meshes[static_cast<size_t>(node.mesh)];
+            if (mesh.skinned != (node.skin >= 0))
+                return Fail("skinned mesh \"" + mesh.name + "\" without its skin");
+            if (node.skin < 0) continue;
+            const size_t joints = out.skins[static_cast<size_t>(node.skin)].joints.size();
+            for (const ModelVertex& v : mesh.vertices) {
+                for (int c = 0; c < 4; ++c) {
+                    if (v.joints[c] >= joints) return Fail("vertex joint past the skin's joints");
+                }
+            }
+        }
+        return true;
+    }
+
+    std::vector<int> placedAt;  // glTF node index -> index in ModelData::nodes
 };
 
 }  // namespace
@@ -330,8 +433,8 @@ std::optional<ModelData> ReadGltf(std::span<const uint8_t> bytes, std::string& e
         return std::nullopt;
     }
     ModelData data;
-    Reader reader{model, error};
-    if (!reader.ReadMeshes(data) || !reader.ReadNodes(data)) return std::nullopt;
+    Reader reader{model, error, {}};
+    if (!reader.ReadMeshes(data) || !reader.ReadNodes(data) || !reader.ReadSkins(data)) return std::nullopt;
     return data;
 }
 

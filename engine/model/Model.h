@@ -4,14 +4,20 @@
 // part's mesh. Built when the component is created, so an Animator on the same node (bound on its
 // first use) finds the parts by their slash paths ("Body/Neck/Head").
 //
+// A skinned mesh is drawn instead by one SkinnedMeshRenderer on this node, bent by the part
+// nodes its skin names; nodes named "...LOD1", "...LOD2" with the same skin are its coarser levels.
+//
 // Scene data: {"type": "Model", "model": "Models/Sabertooth", "material": {...}} where the
 // material (colour multiplied with the vertex colours, shadows) applies to every part.
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
 
 namespace engine {
+
+struct LoadedModel;
 
 class Model : public Component {
 public:
@@ -23,6 +29,7 @@ public:
     int PartCount() const { return partCount; }
 
 private:
+    void PlaceSkins(const LoadedModel& loaded, const std::vector<Node*>& placed);
     int partCount = 0;
 };
 

@@ -27,12 +27,31 @@ std::shared_ptr<const LoadedModel> Read(const std::filesystem::path& file, std::
     auto data = ReadGltf(bytes, error);
     if (!data) return nullptr;
     auto model = std::make_shared<LoadedModel>();
-    for (const ModelMesh& mesh : data->meshes) {
+    // A skinned mesh carries its skin's inverse bind matrices; the file says which node's skin.
+    std::vector<int> skinOfMesh(data->meshes.size(), -1);
+    for (const ModelNode& node : data->nodes) {
+        if (node.mesh >= 0 && node.skin >= 0) skinOfMesh[static_cast<size_t>(node.mesh)] = node.skin;
+    }
+    for (size_t m = 0; m < data->meshes.size(); ++m) {
+        const ModelMesh& mesh = data->meshes[m];
+        if (mesh.skinned) {
+            std::vector<SkinnedMeshVertex> vertices;
+            vertices.reserve(mesh.vertices.size());
+            for (const ModelVertex& v : mesh.vertices)
+                vertices.push_back({v.position, v.normal, v.color, glm::vec4(v.joints), v.weights});
+            std::vector<glm::mat4> inverseBind;
+            if (skinOfMesh[m] >= 0) inverseBind = data->skins[static_cast<size_t>(skinOfMesh[m])].inverseBind;
+            model->meshes.push_back(nullptr);
+            model->skinnedMeshes.push_back(
+                SkinnedMesh::Make(std::move(vertices), mesh.indices, std::move(inverseBind)));
+            continue;
+        }
         std::vector<CustomMeshVertex> vertices;
         vertices.reserve(mesh.vertices.size());
         for (const ModelVertex& v : mesh.vertices)
             vertices.push_back({v.position, v.normal, v.color});
         model->meshes.push_back(CustomMesh::Make(std::move(vertices), mesh.indices));
+        model->skinnedMeshes.push_back(nullptr);
     }
     model->data = std::move(*data);
     return model;

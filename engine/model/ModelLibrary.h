@@ -11,6 +11,7 @@
 
 #include "engine/model/ModelData.h"
 #include "engine/render/CustomMesh.h"
+#include "engine/render/SkinnedMesh.h"
 
 namespace engine {
 
@@ -19,7 +20,10 @@ class Resources;
 
 struct LoadedModel {
     ModelData data;
-    std::vector<std::shared_ptr<const CustomMesh>> meshes;  // one per ModelData mesh
+    // One per ModelData mesh: a rigid mesh in `meshes`, a skinned one (bound to the skin of the
+    // node that draws it) in `skinnedMeshes`; the other entry is empty.
+    std::vector<std::shared_ptr<const CustomMesh>> meshes;
+    std::vector<std::shared_ptr<const SkinnedMesh>> skinnedMeshes;
 };
 
 class ModelLibrary {

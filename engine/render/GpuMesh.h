@@ -23,6 +23,8 @@ enum AttributeLocation : GLuint {
     ColorAttribute = 8,
     FlagsAttribute = 9,
     UvWindowAttribute = 10,
+    JointsAttribute = 11,  // skinned meshes only
+    WeightsAttribute = 12,
 };
 
 // One instance of a mesh draw, as the vertex shader reads it.

@@ -40,6 +40,7 @@ ScenePass::~ScenePass() {
 bool ScenePass::Init() {
     bool ok = meshProgram.Build("mesh", shaders::MeshVertex, shaders::MeshFragment);
     ok &= shadowProgram.Build("shadow", shaders::ShadowVertex, shaders::ShadowFragment);
+    ok &= skinned.Init();
     if (meshProgram.Valid()) {
         const auto& p = meshProgram;
         mu = {p.Uniform("uViewProjection"), p.Uniform("uShadowMatrix"), p.Uniform("uShadowNormalOffset"),
@@ -234,6 +235,7 @@ void ScenePass::DrawCamera(const Camera& camera, const FrameLighting& lighting, 
     // GPU copies of custom meshes nobody draws any more go now and then, not every frame.
     if (frame - lastSweepFrame >= 300) {
         DropUnusedCustomMeshes();
+        skinned.DropUnused();
         lastSweepFrame = frame;
     }
     opaque.clear();
@@ -305,6 +307,8 @@ void ScenePass::DrawCamera(const Camera& camera, const FrameLighting& lighting, 
     glActiveTexture(GL_TEXTURE0 + ColorTextureUnit);
     glBindTexture(GL_TEXTURE_2D, textures.White());
     DrawTerrain(stats);
+    skinned.DrawCamera(viewProjection, eye, mask, lighting, stats);
+    meshProgram.Use();
 
     if (opaqueGroups < groups.size()) {
         glEnable(GL_BLEND);
@@ -361,6 +365,7 @@ void ScenePass::DrawShadowCasters(const glm::mat4& lightViewProjection, const Sh
     stats.shadowCasters += stats.instances - instancesBefore;
     DrawTerrain(stats);
     stats.shadowDrawCalls += stats.drawCalls - drawsBefore;
+    skinned.DrawShadowCasters(lightViewProjection, stats);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_CULL_FACE);
     glBindVertexArray(0);

@@ -21,6 +21,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/SkinnedPass.h"
 #include "engine/render/TerrainCache.h"
 #include "engine/render/TextureCache.h"
 
@@ -109,6 +110,7 @@ private:
 
     ShaderProgram meshProgram;
     ShaderProgram shadowProgram;
+    SkinnedPass skinned;
     struct MeshUniforms {
         GLint viewProjection, shadowMatrix, shadowNormalOffset, texture, shadowMap, toLight, lightColor,
             ambient, cameraPosition, fogColor, fog, shadowsOn, shadowTexel;

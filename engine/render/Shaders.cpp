@@ -101,6 +101,57 @@ void main() {
 }
 )";
 
+// The same sum SkinMatrix (SkinnedMesh.h) computes on the CPU.
+const char* const SkinnedVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 3) in vec4 aVertexColor;
+layout(location = 11) in vec4 aJoints;
+layout(location = 12) in vec4 aWeights;
+
+uniform mat4 uJoints[48];
+uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
+uniform float uShadowNormalOffset;
+uniform vec4 uColor;
+uniform vec2 uFlags;  // x: lit, y: receives shadows
+
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vWorld;
+out vec4 vShadow;
+out vec2 vFlags;
+
+void main() {
+    mat4 skin = aWeights.x * uJoints[int(aJoints.x)] + aWeights.y * uJoints[int(aJoints.y)] +
+                aWeights.z * uJoints[int(aJoints.z)] + aWeights.w * uJoints[int(aJoints.w)];
+    vec4 world = skin * vec4(aPosition, 1.0);
+    // Joints turn and move but do not scale, so the blended matrix turns normals well enough.
+    vec3 n = normalize(mat3(skin) * aNormal);
+    vNormal = n;
+    vWorld = world.xyz;
+    vUv = vec2(0.5);
+    vColor = uColor * aVertexColor;
+    vFlags = uFlags;
+    vShadow = uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset, 1.0);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const SkinnedShadowVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 11) in vec4 aJoints;
+layout(location = 12) in vec4 aWeights;
+uniform mat4 uJoints[48];
+uniform mat4 uViewProjection;
+void main() {
+    mat4 skin = aWeights.x * uJoints[int(aJoints.x)] + aWeights.y * uJoints[int(aJoints.y)] +
+                aWeights.z * uJoints[int(aJoints.z)] + aWeights.w * uJoints[int(aJoints.w)];
+    gl_Position = uViewProjection * (skin * vec4(aPosition, 1.0));
+}
+)";
+
 const char* const ShadowVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 4) in vec4 aModel0;

@@ -6,6 +6,10 @@ namespace engine::shaders {
 // colour, flags and uv window; optional per-vertex colour (terrain).
 extern const char* const MeshVertex;
 extern const char* const MeshFragment;
+// Skinned meshes, one draw each: the vertex blends up to four of uJoints (at most 48, the
+// SkinnedMesh limit) by weight, then shades as MeshFragment does with uColor and uFlags.
+extern const char* const SkinnedVertex;
+extern const char* const SkinnedShadowVertex;
 // Depth only, for the shadow map.
 extern const char* const ShadowVertex;
 extern const char* const ShadowFragment;

@@ -120,7 +120,8 @@ TEST_F(Player, MovesAlongTheModelOnlyWhenForwardOrBackAndKeepsFalling) {
     struct Case {
         float stick, speed, pace;
     };
-    for (const Case& c : {Case{1, 8, 2}, Case{-0.5f, -4, 0.5f}, Case{0.1f, 0, 0.1f}}) {
+    // The blend follows the body's speed over the ground: 2 runs (at 8), 1 walks (at 2).
+    for (const Case& c : {Case{1, 8, 2}, Case{-0.5f, -4, 1 + 1 / 3.0f}, Case{0.1f, 0, 0}}) {
         SCOPED_TRACE(c.stick);
         Stick(0, c.stick);
         const float fallBefore = player->mRigidboy->Velocity().y;
@@ -130,8 +131,23 @@ TEST_F(Player, MovesAlongTheModelOnlyWhenForwardOrBackAndKeepsFalling) {
         EXPECT_NEAR(v.z, c.speed, 1e-3);
         EXPECT_NEAR(v.x, 0.0f, 1e-3);
         EXPECT_LT(v.y, fallBefore);
-        EXPECT_NEAR(player->mAnimator->GetFloat("Forwad"), c.pace, 1e-6);
+        EXPECT_NEAR(player->mAnimator->GetFloat("Forwad"), c.pace, 1e-5);
     }
+}
+
+// Turning on the spot moves no feet over the ground: the predator idles, where it once walked.
+TEST_F(Player, TurningOnTheSpotIdlesAndLeavingTheBlendRestoresTheRate) {
+    Frames(1);
+    Stick(0.8f, 0);
+    Frames(5);
+    EXPECT_NEAR(player->mAnimator->GetFloat("Forwad"), 0.0f, 1e-6);
+    Stick(0, 1);
+    Frames(5);
+    EXPECT_NEAR(player->mAnimator->speed, 1.0f, 0.02) << "a run at the speed it is made for";
+    player->mRigidboy->SetVelocity({0, 0, 0});
+    player->PlayerJump();
+    Frames(1);
+    EXPECT_FLOAT_EQ(player->mAnimator->speed, 1.0f) << "a jump plays at its own pace";
 }
 
 struct Contact : CharacterWorld {

@@ -1,5 +1,6 @@
 #include "tools/modelgen/Clips.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -61,6 +62,114 @@ void GaitPose(const Creature& c, float t, float cycle, float swing, float bob,
     if (!c.rig.tail.empty()) poses[c.rig.tail].rotation.y += 10.0f * Wave(t, cycle, 0.1f);
 }
 
+// Where one leg's pieces stand in the model, in the side view (y up, z forward).
+struct LegGeometry {
+    glm::vec2 hip, knee, foot;  // (y, z); foot: the lowest point of the leg
+    float upper = 0.0f, lower = 0.0f;
+    float restUpper = 0.0f, restLower = 0.0f;  // segment angles, 0 straight down, + forward
+};
+
+float SideAngle(glm::vec2 v) {
+    return std::atan2(v.y, -v.x);
+}
+glm::vec2 SideDirection(float angle) {
+    return {-std::cos(angle), std::sin(angle)};
+}
+glm::vec2 SideView(glm::vec3 p) {
+    return {p.y, p.z};
+}
+
+LegGeometry Geometry(const Creature& c, const Leg& leg) {
+    LegGeometry g;
+    const int upper = c.Find(leg.upper);
+    const int lower = leg.lower.empty() ? upper : c.Find(leg.lower);
+    g.hip = SideView(WorldJoint(c, upper));
+    g.knee = SideView(WorldJoint(c, lower));
+    const glm::vec3 origin = WorldJoint(c, lower);
+    glm::vec3 lowest = origin;
+    for (const Vertex& v : c.parts[static_cast<size_t>(lower)].mesh.vertices) {
+        if (origin.y + v.position.y < lowest.y) lowest = origin + v.position;
+    }
+    g.foot = SideView(lowest);
+    if (lower == upper) g.knee = glm::mix(g.hip, g.foot, 0.5f);
+    g.upper = glm::length(g.knee - g.hip);
+    g.lower = glm::length(g.foot - g.knee);
+    g.restUpper = SideAngle(g.knee - g.hip);
+    g.restLower = SideAngle(g.foot - g.knee);
+    return g;
+}
+
+float Smoothstep(float x) {
+    x = std::clamp(x, 0.0f, 1.0f);
+    return x * x * (3.0f - 2.0f * x);
+}
+
+// Walk and run made for a ground speed: each foot is set down ahead of its hip, pushed straight
+// back along the ground at that speed for its share of the cycle (planted: it stays put while
+// the body passes over it), then lifted and carried forward again; hip and knee follow the foot
+// (two-bone reach in the side view). The body dips so that the legs reach, pitches with the
+// stride, and leaves the ground for a moment where no foot is down (a bound).
+void StridePose(const Creature& c, float t, bool run, std::map<std::string, Pose>& poses) {
+    const modelgen::Gait& g = c.rig.gait;
+    const float cycle = run ? g.runCycle : g.walkCycle;
+    const float speed = run ? g.runSpeed : g.walkSpeed;
+    const float duty = run ? g.runDuty : g.walkDuty;
+    const float stride = speed * duty * cycle;  // how far a planted foot travels under the body
+    const float phase = t / cycle;
+    const int bodyIndex = c.Find(c.rig.body);
+    const glm::vec2 bodyPivot = SideView(WorldJoint(c, bodyIndex));
+
+    float hipHeight = 0.0f;
+    bool flight = true;
+    for (const Leg& leg : c.rig.legs) {
+        hipHeight = std::max(hipHeight, Geometry(c, leg).hip.x);
+        const float p = phase + leg.phase - std::floor(phase + leg.phase);
+        flight = flight && p >= duty;
+    }
+    Pose& body = poses[c.rig.body];
+    body.offset.y += -g.crouch * hipHeight + (flight && run ? g.hop : 0.0f);
+    body.rotation.x += g.flex * Wave(t, cycle, 0.25f) * (run ? 1.0f : 0.5f);
+    const float pitch = glm::radians(body.rotation.x);
+
+    for (const Leg& leg : c.rig.legs) {
+        const LegGeometry geo = Geometry(c, leg);
+        const float p = phase + leg.phase - std::floor(phase + leg.phase);
+        glm::vec2 foot = geo.foot;
+        if (p < duty) {
+            foot.y += stride * (0.5f - p / duty);
+        } else {
+            const float s = (p - duty) / (1.0f - duty);
+            foot.y += stride * (Smoothstep(s) - 0.5f);
+            foot.x += g.lift * (run ? 1.0f : 0.6f) * hipHeight * std::sin(glm::pi<float>() * s);
+        }
+        // The hip where the body's dip and pitch carry it (rotation about x: y' = y cos - z sin).
+        const glm::vec2 rel = geo.hip - bodyPivot;
+        const glm::vec2 hip = bodyPivot + glm::vec2(body.offset.y, body.offset.z) +
+                              glm::vec2(rel.x * std::cos(pitch) - rel.y * std::sin(pitch),
+                                        rel.x * std::sin(pitch) + rel.y * std::cos(pitch));
+        const glm::vec2 reach = foot - hip;
+        const float d = std::clamp(glm::length(reach), std::abs(geo.upper - geo.lower) + 1e-3f,
+                                   geo.upper + geo.lower - 1e-4f);
+        const float cosine = (geo.upper * geo.upper + d * d - geo.lower * geo.lower) / (2.0f * geo.upper * d);
+        const float spread = std::acos(std::clamp(cosine, -1.0f, 1.0f));
+        // Front knees fold the foot back, hind hocks fold it forward.
+        const float upperAngle = SideAngle(reach) + (leg.front ? spread : -spread);
+        const glm::vec2 knee = hip + SideDirection(upperAngle) * geo.upper;
+        const float lowerAngle = SideAngle(hip + reach / glm::length(reach) * d - knee);
+        // A turn of +a about x moves a segment's angle by -a.
+        const float upperTurn = -(upperAngle - geo.restUpper) - pitch;
+        const float lowerTurn = -(lowerAngle - geo.restLower) + (upperAngle - geo.restUpper);
+        poses[leg.upper].rotation.x += glm::degrees(upperTurn);
+        if (!leg.lower.empty()) poses[leg.lower].rotation.x += glm::degrees(lowerTurn);
+    }
+    if (!c.rig.head.empty()) poses[c.rig.head].rotation.x += -4.0f * Wave(t, cycle, 0.5f);
+    if (!c.rig.neck.empty()) poses[c.rig.neck].rotation.x += 3.0f * Wave(t, cycle, 0.75f);
+    if (!c.rig.tail.empty()) {
+        poses[c.rig.tail].rotation.y += 10.0f * Wave(t, cycle, 0.1f);
+        poses[c.rig.tail].rotation.x += -2.0f * g.flex * Wave(t, cycle, 0.25f);
+    }
+}
+
 ClipRecipe Recipe(const Creature& c, const std::string& name) {
     const modelgen::Gait& g = c.rig.gait;
     const std::string& body = c.rig.body;
@@ -78,6 +187,11 @@ ClipRecipe Recipe(const Creature& c, const std::string& name) {
             for (const std::string& ear : c.rig.ears)
                 p[ear].rotation.z = 6.0f * Pulse(t, 1.8f, 1.9f, 2.0f, 2.2f);
         };
+    } else if ((name == "Walk" && g.walkSpeed > 0.0f) || (name == "Run" && g.runSpeed > 0.0f)) {
+        const bool run = name == "Run";
+        r.length = run ? g.runCycle : g.walkCycle;
+        r.samples = 32;
+        r.pose = [&c, run](float t, std::map<std::string, Pose>& p) { StridePose(c, t, run, p); };
     } else if (name == "Walk" || name == "Run") {
         bool run = name == "Run";
         float cycle = run ? g.runCycle : g.walkCycle;
@@ -120,8 +234,15 @@ ClipRecipe Recipe(const Creature& c, const std::string& name) {
             for (const Leg& leg : c.rig.legs) {
                 if (leg.front && (!paw || c.Find(leg.upper) > c.Find(paw->upper))) paw = &leg;
             }
-            p[body].rotation.x = -8.0f * raise + 4.0f * swipe;
-            p[body].rotation.z = 5.0f * raise;
+            // The weight goes back and onto the other side as the paw rises, then forward into the blow.
+            const float side =
+                paw && c.parts[static_cast<size_t>(c.Find(paw->upper))].side < 0 ? -1.0f : 1.0f;
+            const float hip = c.parts[static_cast<size_t>(c.Find(body))].joint.y;
+            p[body].offset.z = hip * (-0.1f * raise + 0.16f * swipe);
+            p[body].offset.x = -side * hip * 0.05f * raise;
+            p[body].offset.y = -hip * (0.05f * raise + 0.04f * swipe);
+            p[body].rotation.x = -8.0f * raise + 6.0f * swipe;
+            p[body].rotation.z = 5.0f * raise * side - 3.0f * swipe * side;
             if (paw) {
                 p[paw->upper].rotation.x = -80.0f * raise - 40.0f * swipe;
                 p[paw->upper].rotation.z = -25.0f * swipe;

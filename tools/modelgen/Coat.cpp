@@ -47,7 +47,8 @@ glm::vec3 Coat::Colour(const SurfacePoint& p) const {
     }
     if (hasSpots) {
         // Value noise bunches around one half: spread it so that `amount` means a share of the coat.
-        float n = std::clamp((ValueNoise(p.position / spotScale, seed) - 0.5f) * 2.4f + 0.5f, 0.0f, 1.0f);
+        float n = std::clamp((ValueNoise(p.position / (spotScale * spotStretch), seed) - 0.5f) * 2.4f + 0.5f,
+                             0.0f, 1.0f);
         float w = Smooth(1.0f - spotAmount, 1.0f - spotAmount + 0.08f, n);
         c = glm::mix(c, spots, w * 0.85f);
     }
@@ -92,6 +93,9 @@ Coat ReadCoat(const nlohmann::json& part, const nlohmann::json& palette, const C
             coat.spots = ReadColour(it->at("color"), palette);
             coat.spotScale = it->value("scale", 0.25f);
             coat.spotAmount = it->value("amount", 0.25f);
+            coat.spotStretch = glm::vec3(1.0f);
+            if (auto st = it->find("stretch"); st != it->end())
+                coat.spotStretch = {(*st)[0].get<float>(), (*st)[1].get<float>(), (*st)[2].get<float>()};
         }
     }
     for (const auto& b : part.value("bands", nlohmann::json::array())) {

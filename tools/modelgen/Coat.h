@@ -28,9 +28,10 @@ struct Coat {
     std::vector<Band> bands;
     bool hasSpots = false;
     glm::vec3 spots{0.0f};
-    float spotScale = 0.25f;   // world units between spot centres
-    float spotAmount = 0.25f;  // share of the surface
-    float seed = 0.0f;         // so that mirrored parts get their own pattern
+    float spotScale = 0.25f;      // world units between spot centres
+    float spotAmount = 0.25f;     // share of the surface
+    glm::vec3 spotStretch{1.0f};  // a spot this many times longer along each axis: [1, 6, 1] streaks
+    float seed = 0.0f;            // so that mirrored parts get their own pattern
 
     glm::vec3 Colour(const SurfacePoint& p) const;
 };

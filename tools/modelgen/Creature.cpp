@@ -1,5 +1,7 @@
 #include "tools/modelgen/Creature.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 
@@ -23,7 +25,53 @@ int Axis(const nlohmann::json& j) {
     throw std::runtime_error("axis must be x, y or z");
 }
 
-void AddShape(Mesh& mesh, const nlohmann::json& s, const Coat& coat) {
+float Hash01(float x) {
+    float h = std::sin(x * 91.7f + 3.1f) * 43758.5453f;
+    return h - std::floor(h);
+}
+
+// Locks of hair hanging from a blob's lower flanks, in rings: thin blobs pointing down, joined to
+// the blob and to each other by the skin's smooth union, so that they read as a shaggy fringe.
+//   "hair": {"rings": [-0.1, -0.45], "count": 24, "length": 1.0, "radius": 0.16, "color": "shag"}
+void AddHair(Part& part, const BlobShape& on, const nlohmann::json& hair, const Coat& coat,
+             const nlohmann::json& palette) {
+    Coat lock = coat;
+    lock.bands.clear();
+    lock.hasUnder = false;
+    lock.hasBack = false;
+    if (auto it = hair.find("color"); it != hair.end()) lock.base = ReadColour(*it, palette);
+    const int count = hair.value("count", 20);
+    const float length = hair.value("length", 0.5f);
+    const float radius = hair.value("radius", 0.08f);
+    const glm::vec3 half = on.size * 0.5f;
+    const glm::mat3 turn = EulerRotation(on.rotation);
+    int ring = 0;
+    for (const auto& r : hair.value("rings", nlohmann::json::array({-0.3f}))) {
+        const float at = r.get<float>();
+        const float spread = std::sqrt(std::max(0.0f, 1.0f - at * at));
+        for (int k = 0; k < count; ++k) {
+            const float seed = static_cast<float>(k + 97 * ring) + static_cast<float>(part.blobs.size());
+            const float angle =
+                6.2831853f *
+                (static_cast<float>(k) + 0.5f * static_cast<float>(ring % 2) + 0.3f * Hash01(seed)) /
+                static_cast<float>(count);
+            glm::vec3 root(half.x * spread * std::cos(angle), half.y * at, half.z * spread * std::sin(angle));
+            root = on.center + turn * (root * 0.92f);
+            const float l = length * (0.75f + 0.5f * Hash01(seed + 0.5f));
+            BlobShape b;
+            b.axis = 1;
+            b.size = {2.0f * radius, l, 2.0f * radius};
+            b.center = root - glm::vec3(0.0f, l * 0.42f, 0.0f);
+            b.taper = {0.35f, 1.0f};
+            b.roundness = 0.9f;
+            part.blobs.push_back({b, lock});
+        }
+        ++ring;
+    }
+}
+
+void AddShape(Part& part, const nlohmann::json& s, const Coat& coat, const nlohmann::json& palette) {
+    Mesh& mesh = part.mesh;
     Colouring colour = [&coat](const SurfacePoint& p) { return coat.Colour(p); };
     std::string kind = s.value("shape", std::string("blob"));
     if (kind == "blob") {
@@ -36,6 +84,8 @@ void AddShape(Mesh& mesh, const nlohmann::json& s, const Coat& coat) {
             b.taper = {(*it)[0].get<float>(), (*it)[1].get<float>()};
         b.rotation = Vec3(s, "rotation", glm::vec3(0.0f));
         AddBlob(mesh, b, colour);
+        part.blobs.push_back({b, coat});
+        if (auto hair = s.find("hair"); hair != s.end()) AddHair(part, b, *hair, coat, palette);
     } else if (kind == "horn") {
         HornShape h;
         h.base = Vec3(s, "center", glm::vec3(0.0f));
@@ -46,6 +96,7 @@ void AddShape(Mesh& mesh, const nlohmann::json& s, const Coat& coat) {
         h.tipRadius = s.value("tipRadius", 0.0f);
         h.bendDegrees = s.value("bend", 0.0f);
         AddHorn(mesh, h, colour);
+        AddHorn(part.hornMesh, h, colour);
     } else {
         throw std::runtime_error("unknown shape " + kind);
     }
@@ -74,9 +125,9 @@ struct Reader {
         coat.seed = static_cast<float>(creature.parts.size());
         if (auto it = p.find("shapes"); it != p.end()) {
             for (const auto& s : *it)
-                AddShape(part.mesh, s, ReadCoat(s, palette, &coat));
+                AddShape(part, s, ReadCoat(s, palette, &coat), palette);
         } else {
-            AddShape(part.mesh, p, coat);
+            AddShape(part, p, coat, palette);
         }
         const int index = static_cast<int>(creature.parts.size());
         creature.parts.push_back(std::move(part));
@@ -89,13 +140,15 @@ void FlipRightSide(Creature& c) {
     for (Part& part : c.parts) {
         if (part.side >= 0) continue;
         part.joint.x = -part.joint.x;
-        for (Vertex& v : part.mesh.vertices) {
-            v.position.x = -v.position.x;
-            v.normal.x = -v.normal.x;
+        for (Mesh* mesh : {&part.mesh, &part.hornMesh}) {
+            for (Vertex& v : mesh->vertices) {
+                v.position.x = -v.position.x;
+                v.normal.x = -v.normal.x;
+            }
+            // A reflection turns the winding inside out.
+            for (size_t i = 0; i < mesh->indices.size(); i += 3)
+                std::swap(mesh->indices[i + 1], mesh->indices[i + 2]);
         }
-        // A reflection turns the winding inside out.
-        for (size_t i = 0; i < part.mesh.indices.size(); i += 3)
-            std::swap(part.mesh.indices[i + 1], part.mesh.indices[i + 2]);
     }
 }
 
@@ -117,7 +170,7 @@ std::string Creature::PathOf(int index) const {
     return path;
 }
 
-static glm::vec3 WorldJoint(const Creature& c, int index) {
+glm::vec3 WorldJoint(const Creature& c, int index) {
     glm::vec3 p(0.0f);
     for (int i = index; i >= 0; i = c.parts[static_cast<size_t>(i)].parent)
         p += c.parts[static_cast<size_t>(i)].joint;
@@ -149,6 +202,8 @@ Creature ReadCreature(const nlohmann::json& d) {
     const nlohmann::json& palette = d.contains("palette") ? d.at("palette") : kNoPalette;
     Reader reader{palette, {}};
     reader.creature.name = d.at("name").get<std::string>();
+    reader.creature.cell = d.value("cell", 0.0f);
+    reader.creature.join = d.value("join", 0.0f);
     for (const auto& p : d.at("parts"))
         reader.AddPart(p, -1, 0, nullptr);
     FlipRightSide(reader.creature);
@@ -178,6 +233,13 @@ Creature ReadCreature(const nlohmann::json& d) {
         c.rig.gait.kneeBend = it->value("kneeBend", c.rig.gait.kneeBend);
         c.rig.gait.bob = it->value("bob", c.rig.gait.bob);
         c.rig.gait.hop = it->value("hop", c.rig.gait.hop);
+        c.rig.gait.walkSpeed = it->value("walkSpeed", c.rig.gait.walkSpeed);
+        c.rig.gait.runSpeed = it->value("runSpeed", c.rig.gait.runSpeed);
+        c.rig.gait.walkDuty = it->value("walkDuty", c.rig.gait.walkDuty);
+        c.rig.gait.runDuty = it->value("runDuty", c.rig.gait.runDuty);
+        c.rig.gait.lift = it->value("lift", c.rig.gait.lift);
+        c.rig.gait.crouch = it->value("crouch", c.rig.gait.crouch);
+        c.rig.gait.flex = it->value("flex", c.rig.gait.flex);
     }
     for (const auto& clip : d.at("clips")) {
         ClipSpec spec;
@@ -191,6 +253,8 @@ Creature ReadCreature(const nlohmann::json& d) {
         c.clips.push_back(spec);
     }
 
+    // The engine's skins hold 48 joints.
+    if (c.parts.size() > 48) throw std::runtime_error("more than 48 parts");
     auto require = [&](const std::string& name) {
         if (!name.empty() && c.Find(name) < 0) throw std::runtime_error("rig names a missing part " + name);
     };

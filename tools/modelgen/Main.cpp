@@ -1,41 +1,57 @@
 // Builds every creature described in a folder into the game's resources:
 //   modelgen <descriptions folder> <output root>
-// writes <output root>/Models/<Name>.gltf and <output root>/Animations/<Name>/<Clip>.json.
+// writes <output root>/Models/<Name>.glb and <output root>/Animations/<Name>/<Clip>.json.
 // The output depends only on the descriptions and this program.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "tools/common/ToolMain.h"
 #include "tools/modelgen/Clips.h"
 #include "tools/modelgen/Creature.h"
-#include "tools/modelgen/GltfWriter.h"
+#include "tools/modelgen/GlbWriter.h"
+#include "tools/modelgen/SkinBuilder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+// Grid steps of the skin's levels, in steps of the finest.
+constexpr float kLevelCells[] = {1.0f, 2.0f, 3.5f};
+
+bool WriteBytes(const fs::path& file, const std::vector<uint8_t>& bytes) {
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (out) return true;
+    std::fprintf(stderr, "modelgen: cannot write %s\n", file.string().c_str());
+    return false;
+}
+
 int Build(const nlohmann::json& description, const fs::path& root) {
     modelgen::Creature creature = modelgen::ReadCreature(description);
-    if (!toolmain::WriteText(root / "Models" / (creature.name + ".gltf"),
-                             modelgen::WriteGltf(creature).dump()))
+    const float finest = modelgen::FinestCell(creature);
+    std::vector<modelgen::SkinMesh> levels;
+    for (float step : kLevelCells)
+        levels.push_back(modelgen::BuildSkin(creature, finest * step, finest));
+    if (!WriteBytes(root / "Models" / (creature.name + ".glb"), modelgen::WriteGlb(creature, levels).Bytes()))
         return 1;
+    // A text model of the same name would be found first.
+    std::error_code ec;
+    fs::remove(root / "Models" / (creature.name + ".gltf"), ec);
     // The tool owns the clip folder of each creature: stale clips would still be listed.
     const fs::path clips = root / "Animations" / creature.name;
-    std::error_code ec;
     fs::remove_all(clips, ec);
     for (const modelgen::ClipSpec& clip : creature.clips) {
         if (!toolmain::WriteText(clips / (clip.name + ".json"), modelgen::MakeClip(creature, clip).dump(1)))
             return 1;
     }
-    size_t triangles = 0;
-    for (const auto& part : creature.parts)
-        triangles += part.mesh.indices.size() / 3;
     glm::vec3 size = creature.BoundsMax() - creature.BoundsMin();
-    std::printf("modelgen: %s: %zu parts, %zu triangles, %.2f x %.2f x %.2f, %zu clips\n",
-                creature.name.c_str(), creature.parts.size(), triangles, size.x, size.y, size.z,
+    std::printf("modelgen: %s: %zu joints, %zu / %zu / %zu triangles, %.2f x %.2f x %.2f, %zu clips\n",
+                creature.name.c_str(), creature.parts.size(), levels[0].indices.size() / 3,
+                levels[1].indices.size() / 3, levels[2].indices.size() / 3, size.x, size.y, size.z,
                 creature.clips.size());
     return 0;
 }

@@ -52,6 +52,35 @@ struct TriangleModel {
         SetBuffer();
     }
 
+    // The triangle bends with a skin of the two nodes: vertex 2 half on each, the others on the root.
+    void AddSkin() {
+        const size_t at = buffer.size() + 2;  // after the index padding
+        Append("\0\0", 2);
+        const uint8_t joints[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0};
+        const float weights[12] = {1, 0, 0, 0, 1, 0, 0, 0, 0.5f, 0.5f, 0, 0};
+        float inverseBind[32] = {};
+        for (int i = 0; i < 4; ++i)
+            inverseBind[i * 5] = inverseBind[16 + i * 5] = 1.0f;
+        inverseBind[16 + 13] = -2.0f;  // the part stands 2 up
+        Append(joints, sizeof joints);
+        Append(weights, sizeof weights);
+        Append(inverseBind, sizeof inverseBind);
+        doc["bufferViews"].push_back({{"buffer", 0}, {"byteOffset", at}, {"byteLength", 12}});
+        doc["bufferViews"].push_back({{"buffer", 0}, {"byteOffset", at + 12}, {"byteLength", 48}});
+        doc["bufferViews"].push_back({{"buffer", 0}, {"byteOffset", at + 60}, {"byteLength", 128}});
+        doc["accessors"].push_back(
+            {{"bufferView", 3}, {"componentType", 5121}, {"count", 3}, {"type", "VEC4"}});
+        doc["accessors"].push_back(
+            {{"bufferView", 4}, {"componentType", 5126}, {"count", 3}, {"type", "VEC4"}});
+        doc["accessors"].push_back(
+            {{"bufferView", 5}, {"componentType", 5126}, {"count", 2}, {"type", "MAT4"}});
+        doc["meshes"][0]["primitives"][0]["attributes"]["JOINTS_0"] = 3;
+        doc["meshes"][0]["primitives"][0]["attributes"]["WEIGHTS_0"] = 4;
+        doc["skins"] = {{{"joints", {0, 1}}, {"inverseBindMatrices", 5}}};
+        doc["nodes"][1]["skin"] = 0;
+        SetBuffer();
+    }
+
     void Append(const void* data, size_t size) {
         const auto* p = static_cast<const uint8_t*>(data);
         buffer.insert(buffer.end(), p, p + size);
@@ -102,6 +131,22 @@ TEST(GltfModel, ReadsNodesMeshesAndVertexColours) {
     EXPECT_EQ(mesh.boundsMax, glm::vec3(1, 1, 0));
 }
 
+TEST(GltfModel, ReadsASkinWithItsJointsWeightsAndBindPose) {
+    TriangleModel m;
+    m.AddSkin();
+    std::string error;
+    auto data = m.Read(error);
+    ASSERT_TRUE(data) << error;
+    ASSERT_EQ(data->skins.size(), 1u);
+    EXPECT_EQ(data->skins[0].joints, (std::vector<int>{0, 1}));
+    EXPECT_EQ(data->skins[0].inverseBind[1][3], glm::vec4(0, -2, 0, 1));
+    EXPECT_EQ(data->nodes[1].skin, 0);
+    const auto& mesh = data->meshes[0];
+    EXPECT_TRUE(mesh.skinned);
+    EXPECT_EQ(mesh.vertices[2].joints, glm::u16vec4(0, 1, 0, 0));
+    EXPECT_EQ(mesh.vertices[2].weights, glm::vec4(0.5f, 0.5f, 0, 0));
+}
+
 TEST(GltfModel, RefusesBrokenOrUnsafeFilesWithAReason) {
     struct Case {
         const char* name;
@@ -125,8 +170,27 @@ TEST(GltfModel, RefusesBrokenOrUnsafeFilesWithAReason) {
         {"lines instead of triangles",
          [](TriangleModel& m) { m.doc["meshes"][0]["primitives"][0]["mode"] = 1; }},
     };
+    const std::vector<Case> skinCases = {
+        {"joint past the skin's joints", [](TriangleModel& m) { m.doc["skins"][0]["joints"] = {0}; }},
+        {"skin joint outside the scene",
+         [](TriangleModel& m) {
+             m.doc["skins"][0]["joints"] = {0, 9};
+         }},
+        {"skinned mesh without its skin", [](TriangleModel& m) { m.doc["nodes"][1].erase("skin"); }},
+        {"one bind matrix for two joints", [](TriangleModel& m) { m.doc["accessors"][5]["count"] = 1; }},
+        {"weights as bytes not normalized",
+         [](TriangleModel& m) { m.doc["accessors"][4]["componentType"] = 5121; }},
+    };
     for (const Case& c : cases) {
         TriangleModel m;
+        c.damage(m);
+        std::string error;
+        EXPECT_FALSE(m.Read(error)) << c.name;
+        EXPECT_FALSE(error.empty()) << c.name;
+    }
+    for (const Case& c : skinCases) {
+        TriangleModel m;
+        m.AddSkin();
         c.damage(m);
         std::string error;
         EXPECT_FALSE(m.Read(error)) << c.name;

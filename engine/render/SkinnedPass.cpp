@@ -1,0 +1,186 @@
+#include "engine/render/SkinnedPass.h"
+
+#include <algorithm>
+
+#include "engine/core/Node.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/GlCheck.h"
+#include "engine/render/GpuMesh.h"
+#include "engine/render/ScenePass.h"
+#include "engine/render/Shaders.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+
+namespace engine::gl {
+
+SkinnedPass::~SkinnedPass() {
+    for (auto& [serial, mesh] : gpu)
+        Release(mesh);
+}
+
+void SkinnedPass::Release(GpuSkinnedMesh& m) {
+    if (m.ibo) glDeleteBuffers(1, &m.ibo);
+    if (m.vbo) glDeleteBuffers(1, &m.vbo);
+    if (m.vao) glDeleteVertexArrays(1, &m.vao);
+    m = {};
+}
+
+bool SkinnedPass::Init() {
+    bool ok = program.Build("skinned", shaders::SkinnedVertex, shaders::MeshFragment);
+    ok &= shadowProgram.Build("skinned shadow", shaders::SkinnedShadowVertex, shaders::ShadowFragment);
+    if (program.Valid()) {
+        const auto& p = program;
+        u = {p.Uniform("uJoints"),       p.Uniform("uViewProjection"),
+             p.Uniform("uShadowMatrix"), p.Uniform("uShadowNormalOffset"),
+             p.Uniform("uColor"),        p.Uniform("uFlags"),
+             p.Uniform("uTexture"),      p.Uniform("uShadowMap"),
+             p.Uniform("uToLight"),      p.Uniform("uLightColor"),
+             p.Uniform("uAmbient"),      p.Uniform("uCameraPosition"),
+             p.Uniform("uFogColor"),     p.Uniform("uFog"),
+             p.Uniform("uShadowsOn"),    p.Uniform("uShadowTexel")};
+        p.Use();
+        glUniform1i(u.texture, 0);
+        glUniform1i(u.shadowMap, 1);
+    }
+    if (shadowProgram.Valid()) {
+        shadowJoints = shadowProgram.Uniform("uJoints");
+        shadowViewProjection = shadowProgram.Uniform("uViewProjection");
+    }
+    SW_GL_CHECK("SkinnedPass::Init");
+    return ok;
+}
+
+const SkinnedPass::GpuSkinnedMesh& SkinnedPass::Upload(const std::shared_ptr<const SkinnedMesh>& mesh) {
+    GpuSkinnedMesh& m = gpu[mesh->Serial()];
+    if (m.vao) return m;
+    m.source = mesh;
+    glGenVertexArrays(1, &m.vao);
+    glGenBuffers(1, &m.vbo);
+    glGenBuffers(1, &m.ibo);
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    const auto& vertices = mesh->Vertices();
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SkinnedMeshVertex)),
+                 vertices.data(), GL_STATIC_DRAW);
+    struct Attribute {
+        GLuint location;
+        GLint components;
+        size_t offset;
+    };
+    const Attribute attributes[] = {
+        {PositionAttribute, 3, offsetof(SkinnedMeshVertex, position)},
+        {NormalAttribute, 3, offsetof(SkinnedMeshVertex, normal)},
+        {VertexColorAttribute, 4, offsetof(SkinnedMeshVertex, color)},
+        {JointsAttribute, 4, offsetof(SkinnedMeshVertex, joints)},
+        {WeightsAttribute, 4, offsetof(SkinnedMeshVertex, weights)},
+    };
+    for (const Attribute& a : attributes) {
+        glEnableVertexAttribArray(a.location);
+        glVertexAttribPointer(a.location, a.components, GL_FLOAT, GL_FALSE, sizeof(SkinnedMeshVertex),
+                              reinterpret_cast<const void*>(a.offset));
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    const auto& indices = mesh->Indices();
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    m.indexCount = static_cast<GLsizei>(indices.size());
+    return m;
+}
+
+void SkinnedPass::DropUnused() {
+    for (auto it = gpu.begin(); it != gpu.end();) {
+        if (it->second.source.expired()) {
+            Release(it->second);
+            it = gpu.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SkinnedPass::DrawCamera(const glm::mat4& viewProjection, const glm::vec3& eye, LayerMask mask,
+                             const FrameLighting& lighting, RenderStats& stats) {
+    const auto& all = SkinnedRenderers().Items();
+    if (all.empty() || !program.Valid()) return;
+    const Frustum frustum(viewProjection);
+    bool started = false;
+    for (const auto& h : all) {
+        SkinnedMeshRenderer* r = h.Get();
+        if (!r || r->levels.empty() || (mask & Layers::Bit(r->GetNode().Layer())) == 0) continue;
+        r->JointWorld(world);
+        const Bounds bounds = r->levels.front() ? SkinnedBounds(*r->levels.front(), world) : Bounds{};
+        if (!frustum.Intersects(bounds)) {
+            ++stats.culled;
+            continue;
+        }
+        const float radius = glm::length(bounds.Extents());
+        const float distance = glm::distance(eye, bounds.Center());
+        const size_t level = SkinnedLevelOfDetail(distance, radius, r->levels.size());
+        const std::shared_ptr<const SkinnedMesh>& mesh = r->levels[level];
+        if (!mesh || mesh->Indices().empty()) continue;
+        if (!started) {
+            program.Use();
+            glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+            glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, &lighting.shadowMatrix[0][0]);
+            glUniform1f(u.shadowNormalOffset, lighting.shadowNormalOffset);
+            glUniform3fv(u.toLight, 1, &lighting.toLight.x);
+            glUniform3fv(u.lightColor, 1, &lighting.lightColor.x);
+            glUniform3fv(u.ambient, 1, &lighting.ambient.x);
+            glUniform3fv(u.cameraPosition, 1, &eye.x);
+            glUniform3fv(u.fogColor, 1, &lighting.fogColor.x);
+            glUniform4f(u.fog, static_cast<float>(lighting.fogMode), lighting.fogStart, lighting.fogEnd,
+                        lighting.fogDensity);
+            glUniform1f(u.shadowsOn, lighting.shadows ? 1.0f : 0.0f);
+            glUniform1f(u.shadowTexel, lighting.shadowTexel);
+            started = true;
+        }
+        JointMatrices(*mesh, world, matrices);
+        const Material& m = r->material;
+        glUniformMatrix4fv(u.joints, static_cast<GLsizei>(matrices.size()), GL_FALSE, &matrices[0][0][0]);
+        glUniform4fv(u.color, 1, &m.color.x);
+        glUniform2f(u.flags, m.lit ? 1.0f : 0.0f, m.receiveShadows ? 1.0f : 0.0f);
+        const GpuSkinnedMesh& g = Upload(mesh);
+        glBindVertexArray(g.vao);
+        glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats.drawCalls;
+        ++stats.instances;
+        stats.triangles += g.indexCount / 3;
+    }
+    glBindVertexArray(0);
+    SW_GL_CHECK("SkinnedPass::DrawCamera");
+}
+
+void SkinnedPass::DrawShadowCasters(const glm::mat4& lightViewProjection, RenderStats& stats) {
+    const auto& all = SkinnedRenderers().Items();
+    if (all.empty() || !shadowProgram.Valid()) return;
+    const Frustum frustum(lightViewProjection);
+    bool started = false;
+    for (const auto& h : all) {
+        SkinnedMeshRenderer* r = h.Get();
+        if (!r || r->levels.empty() || !r->material.castShadows || r->material.transparent) continue;
+        // A level below the finest: a shadow shows the outline only.
+        const std::shared_ptr<const SkinnedMesh>& mesh = r->levels[std::min<size_t>(1, r->levels.size() - 1)];
+        if (!mesh || mesh->Indices().empty()) continue;
+        r->JointWorld(world);
+        if (!frustum.Intersects(SkinnedBounds(*mesh, world))) continue;
+        if (!started) {
+            shadowProgram.Use();
+            glUniformMatrix4fv(shadowViewProjection, 1, GL_FALSE, &lightViewProjection[0][0]);
+            started = true;
+        }
+        JointMatrices(*mesh, world, matrices);
+        glUniformMatrix4fv(shadowJoints, static_cast<GLsizei>(matrices.size()), GL_FALSE, &matrices[0][0][0]);
+        const GpuSkinnedMesh& g = Upload(mesh);
+        glBindVertexArray(g.vao);
+        glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats.drawCalls;
+        ++stats.shadowDrawCalls;
+        ++stats.shadowCasters;
+        ++stats.instances;
+        stats.triangles += g.indexCount / 3;
+    }
+    glBindVertexArray(0);
+    SW_GL_CHECK("SkinnedPass::DrawShadowCasters");
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,59 @@
+#pragma once
+// Draws the live skinned renderers for a camera or into the shadow map: one draw per renderer,
+// its joint matrices in uniforms, at the level of detail its distance from the eye calls for.
+// The scene pass calls it between its opaque meshes and its transparent ones, with the same
+// lighting.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Layers.h"
+#include "engine/render/RenderStats.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/SkinnedMesh.h"
+
+namespace engine::gl {
+
+struct FrameLighting;
+
+class SkinnedPass {
+public:
+    SkinnedPass() = default;
+    ~SkinnedPass();
+    SkinnedPass(const SkinnedPass&) = delete;
+    SkinnedPass& operator=(const SkinnedPass&) = delete;
+
+    bool Init();
+    // Opaque, depth-tested, into the bound framebuffer; the white texture on unit 0 and the shadow
+    // map on unit 1 as the scene pass binds them.
+    void DrawCamera(const glm::mat4& viewProjection, const glm::vec3& eye, LayerMask mask,
+                    const FrameLighting& lighting, RenderStats& stats);
+    void DrawShadowCasters(const glm::mat4& lightViewProjection, RenderStats& stats);
+    // GPU copies of meshes nobody holds any more.
+    void DropUnused();
+
+private:
+    struct GpuSkinnedMesh {
+        std::weak_ptr<const SkinnedMesh> source;
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei indexCount = 0;
+    };
+    const GpuSkinnedMesh& Upload(const std::shared_ptr<const SkinnedMesh>& mesh);
+    static void Release(GpuSkinnedMesh& mesh);
+
+    ShaderProgram program;
+    ShaderProgram shadowProgram;
+    struct Uniforms {
+        GLint joints, viewProjection, shadowMatrix, shadowNormalOffset, color, flags, texture, shadowMap,
+            toLight, lightColor, ambient, cameraPosition, fogColor, fog, shadowsOn, shadowTexel;
+    } u{};
+    GLint shadowJoints = -1, shadowViewProjection = -1;
+    std::unordered_map<uint64_t, GpuSkinnedMesh> gpu;  // by serial
+    std::vector<glm::mat4> world;
+    std::vector<glm::mat4> matrices;
+};
+
+}  // namespace engine::gl
