@@ -1,6 +1,6 @@
 #include "characters/CharacterCues.h"
 
-#include "app/ManagerAccess.h"
+#include "app/base/ManagerAccess.h"
 #include "audio/AudioManager.h"
 
 void PlayCharacterSound(const ManagerAccess& access, const char* name) {

@@ -1,7 +1,7 @@
 #include "shell/TipsPanel.h"
 
-#include "app/ConstTables.h"
-#include "app/MainFacade.h"
+#include "app/base/ConstTables.h"
+#include "app/base/GameFacade.h"
 #include "channel/AdShow.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
@@ -22,7 +22,7 @@ void TipsPanel::Init() {
 }
 
 void TipsPanel::Collect() {
-    auto* data = MainFacade::Instance().GetManager<PlayerDataManager>(ManagerName::PlayerDataManager);
+    auto* data = GameFacade().GetManager<PlayerDataManager>(ManagerName::PlayerDataManager);
     if (data) {
         data->AddAdventurePoints(AdventurePoints);
     } else {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ConstTables.h"
 #include "app/MainFacade.h"
+#include "app/base/ConstTables.h"
 #include "audio/AudioManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/MixRender.h"
