@@ -18,7 +18,8 @@ SW_REGISTER_COMPONENT_WITH_BASE(TipsPanel, BasePanel, engine::Field("image", &Ti
                                 engine::Field("sprites", &TipsPanel::sprites));
 
 void TipsPanel::Init() {
-    OnClick(getBtn, [this] { Collect(); });
+    OnClick(
+        getBtn, [this] { Collect(); }, Click::None);
 }
 
 void TipsPanel::Collect() {
