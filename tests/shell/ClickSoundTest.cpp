@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include "ShellTestSupport.h"
 #include "engine/audio/AudioClip.h"
@@ -27,6 +28,9 @@ struct Press {
     std::function<Button(UIManagerQ&)> button;  // shows the panel, returns the button
     int clicks;
 };
+void PrintTo(const Press& press, std::ostream* os) {
+    *os << press.name;
+}
 
 struct ClickSound : ShellFixture, ::testing::WithParamInterface<Press> {
     int Clicks() const {
