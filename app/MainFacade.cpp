@@ -36,6 +36,8 @@ void MainFacade::StartUp() {
 
 void MainFacade::ReleaseGameScene() {
     ClearManagers();
+    // The next scene reports its own missing managers.
+    ManagerAccess::ForgetReported();
     if (!HasCommand(NotiConstCommand::StartUp)) {
         RegisterCommand(NotiConstCommand::StartUp,
                         Framework::CommandClass::Of<StartUpCommand>("StartUpCommand"));

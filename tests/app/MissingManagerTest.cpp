@@ -12,6 +12,12 @@ namespace {
 
 // A scene component that reaches managers as every game manager does.
 class Prober : public MangerBase {};
+// A manager whose creation handler reaches one registered after it: nothing, by design.
+class EarlyManager : public MangerBase {
+public:
+    bool sawGame = true;
+    void OnCreate() override { sawGame = gameManager() != nullptr; }
+};
 
 int Reports(const testsupport::LogCapture& log, const std::string& name) {
     const auto warnings = log.Texts(engine::LogLevel::Warning);
@@ -41,11 +47,17 @@ TEST_F(MissingManager, IsReportedOnceInASceneByName) {
     EXPECT_EQ(Reports(log, ManagerName::PlayerManager), 0);  // never asked for
 }
 
-TEST_F(MissingManager, StartUpIsQuietAndTheNextSceneReportsAfresh) {
+TEST_F(MissingManager, RegistrationIsQuietAndTheNextSceneReportsAfresh) {
     EXPECT_EQ(prober->audioManager(), nullptr);  // reported in the scene before
 
     testsupport::LogCapture log;
-    game.StartUp();  // creation handlers reach managers not yet registered, by design
+    // While managers are registered, one that reaches a later one gets nothing, by design.
+    ManagerAccess::BeginRegistration();
+    auto* early = MainFacade::Instance().AddManager<EarlyManager>("EarlyManager");
+    ManagerAccess::EndRegistration();
+    ASSERT_NE(early, nullptr);
+    EXPECT_FALSE(early->sawGame);
+    game.StartUp();
     game.Frames(2);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0) << log.Texts(engine::LogLevel::Warning).front();
     EXPECT_NE(prober->audioManager(), nullptr);
