@@ -1,7 +1,7 @@
 #include "app/Commands.h"
 
-#include "app/ConstTables.h"
 #include "app/MainFacade.h"
+#include "app/base/ConstTables.h"
 #include "audio/AudioManager.h"
 #include "characters/PlayerManager.h"
 #include "game/CameraManager.h"

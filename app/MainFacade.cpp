@@ -1,7 +1,9 @@
 #include "app/MainFacade.h"
 
 #include "app/Commands.h"
-#include "app/ConstTables.h"
+#include "app/base/ConstTables.h"
+#include "app/base/GameFacade.h"
+#include "app/base/ManagerAccess.h"
 
 std::unique_ptr<MainFacade> MainFacade::_instance;
 
@@ -19,13 +21,23 @@ void MainFacade::InitFramework() {
     RegisterCommand(NotiConstCommand::StartUp, Framework::CommandClass::Of<StartUpCommand>("StartUpCommand"));
 }
 
+Framework::Facade& GameFacade() {
+    return MainFacade::Instance();
+}
+
 void MainFacade::StartUp() {
+    // A new game scene: what was missing in the last one is reported afresh.
+    ManagerAccess::ForgetReported();
+    ManagerAccess::BeginRegistration();
     SendMessageCommand(NotiConstCommand::StartUp);
+    ManagerAccess::EndRegistration();
     RemoveMultiCommand({NotiConstCommand::StartUp});
 }
 
 void MainFacade::ReleaseGameScene() {
     ClearManagers();
+    // The next scene reports its own missing managers.
+    ManagerAccess::ForgetReported();
     if (!HasCommand(NotiConstCommand::StartUp)) {
         RegisterCommand(NotiConstCommand::StartUp,
                         Framework::CommandClass::Of<StartUpCommand>("StartUpCommand"));

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MangerBase.h"
+#include "app/base/MangerBase.h"
 #include "audio/MusicDuck.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ConstTables.h"
 #include "app/MainFacade.h"
+#include "app/base/ConstTables.h"
 #include "bench/Ratio.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/core/Engine.h"

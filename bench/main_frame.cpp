@@ -14,8 +14,8 @@
 #include <memory>
 #include <string>
 
-#include "app/ConstTables.h"
 #include "app/MainFacade.h"
+#include "app/base/ConstTables.h"
 #include "bench/DirectFrames.h"
 #include "bench/Ratio.h"
 #include "engine/animation/AnimationSystem.h"

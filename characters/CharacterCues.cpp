@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/ManagerAccess.h"
+#include "app/base/ManagerAccess.h"
 #include "audio/AudioManager.h"
 #include "characters/EnemyManager.h"
 #include "characters/PlayerManager.h"

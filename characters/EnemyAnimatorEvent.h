@@ -3,7 +3,7 @@
 // predator into its idle state. Code never attaches it.
 #include <string_view>
 
-#include "app/ManagerAccess.h"
+#include "app/base/ManagerAccess.h"
 #include "engine/animation/AnimationEventReceiver.h"
 #include "engine/core/Component.h"
 

@@ -3,7 +3,7 @@
 // to its idle state shortly before they end.
 #include <string_view>
 
-#include "app/ManagerAccess.h"
+#include "app/base/ManagerAccess.h"
 #include "engine/animation/AnimationEventReceiver.h"
 #include "engine/core/Component.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/MainFacade.h"
+#include "app/base/GameFacade.h"
 #include "characters/CharacterCues.h"
 #include "characters/EnemyManager.h"
 #include "characters/Gait.h"

@@ -7,7 +7,7 @@
 
 #include <glm/glm.hpp>
 
-#include "app/MangerBase.h"
+#include "app/base/MangerBase.h"
 #include "characters/FSMSystem.h"
 #include "engine/core/Handle.h"
 

@@ -9,7 +9,7 @@
 
 #include <glm/glm.hpp>
 
-#include "app/MangerBase.h"
+#include "app/base/MangerBase.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Node.h"
 #include "game/CameraState.h"

@@ -1,6 +1,6 @@
 #include "game/DesktopPlay.h"
 
-#include "app/ConstTables.h"
+#include "app/base/ConstTables.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"

@@ -15,7 +15,7 @@
 
 #include <glm/glm.hpp>
 
-#include "app/ManagerAccess.h"
+#include "app/base/ManagerAccess.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "views/GamaPanelView.h"

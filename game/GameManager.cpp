@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/ConstTables.h"
-#include "app/MainFacade.h"
+#include "app/base/ConstTables.h"
+#include "app/base/GameFacade.h"
 #include "audio/AudioManager.h"
 #include "characters/EnemyManager.h"
 #include "characters/PlayerManager.h"

@@ -6,7 +6,7 @@
 
 #include <glm/glm.hpp>
 
-#include "app/MangerBase.h"
+#include "app/base/MangerBase.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Node.h"

@@ -1,7 +1,7 @@
 #include "game/GameScene.h"
 
-#include "app/ConstTables.h"
-#include "app/MainFacade.h"
+#include "app/base/ConstTables.h"
+#include "app/base/GameFacade.h"
 #include "channel/AdShow.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Text.h"
@@ -17,7 +17,7 @@ SW_REGISTER_COMPONENT(GameScene);
 void GameScene::OnCreate() {
     UIManagerQ::Instance().ShowPanel<GamePanel>();
     SidebarPanel::isBattle = [] {
-        auto* game = MainFacade::Instance().GetManager<GameManager>(ManagerName::GameManager);
+        auto* game = GameFacade().GetManager<GameManager>(ManagerName::GameManager);
         return game && game->gameState() == GameState::Battle;
     };
 }
@@ -31,7 +31,7 @@ void GameScene::Start() {
 void GameScene::Update() {
     auto* overlay = dynamic_cast<GamePanel*>(UIManagerQ::Instance().Live("GamePanel"));
     engine::Node* buttons = overlay ? overlay->GetNode().Child(0) : nullptr;
-    auto* views = MainFacade::Instance().GetManager<UIManager>(ManagerName::UIManager);
+    auto* views = GameFacade().GetManager<UIManager>(ManagerName::UIManager);
     if (!buttons || !views) return;
     APanelViewBase* top = views->Top();
     const bool free =

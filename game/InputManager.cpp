@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/ConstTables.h"
-#include "app/MainFacade.h"
+#include "app/base/ConstTables.h"
+#include "app/base/GameFacade.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"

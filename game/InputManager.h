@@ -3,7 +3,7 @@
 // frame, the drag value of the camera orbit, and the switch the game flow uses during the opening.
 #include <glm/glm.hpp>
 
-#include "app/MangerBase.h"
+#include "app/base/MangerBase.h"
 
 namespace engine {
 struct Gesture;

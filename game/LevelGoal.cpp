@@ -4,8 +4,8 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "app/ConstTables.h"
-#include "app/MainFacade.h"
+#include "app/base/ConstTables.h"
+#include "app/base/GameFacade.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Instantiate.h"
@@ -42,7 +42,7 @@ glm::vec2 Flat(const glm::vec3& v) {
 }  // namespace
 
 GameManager* LevelGoal::Game() const {
-    return MainFacade::Instance().GetManager<GameManager>(ManagerName::GameManager);
+    return GameFacade().GetManager<GameManager>(ManagerName::GameManager);
 }
 
 void LevelGoal::Start() {

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "app/MainFacade.h"
+#include "app/base/GameFacade.h"
 #include "audio/AudioManager.h"
 #include "characters/PlayerManager.h"
 #include "engine/core/ComponentRegistry.h"

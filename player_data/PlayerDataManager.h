@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/MangerBase.h"
+#include "app/base/MangerBase.h"
 #include "player_data/PlayerData.h"
 
 class PlayerDataManager : public MangerBase {

@@ -24,7 +24,8 @@ void ApologizeFDPanel::ShowPanel() {
 void ApologizeFDPanel::Init() {
     btnMax = engine::Engine::Current().random.Range(7, 10);
     StartRoutine(luckybag::Decay(btnNum, btnMax, fdSlider));
-    OnClick(openBtn, [this] { onBtn(); });
+    OnClick(
+        openBtn, [this] { onBtn(); }, Click::None);
 }
 
 void ApologizeFDPanel::onBtn() {

@@ -213,6 +213,29 @@ void BasePanel::PlayClick() {
     if (BKMusic* music = BKMusic::Instance()) music->PlaySound("Sounds/Button");
 }
 
-void BasePanel::OnClick(engine::Handle<engine::ui::Button>& button, std::function<void()> action) {
-    if (engine::ui::Button* b = button.Get()) b->onClick.Subscribe(std::move(action), this);
+void BasePanel::OnClick(engine::Handle<engine::ui::Button>& button, std::function<void()> action,
+                        Click click) {
+    engine::ui::Button* b = button.Get();
+    if (!b) return;
+    switch (click) {
+        case Click::After:
+            b->onClick.Subscribe(
+                [action = std::move(action)] {
+                    action();
+                    PlayClick();
+                },
+                this);
+            break;
+        case Click::Before:
+            b->onClick.Subscribe(
+                [action = std::move(action)] {
+                    PlayClick();
+                    action();
+                },
+                this);
+            break;
+        case Click::None:
+            b->onClick.Subscribe(std::move(action), this);
+            break;
+    }
 }

@@ -61,8 +61,13 @@ public:
 
     // The click of shell panels ("Sounds/Button" on the shell's sound player).
     static void PlayClick();
+    // When a button's binding plays the click: after its action, as nearly every
+    // button does; before it; or not at all, where the handler plays another
+    // sound or none.
+    enum class Click { After, Before, None };
     // button->onClick, owned by this panel; null buttons are skipped.
-    void OnClick(engine::Handle<engine::ui::Button>& button, std::function<void()> action);
+    void OnClick(engine::Handle<engine::ui::Button>& button, std::function<void()> action,
+                 Click click = Click::After);
 
     bool OpenButtnAnime = false;
     float fadeTime = 1.0f;

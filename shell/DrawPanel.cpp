@@ -30,18 +30,11 @@ DrawPanel::Item DrawPanel::ItemOf(int id) {
 }
 
 void DrawPanel::Init() {
-    OnClick(closeBtn, [] {
-        UIManagerQ::Instance().HidePanel<DrawPanel>();
-        PlayClick();
-    });
+    OnClick(closeBtn, [] { UIManagerQ::Instance().HidePanel<DrawPanel>(); });
     OnClick(drawBtn, [this] {
         if (::goLuckyDraw* runner = goLuckyDraw.Get()) runner->StartLuckyDraw();
-        PlayClick();
     });
-    OnClick(getCountBtn, [this] {
-        AddDrawCount();
-        PlayClick();
-    });
+    OnClick(getCountBtn, [this] { AddDrawCount(); });
     InitDrawCount();
 }
 

@@ -4,20 +4,14 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "shell/OfferPanel.h"
 #include "shell/UIManagerQ.h"
 
 SW_REGISTER_COMPONENT_WITH_BASE(ExitPanel, BasePanel, engine::Field("noBtn", &ExitPanel::noBtn),
                                 engine::Field("yesBtn", &ExitPanel::yesBtn));
 
 void ExitPanel::Init() {
-    OnClick(noBtn, [] {
-        UIManagerQ::Instance().HidePanel<ExitPanel>();
-        PlayClick();
-    });
-    OnClick(yesBtn, [this] {
-        ExitGame();
-        PlayClick();
-    });
+    offer::Wire(*this, noBtn, yesBtn, [this] { ExitGame(); });
 }
 
 void ExitPanel::ShowPanel() {

@@ -58,12 +58,10 @@ void FDPanel::Init() {
     btnMax = engine::Engine::Current().random.Range(3, 8);
     StartRoutine(luckybag::CloseButtonDelay(closeBtn, closeBtnTime, fadeTime));
     StartRoutine(luckybag::Decay(btnNum, btnMax, fdSlider));
-    OnClick(closeBtn, [] {
-        UIManagerQ::Instance().HidePanel<FDPanel>();
-        PlayClick();
-    });
+    OnClick(closeBtn, [] { UIManagerQ::Instance().HidePanel<FDPanel>(); });
     // The tap plays its own sound instead of the click.
-    OnClick(openBtn, [this] { onBtn(); });
+    OnClick(
+        openBtn, [this] { onBtn(); }, Click::None);
 }
 
 void FDPanel::onBtn() {

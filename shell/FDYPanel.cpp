@@ -41,14 +41,10 @@ void FDYPanel::Init() {
     StartRoutine(luckybag::CloseButtonDelay(closeBtn, closeBtnTime, fadeTime));
     SetShown(OpenForm, true);
     SetShown(FDYForm, false);
-    OnClick(closeBtn, [] {
-        UIManagerQ::Instance().HidePanel<FDYPanel>();
-        PlayClick();
-    });
+    OnClick(closeBtn, [] { UIManagerQ::Instance().HidePanel<FDYPanel>(); });
     auto startRain = [this] {
         SetShown(OpenForm, false);
         SetShown(FDYForm, true);
-        PlayClick();
     };
     OnClick(openBtn, startRain);
     OnClick(formBtn, startRain);

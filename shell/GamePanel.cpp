@@ -10,14 +10,8 @@ SW_REGISTER_COMPONENT_WITH_BASE(GamePanel, BasePanel, engine::Field("pauseBtn", 
                                 engine::Field("settingBtn", &GamePanel::settingBtn));
 
 void GamePanel::Init() {
-    OnClick(pauseBtn, [] {
-        UIManagerQ::Instance().ShowPanel<PausePanel>();
-        PlayClick();
-    });
-    OnClick(settingBtn, [] {
-        UIManagerQ::Instance().ShowPanel<SettingPanel>();
-        PlayClick();
-    });
+    OnClick(pauseBtn, [] { UIManagerQ::Instance().ShowPanel<PausePanel>(); });
+    OnClick(settingBtn, [] { UIManagerQ::Instance().ShowPanel<SettingPanel>(); });
 }
 
 void GamePanel::ShowPanel() {

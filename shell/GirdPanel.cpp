@@ -81,19 +81,10 @@ void GirdPanel::Init() {
         img->state = lottery::StoredInt(BoxName(img->id));
         img->InitItem();
     }
-    OnClick(closeBtn, [] {
-        UIManagerQ::Instance().HidePanel<GirdPanel>();
-        PlayClick();
-    });
+    OnClick(closeBtn, [] { UIManagerQ::Instance().HidePanel<GirdPanel>(); });
     SetShown(openBtn, false);
-    OnClick(openBtn, [this] {
-        AdDrawBox();
-        PlayClick();
-    });
-    OnClick(freeBtn, [this] {
-        DrawBox();
-        PlayClick();
-    });
+    OnClick(openBtn, [this] { AdDrawBox(); });
+    OnClick(freeBtn, [this] { DrawBox(); });
     if (dwIds.size() <= 7) ShowVideoButton();
 }
 

@@ -41,37 +41,16 @@ constexpr float FillStep = 0.01f;
 void GunShopPanel::Init() {
     GetGun(0);
     ChangeCoins();
-    OnClick(coinsBtn, [] {
-        RewardDisplays::ShowGetCoins();
-        PlayClick();
-    });
-    OnClick(closeBtn, [] {
-        UIManagerQ::Instance().HidePanel<GunShopPanel>();
-        PlayClick();
-    });
-    OnClick(buyBtn, [this] {
-        BuyGun(selectGunId);
-        PlayClick();
-    });
+    OnClick(coinsBtn, [] { RewardDisplays::ShowGetCoins(); });
+    OnClick(closeBtn, [] { UIManagerQ::Instance().HidePanel<GunShopPanel>(); });
+    OnClick(buyBtn, [this] { BuyGun(selectGunId); });
     for (size_t i = 0; i < gunBtns.size(); ++i) {
         const int id = static_cast<int>(i);
-        OnClick(gunBtns[i], [this, id] {
-            GetGun(id);
-            PlayClick();
-        });
+        OnClick(gunBtns[i], [this, id] { GetGun(id); });
     }
-    OnClick(skinShopBtn, [] {
-        UIManagerQ::Instance().ShowPanel<SkinShopPanel>();
-        PlayClick();
-    });
-    OnClick(roleShopBtn, [] {
-        UIManagerQ::Instance().ShowPanel<ShopPanel>();
-        PlayClick();
-    });
-    OnClick(unlockShopBtn, [] {
-        UIManagerQ::Instance().ShowPanel<UnlockSkinShopPanel>();
-        PlayClick();
-    });
+    OnClick(skinShopBtn, [] { UIManagerQ::Instance().ShowPanel<SkinShopPanel>(); });
+    OnClick(roleShopBtn, [] { UIManagerQ::Instance().ShowPanel<ShopPanel>(); });
+    OnClick(unlockShopBtn, [] { UIManagerQ::Instance().ShowPanel<UnlockSkinShopPanel>(); });
 }
 
 void GunShopPanel::ShowPanel() {

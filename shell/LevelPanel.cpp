@@ -27,19 +27,11 @@ void SetLocked(engine::Node& levelButton, bool locked) {
 }  // namespace
 
 void LevelPanel::Init() {
-    OnClick(CloseBtn, [] { UIManagerQ::Instance().HidePanel<LevelPanel>(); });
-    OnClick(unlockBtn, [this] {
-        UnLocked();
-        PlayClick();
-    });
-    OnClick(prevBtn, [this] {
-        PagePrev();
-        PlayClick();
-    });
-    OnClick(nextBtn, [this] {
-        PageNext();
-        PlayClick();
-    });
+    OnClick(
+        CloseBtn, [] { UIManagerQ::Instance().HidePanel<LevelPanel>(); }, Click::None);
+    OnClick(unlockBtn, [this] { UnLocked(); });
+    OnClick(prevBtn, [this] { PagePrev(); });
+    OnClick(nextBtn, [this] { PageNext(); });
     for (size_t i = 0; i < levelButtons.size(); ++i) {
         engine::Node* node = levelButtons[i].Get();
         auto* button = node ? node->GetComponent<engine::ui::Button>() : nullptr;

@@ -30,10 +30,7 @@ void Load(const char* scene) {
 
 void LevelRun::Bind(BasePanel& panel, engine::Handle<engine::ui::Button>& button,
                     std::function<void()> operation) {
-    panel.OnClick(button, [operation = std::move(operation)] {
-        operation();
-        BasePanel::PlayClick();
-    });
+    panel.OnClick(button, std::move(operation));
 }
 
 void LevelRun::SetTimeScale(float value) {

@@ -3,20 +3,14 @@
 #include "channel/AdShow.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Button.h"
+#include "shell/OfferPanel.h"
 #include "shell/UIManagerQ.h"
 
 SW_REGISTER_COMPONENT_WITH_BASE(LogoutPanel, BasePanel, engine::Field("noBtn", &LogoutPanel::noBtn),
                                 engine::Field("yesBtn", &LogoutPanel::yesBtn));
 
 void LogoutPanel::Init() {
-    OnClick(noBtn, [] {
-        UIManagerQ::Instance().HidePanel<LogoutPanel>();
-        PlayClick();
-    });
-    OnClick(yesBtn, [this] {
-        LogoutGame();
-        PlayClick();
-    });
+    offer::Wire(*this, noBtn, yesBtn, [this] { LogoutGame(); });
 }
 
 void LogoutPanel::LogoutGame() {
@@ -24,11 +18,9 @@ void LogoutPanel::LogoutGame() {
 }
 
 void LogoutPanel::ShowPanel() {
-    BasePanel::ShowPanel();
-    AdShow::AdCom();
+    offer::Show(*this);
 }
 
 void LogoutPanel::HidePanel(Callback cellBack) {
-    BasePanel::HidePanel(std::move(cellBack));
-    AdShow::AdHome();
+    offer::Hide(*this, std::move(cellBack));
 }

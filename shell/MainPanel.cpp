@@ -72,26 +72,11 @@ void MainPanel::Init() {
 
     // One play button picks a level (a brawn per start), the other goes on
     // with the current level straight away.
-    OnClick(playOneBtn, [] {
-        UIManagerQ::Instance().ShowPanel<LevelPanel>();
-        PlayClick();
-    });
-    OnClick(playTwoBtn, [] {
-        shellroutes::LoadScene("LoadScene");
-        PlayClick();
-    });
-    OnClick(privacyBtn, [] {
-        AdShow::AdYscl();
-        PlayClick();
-    });
-    OnClick(moveBtn, [] {
-        AdShow::AdMore();
-        PlayClick();
-    });
-    OnClick(settingBtn, [] {
-        UIManagerQ::Instance().ShowPanel<SettingPanel>();
-        PlayClick();
-    });
+    OnClick(playOneBtn, [] { UIManagerQ::Instance().ShowPanel<LevelPanel>(); });
+    OnClick(playTwoBtn, [] { shellroutes::LoadScene("LoadScene"); });
+    OnClick(privacyBtn, [] { AdShow::AdYscl(); });
+    OnClick(moveBtn, [] { AdShow::AdMore(); });
+    OnClick(settingBtn, [] { UIManagerQ::Instance().ShowPanel<SettingPanel>(); });
     using Open = void (*)();
     const std::pair<engine::Handle<engine::ui::Button>*, Open> panels[] = {
         {&coinsBtn, [] { UIManagerQ::Instance().ShowPanel<GetCoinsPanel>(); }},
@@ -105,16 +90,11 @@ void MainPanel::Init() {
     };
     for (const auto& [button, open] : panels) {
         // Copied by an init-capture: clang 14 cannot capture a structured binding.
-        OnClick(*button, [open = open] {
-            open();
-            PlayClick();
-        });
+        OnClick(*button, [open = open] { open(); });
     }
-    OnClick(debugBtn, [] {});
-    OnClick(iconAdBtn, [] {
-        ClientIdeSystem::Control(ClientIde::iconNative, "0_100");
-        PlayClick();
-    });
+    OnClick(
+        debugBtn, [] {}, Click::None);
+    OnClick(iconAdBtn, [] { ClientIdeSystem::Control(ClientIde::iconNative, "0_100"); });
     OnClick(shortcutBtn, [self] {
         // Once the shortcut exists the button has nothing left to offer.
         AdShow::AdDesktop(
@@ -123,7 +103,6 @@ void MainPanel::Init() {
                 if (engine::ui::Button* b = p ? p->shortcutBtn.Get() : nullptr) b->GetNode().SetActive(false);
             },
             nullptr);
-        PlayClick();
     });
 
     ChangeCoins();

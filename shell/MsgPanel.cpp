@@ -10,10 +10,7 @@ SW_REGISTER_COMPONENT_WITH_BASE(MsgPanel, BasePanel, engine::Field("message", &M
                                 engine::Field("okBtm", &MsgPanel::okBtm));
 
 void MsgPanel::Init() {
-    OnClick(okBtm, [] {
-        UIManagerQ::Instance().HidePanel<MsgPanel>();
-        PlayClick();
-    });
+    OnClick(okBtm, [] { UIManagerQ::Instance().HidePanel<MsgPanel>(); });
 }
 
 void MsgPanel::ShowPanel() {

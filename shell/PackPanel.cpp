@@ -15,14 +15,8 @@ SW_REGISTER_COMPONENT_WITH_BASE(PackPanel, BasePanel, engine::Field("closeBtn", 
                                 engine::Field("itemSprite", &PackPanel::itemSprite));
 
 void PackPanel::Init() {
-    OnClick(closeBtn, [] {
-        UIManagerQ::Instance().HidePanel<PackPanel>();
-        PlayClick();
-    });
-    OnClick(getPackBtn, [this] {
-        GetPackReward();
-        PlayClick();
-    });
+    OnClick(closeBtn, [] { UIManagerQ::Instance().HidePanel<PackPanel>(); });
+    OnClick(getPackBtn, [this] { GetPackReward(); });
     ShowGetButton();
 }
 

@@ -35,22 +35,17 @@ void SettingPanel::Init() {
     ClientIdeSystem::Control("onChannelInfo", ChannelCallback([self](const ChannelObj& channel) {
                                  if (SettingPanel* p = self.Get()) p->ApplyChannel(channel);
                              }));
-    OnClick(closeBtn, [] {
-        UIManagerQ::Instance().HidePanel<SettingPanel>();
-        PlayClick();
-    });
-    OnClick(exitBtn, [] {
-        UIManagerQ::Instance().ShowPanel<ExitPanel>();
-        PlayClick();
-    });
-    OnClick(logoutBtn, [] {
-        UIManagerQ::Instance().ShowPanel<LogoutPanel>();
-        PlayClick();
-    });
-    OnClick(musicOpenBtn, [this] { SwitchMusic(true); });
-    OnClick(musicCloseBtn, [this] { SwitchMusic(false); });
-    OnClick(soundOpenBtn, [this] { SwitchSound(true); });
-    OnClick(soundCloseBtn, [this] { SwitchSound(false); });
+    OnClick(closeBtn, [] { UIManagerQ::Instance().HidePanel<SettingPanel>(); });
+    OnClick(exitBtn, [] { UIManagerQ::Instance().ShowPanel<ExitPanel>(); });
+    OnClick(logoutBtn, [] { UIManagerQ::Instance().ShowPanel<LogoutPanel>(); });
+    OnClick(
+        musicOpenBtn, [this] { SwitchMusic(true); }, Click::None);
+    OnClick(
+        musicCloseBtn, [this] { SwitchMusic(false); }, Click::None);
+    OnClick(
+        soundOpenBtn, [this] { SwitchSound(true); }, Click::None);
+    OnClick(
+        soundCloseBtn, [this] { SwitchSound(false); }, Click::None);
 }
 
 // Switching the music mutes or unmutes everything (the sound-effect value

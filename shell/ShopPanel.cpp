@@ -22,14 +22,8 @@ ShopPanel::ShopPanel() {
 
 void ShopPanel::Init() {
     SkinShopPanel::Init();
-    OnClick(RoleBtn, [this] {
-        ChangeRoleForm();
-        PlayClick();
-    });
-    OnClick(WearBtn, [this] {
-        ChangeWearForm();
-        PlayClick();
-    });
+    OnClick(RoleBtn, [this] { ChangeRoleForm(); });
+    OnClick(WearBtn, [this] { ChangeWearForm(); });
     RefWearItem();
     // The template decides which list opens first; its tab is the lit one.
     HighlightTab(WearForm && WearForm->ActiveSelf());

@@ -10,15 +10,16 @@ SW_REGISTER_COMPONENT_WITH_BASE(SidebarPanel, BasePanel, engine::Field("okBtm", 
                                 engine::Field("closeBtn", &SidebarPanel::closeBtn));
 
 void SidebarPanel::Init() {
-    OnClick(okBtm, [this] {
-        AdShow::AdSideBar();
-        PlayClick();
-        Close();
-    });
-    OnClick(closeBtn, [this] {
-        PlayClick();
-        Close();
-    });
+    OnClick(
+        okBtm,
+        [this] {
+            AdShow::AdSideBar();
+            PlayClick();
+            Close();
+        },
+        Click::None);
+    OnClick(
+        closeBtn, [this] { Close(); }, Click::Before);
 }
 
 void SidebarPanel::ShowPanel() {

@@ -93,10 +93,7 @@ int SignPanel::RewardOf(int today) {
 }
 
 void SignPanel::Init() {
-    OnClick(closeBtn, [] {
-        UIManagerQ::Instance().HidePanel<SignPanel>();
-        PlayClick();
-    });
+    OnClick(closeBtn, [] { UIManagerQ::Instance().HidePanel<SignPanel>(); });
     for (size_t i = 0; i < checkInButtons.size(); ++i) {
         engine::Node* day = checkInButtons[i].Get();
         if (!day) continue;

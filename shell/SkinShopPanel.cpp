@@ -40,14 +40,8 @@ bool Pay(int price) {
 
 void SkinShopPanel::Init() {
     ChangeCoins();
-    OnClick(CloseBtn, [this] {
-        Close();
-        PlayClick();
-    });
-    OnClick(GetCoinsBtn, [] {
-        RewardDisplays::ShowGetCoins();
-        PlayClick();
-    });
+    OnClick(CloseBtn, [this] { Close(); });
+    OnClick(GetCoinsBtn, [] { RewardDisplays::ShowGetCoins(); });
     shopitems::FirstOpen(skinItems, SaveSkinName, SaveCurrentSkinName);
 }
 

@@ -1,7 +1,7 @@
 #include "shell/TipsPanel.h"
 
-#include "app/ConstTables.h"
-#include "app/MainFacade.h"
+#include "app/base/ConstTables.h"
+#include "app/base/GameFacade.h"
 #include "channel/AdShow.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
@@ -18,11 +18,12 @@ SW_REGISTER_COMPONENT_WITH_BASE(TipsPanel, BasePanel, engine::Field("image", &Ti
                                 engine::Field("sprites", &TipsPanel::sprites));
 
 void TipsPanel::Init() {
-    OnClick(getBtn, [this] { Collect(); });
+    OnClick(
+        getBtn, [this] { Collect(); }, Click::None);
 }
 
 void TipsPanel::Collect() {
-    auto* data = MainFacade::Instance().GetManager<PlayerDataManager>(ManagerName::PlayerDataManager);
+    auto* data = GameFacade().GetManager<PlayerDataManager>(ManagerName::PlayerDataManager);
     if (data) {
         data->AddAdventurePoints(AdventurePoints);
     } else {

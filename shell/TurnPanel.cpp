@@ -37,18 +37,9 @@ TurnPanel::Segment TurnPanel::SegmentOf(int id) {
 
 void TurnPanel::Init() {
     if (engine::ui::Text* text = price.Get()) text->SetText("X" + std::to_string(drawPrice));
-    OnClick(adDrawBtn, [this] {
-        AdPlayTurn();
-        PlayClick();
-    });
-    OnClick(coinDrawBtn, [this] {
-        PlayTurn();
-        PlayClick();
-    });
-    OnClick(closeBtn, [] {
-        UIManagerQ::Instance().HidePanel<TurnPanel>();
-        PlayClick();
-    });
+    OnClick(adDrawBtn, [this] { AdPlayTurn(); });
+    OnClick(coinDrawBtn, [this] { PlayTurn(); });
+    OnClick(closeBtn, [] { UIManagerQ::Instance().HidePanel<TurnPanel>(); });
 }
 
 void TurnPanel::SetButtons(bool interactable) {

@@ -15,10 +15,7 @@ SW_REGISTER_COMPONENT_WITH_BASE(UnlockSkinShopPanel, BasePanel,
                                 engine::Field("skinItems", &UnlockSkinShopPanel::skinItems));
 
 void UnlockSkinShopPanel::Init() {
-    OnClick(CloseBtn, [] {
-        UIManagerQ::Instance().HidePanel<UnlockSkinShopPanel>();
-        PlayClick();
-    });
+    OnClick(CloseBtn, [] { UIManagerQ::Instance().HidePanel<UnlockSkinShopPanel>(); });
     shopitems::FirstOpen(skinItems, SaveSkinName, SaveCurrentSkinName);
     // A rare coat shows in use only while the predator wears it: the first one,
     // given at the first opening, joins the wardrobe without taking the coat off.

@@ -1,15 +1,15 @@
 #include "timers/TimerBehaviour.h"
 
-#include "app/ConstTables.h"
-#include "app/MainFacade.h"
+#include "app/base/ConstTables.h"
+#include "app/base/GameFacade.h"
 #include "timers/TimerManager.h"
 
-MainFacade& TimerBehaviour::facade() const {
-    return MainFacade::Instance();
+Framework::Facade& TimerBehaviour::facade() const {
+    return GameFacade();
 }
 
 TimerManager* TimerBehaviour::timerManager() const {
-    return MainFacade::Instance().GetManager<TimerManager>(ManagerName::TimerManager);
+    return GameFacade().GetManager<TimerManager>(ManagerName::TimerManager);
 }
 
 void TimerBehaviour::Stop() {

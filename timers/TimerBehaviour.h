@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <functional>
 
-class MainFacade;
+namespace Framework {
+class Facade;
+}
 class TimerManager;
 
 class TimerBehaviour {
@@ -16,7 +18,7 @@ public:
     virtual void Remove();
     virtual void Delete();
 
-    MainFacade& facade() const;
+    Framework::Facade& facade() const;
     // Looked up under "TimerManager" on every use; nullptr when not registered.
     TimerManager* timerManager() const;
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/MangerBase.h"
+#include "app/base/MangerBase.h"
 #include "engine/core/Scheduler.h"
 #include "timers/TimerBehaviour.h"
 

@@ -2,7 +2,7 @@
 // Base of every in-game view on the panel stack. A panel's root node may carry
 // a visibility group; entering shows it and lets it take pointer input,
 // exiting hides it and lets input pass through, while the node stays active.
-#include "app/ViewBase.h"
+#include "app/base/ViewBase.h"
 
 class APanelViewBase : public ViewBase {
 public:

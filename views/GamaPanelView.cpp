@@ -1,6 +1,6 @@
 #include "views/GamaPanelView.h"
 
-#include "app/MainFacade.h"
+#include "app/base/GameFacade.h"
 #include "audio/AudioManager.h"
 #include "channel/AdShow.h"
 #include "characters/PlayerManager.h"

@@ -5,6 +5,8 @@
 
 int main(int argc, char** argv) {
     engine::LaunchOptions options;
+    options.appName = "sabrewild";
+    options.title = "Sabrewild";
     GameOptions game;
     engine::OptionParser parser("sabrewild",
                                 "Sabrewild: steer a sabre-toothed predator, hunt, eat, drink and grow.");

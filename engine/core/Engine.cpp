@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -15,6 +16,7 @@ Engine::Engine(const EngineConfig& config) : random(config.seed) {
     previous = currentEngine;
     currentEngine = this;
     resources.SetRoots(config.assetRoots.empty() ? DefaultAssetRoots() : config.assetRoots);
+    Layers::LoadFrom(resources);
     world.SetScheduler(&scheduler);
 }
 

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cassert>
 #include <memory>
 #include <new>
+
+#include "engine/core/Assert.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -42,7 +43,7 @@ struct SlabPool::Chunk {
 SlabPool::SlabPool(size_t bytes)
     : slotBytes(RoundUp(std::max<size_t>(bytes, 1), kSlotAlign)),
       slotsPerChunk((kChunkBytes - Chunk::kSlotsOffset) / slotBytes) {
-    assert(slotBytes <= kMaxSlotBytes);
+    SW_ASSERT(slotBytes <= kMaxSlotBytes, "a slab slot fits the largest size class");
 }
 
 SlabPool::~SlabPool() {
@@ -70,6 +71,8 @@ void* SlabPool::Allocate() {
     while (firstWithRoom < chunks.size() && chunks[firstWithRoom]->freeCount == 0)
         ++firstWithRoom;
     Chunk* chunk = firstWithRoom < chunks.size() ? chunks[firstWithRoom] : NewChunk();
+    SW_ASSERT(chunk->freeCount > 0 && chunk->freeCount <= slotsPerChunk,
+              "a chunk's free count matches its slots");
     size_t word = chunk->firstWord;
     while (chunk->freeBits[word] == 0)
         ++word;
@@ -87,8 +90,12 @@ void SlabPool::Free(void* p) noexcept {
     if (!p) return;
     std::lock_guard lock(mutex);
     auto* chunk = reinterpret_cast<Chunk*>(reinterpret_cast<uintptr_t>(p) & ~(uintptr_t{kChunkBytes} - 1));
-    const size_t slot = static_cast<size_t>(static_cast<std::byte*>(p) - chunk->Slots()) / slotBytes;
-    assert(!(chunk->freeBits[slot / 64] & (uint64_t{1} << (slot % 64))));
+    const auto offset = static_cast<size_t>(static_cast<std::byte*>(p) - chunk->Slots());
+    const size_t slot = offset / slotBytes;
+    SW_ASSERT(chunk->index < chunks.size() && chunks[chunk->index] == chunk,
+              "a freed slot lies in a chunk of its pool");
+    SW_ASSERT(offset % slotBytes == 0 && slot < slotsPerChunk, "a freed pointer starts a slot");
+    SW_ASSERT(!(chunk->freeBits[slot / 64] & (uint64_t{1} << (slot % 64))), "a slot is not freed twice");
     chunk->freeBits[slot / 64] |= uint64_t{1} << (slot % 64);
     chunk->firstWord = std::min(chunk->firstWord, slot / 64);
     ++chunk->freeCount;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
 
@@ -155,6 +156,8 @@ void World::DeactivateComponent(Component& c, bool nodeDeactivated) {
 void World::AddToTicks(Component& c) {
     for (int list = 0; list < 3; ++list) {
         if (!(c.tickFlags & (1 << list)) || c.tickSlot[list] >= 0) continue;
+        SW_ASSERT(passDepth[list] > 0 || ticks[list].size() == members[list].size(),
+                  "between passes every tick member has its run entry");
         c.tickSlot[list] = static_cast<int32_t>(members[list].size());
         members[list].push_back(&c);
         if (passDepth[list] == 0) ticks[list].push_back(c.started ? &c : &idle);
@@ -164,6 +167,9 @@ void World::AddToTicks(Component& c) {
 void World::RemoveFromTicks(Component& c) {
     for (int list = 0; list < 3; ++list) {
         if (c.tickSlot[list] < 0) continue;
+        SW_ASSERT(static_cast<size_t>(c.tickSlot[list]) < members[list].size() &&
+                      members[list][c.tickSlot[list]] == &c,
+                  "a component's tick slot holds that component");
         members[list][c.tickSlot[list]] = nullptr;
         SetRunEntry(list, c, &idle);
         c.tickSlot[list] = -1;
@@ -177,6 +183,7 @@ void World::SetRunEntry(int list, Component& c, Component* entry) {
 }
 
 void World::Compact(int list) {
+    SW_ASSERT(passDepth[list] == 0, "a tick list is compacted only between its passes");
     auto& m = members[list];
     auto& v = ticks[list];
     for (size_t i = v.size(); i < m.size(); ++i)
@@ -236,6 +243,7 @@ SW_ALIGNED_LOOPS void World::RunTicks(int list, const char* what) {
             Log::Error(std::string("Unknown exception in ") + what);
         }
     }
+    SW_ASSERT(passDepth[list] > 0, "a tick pass ends once for each start");
     if (--passDepth[list] == 0) Compact(list);
 }
 

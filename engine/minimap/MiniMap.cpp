@@ -41,6 +41,7 @@ MiniMap* MiniMap::Find(const std::string& name) {
 
 Node* MiniMap::Target() {
     if (Node* n = followed.Get()) return n;
+    if (target.empty()) return nullptr;
     followed = GetNode().GetWorld().Find(target);
     return followed.Get();
 }

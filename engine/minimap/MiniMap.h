@@ -6,7 +6,7 @@
 // its clip planes, one picture every renderInterval frames, and none while no MiniMapView shows
 // its texture.
 //
-// Settings: "target" (node name or path, default "Player"), "radius" (world
+// Settings: "target" (node name or path; none: the map follows nothing), "radius" (world
 // units from the middle to the edge), "height" (above the target), "depthBelow"
 // (how far below the target the view still reaches), "textureName", "textureSize",
 // "renderInterval", "cullingMask", "backgroundColor".
@@ -28,7 +28,7 @@ namespace engine::minimap {
 
 class MiniMap final : public Component {
 public:
-    std::string target = "Player";
+    std::string target;
     float radius = 60.0f;
     float height = 150.0f;
     float depthBelow = 60.0f;

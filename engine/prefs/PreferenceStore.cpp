@@ -110,14 +110,15 @@ PreferenceStore::OpenResult PreferenceStore::Failure(const sqlite::Status& statu
     return status.Damaged() ? OpenResult::Damaged : OpenResult::Failed;
 }
 
-fs::path PreferenceStore::DefaultDataDirectory() {
+fs::path PreferenceStore::DefaultDataDirectory(std::string_view appName) {
+    const fs::path folder(appName);
     // A relative XDG_DATA_HOME is invalid by its own rules and is ignored.
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "sabrewild";
+    if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / folder;
     const char* home = std::getenv("HOME");
-    if (home && *home) return fs::path(home) / ".local" / "share" / "sabrewild";
+    if (home && *home) return fs::path(home) / ".local" / "share" / folder;
     // No home at all (a bare service account): next to the working directory.
-    return fs::path("sabrewild");
+    return folder;
 }
 
 PreferenceStore::OpenResult PreferenceStore::OpenFile(std::string& reason) {

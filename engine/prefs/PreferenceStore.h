@@ -38,8 +38,8 @@ public:
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
-    // $XDG_DATA_HOME/sabrewild, else $HOME/.local/share/sabrewild.
-    static std::filesystem::path DefaultDataDirectory();
+    // $XDG_DATA_HOME/<appName>, else $HOME/.local/share/<appName>.
+    static std::filesystem::path DefaultDataDirectory(std::string_view appName);
 
     void SetInt(std::string_view key, int32_t value);
     void SetFloat(std::string_view key, float value);

@@ -32,7 +32,7 @@ Application::Application(LaunchOptions launch) : options(std::move(launch)) {
     config.seed = options.seed;
     config.assetRoots = options.assetRoots;
     // An installed binary uses its own resources, even where the build that made it still exists.
-    std::vector<std::filesystem::path> installed = InstalledAssetRoots(BinaryDirectory());
+    std::vector<std::filesystem::path> installed = InstalledAssetRoots(BinaryDirectory(), options.appName);
     for (auto& root : installed.empty() ? Engine::DefaultAssetRoots() : installed)
         config.assetRoots.push_back(root);
     engine = std::make_unique<Engine>(config);
@@ -41,8 +41,11 @@ Application::Application(LaunchOptions launch) : options(std::move(launch)) {
     pc.headless = options.headless;
     pc.width = options.windowWidth;
     pc.height = options.windowHeight;
+    pc.title = options.title;
     std::filesystem::path dataDir =
-        options.dataDir.empty() ? PreferenceStore::DefaultDataDirectory() : options.dataDir;
+        options.dataDir.empty()
+            ? PreferenceStore::DefaultDataDirectory(options.appName.empty() ? "engine" : options.appName)
+            : options.dataDir;
     prefs = &engine->AddService(std::make_unique<PreferenceStore>(dataDir));
     pc.store = prefs;
     pc.sizeGiven = options.windowSizeGiven;

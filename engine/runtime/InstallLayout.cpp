@@ -4,10 +4,11 @@
 
 namespace engine {
 
-std::vector<std::filesystem::path> InstalledAssetRoots(const std::filesystem::path& binaryDir) {
-    if (binaryDir.empty()) return {};
+std::vector<std::filesystem::path> InstalledAssetRoots(const std::filesystem::path& binaryDir,
+                                                       std::string_view appName) {
+    if (binaryDir.empty() || appName.empty()) return {};
     std::error_code ec;
-    const std::filesystem::path share = (binaryDir / ".." / "share" / "sabrewild").lexically_normal();
+    const std::filesystem::path share = (binaryDir / ".." / "share" / appName).lexically_normal();
     if (!std::filesystem::is_directory(share / "assets", ec)) return {};
     std::vector<std::filesystem::path> roots;
     if (std::filesystem::is_directory(share / "generated-assets", ec))

@@ -32,6 +32,10 @@ struct LaunchOptions {
     std::vector<std::pair<int64_t, std::filesystem::path>> dumpsAt;        // frame N
     std::filesystem::path script;
     std::filesystem::path font;  // empty: $SW_FONT, else an installed CJK font
+    // The game's, set by its main: the folder name of its data and of its install's
+    // resources (share/<appName>/), and its window title.
+    std::string appName;
+    std::string title;
 
     double FrameStep() const { return dt > 0.0 ? dt : 1.0 / 60.0; }
 };

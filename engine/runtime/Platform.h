@@ -30,7 +30,7 @@ public:
         bool headless = false;
         int width = 1280;
         int height = 720;
-        std::string title = "Sabrewild";
+        std::string title;
         // Where the window's size and place are kept; nullptr keeps nothing.
         PreferenceStore* store = nullptr;
         // width and height came from the user: they win over the stored size.

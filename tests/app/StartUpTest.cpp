@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/ConstTables.h"
 #include "app/MainFacade.h"
-#include "app/MangerBase.h"
+#include "app/base/ConstTables.h"
+#include "app/base/MangerBase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
 #include "tests/support/game/GameFixture.h"

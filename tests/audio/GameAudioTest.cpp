@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/ConstTables.h"
 #include "app/MainFacade.h"
+#include "app/base/ConstTables.h"
 #include "audio/AudioManager.h"
 #include "audio/BKMusic.h"
 #include "engine/audio/AudioListener.h"

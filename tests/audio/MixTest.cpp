@@ -1,8 +1,8 @@
 // The game scene's mix: voices per clip and the music making way for the big moments.
 #include <gtest/gtest.h>
 
-#include "app/ConstTables.h"
 #include "app/MainFacade.h"
+#include "app/base/ConstTables.h"
 #include "audio/AudioManager.h"
 #include "audio/MusicDuck.h"
 #include "tests/support/game/GameFixture.h"

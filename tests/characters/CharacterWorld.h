@@ -9,8 +9,8 @@
 
 #include <glm/glm.hpp>
 
-#include "app/ConstTables.h"
 #include "app/MainFacade.h"
+#include "app/base/ConstTables.h"
 #include "audio/AudioManager.h"
 #include "characters/EnemyManager.h"
 #include "characters/PlayerManager.h"

@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
-#include "app/ConstTables.h"
 #include "app/MainFacade.h"
+#include "app/base/ConstTables.h"
 #include "characters/PlayerManager.h"
 #include "engine/core/Engine.h"
 #include "tests/support/LogCapture.h"

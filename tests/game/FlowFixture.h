@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "app/ConstTables.h"
 #include "app/MainFacade.h"
+#include "app/base/ConstTables.h"
 #include "audio/AudioManager.h"
 #include "characters/PlayerManager.h"
 #include "engine/core/Instantiate.h"

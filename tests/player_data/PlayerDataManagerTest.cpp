@@ -3,8 +3,8 @@
 #include <cfloat>
 #include <cstdint>
 
-#include "app/ConstTables.h"
 #include "app/MainFacade.h"
+#include "app/base/ConstTables.h"
 #include "audio/AudioManager.h"
 #include "characters/PlayerManager.h"
 #include "engine/core/ComponentRegistry.h"

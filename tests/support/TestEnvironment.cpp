@@ -2,6 +2,10 @@
 // SDL's offscreen video and silent audio drivers, and the sanitizers' options.
 #include <cstdlib>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Resources.h"
+
 // Fast unwinding on malloc: the slow unwinder deadlocks inside libgcc when
 // llvmpipe's JIT registers its frames (the GL tests hang).
 extern "C" const char* __asan_default_options() {
@@ -32,5 +36,15 @@ struct SdlDrivers {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
 } sdlDrivers;
+
+// The game's layer names, as an engine on the assets would read them: tests that
+// name layers before or without such an engine see the same table.
+struct GameLayerNames {
+    GameLayerNames() {
+        engine::Resources resources;
+        resources.SetRoots(engine::Engine::DefaultAssetRoots());
+        engine::Layers::LoadFrom(resources);
+    }
+} gameLayerNames;
 
 }  // namespace

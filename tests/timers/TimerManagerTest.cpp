@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/ConstTables.h"
 #include "app/MainFacade.h"
+#include "app/base/ConstTables.h"
 #include "engine/core/Engine.h"
 #include "timers/TimerManager.h"
 

@@ -44,10 +44,11 @@ struct MiniMapFixture : DrawFixture {
 
     void SetUp() override {
         DrawFixture::SetUp();
-        player = engine.world.CreateNode("Player");
+        player = engine.world.CreateNode("Hero");
         player->transform.SetPosition({100, 0, 100});
         Node* mapNode = engine.world.CreateNode("MiniMapCamera");
         map = mapNode->AddComponent<MiniMap>();
+        map->target = "Hero";
         map->radius = WorldRadius;
         map->renderInterval = 1;
         map->backgroundColor = {0, 1, 0, 1};

@@ -286,7 +286,7 @@ TEST(PreferenceStoreDirectory, DefaultFollowsXdgDataHomeThenHome) {
     for (const Case& c : cases) {
         EnvVar xdg("XDG_DATA_HOME", c.xdg);
         EnvVar home("HOME", c.home);
-        EXPECT_EQ(PreferenceStore::DefaultDataDirectory(), std::filesystem::path(c.expected))
+        EXPECT_EQ(PreferenceStore::DefaultDataDirectory("sabrewild"), std::filesystem::path(c.expected))
             << "XDG_DATA_HOME=" << (c.xdg ? c.xdg : "(unset)");
     }
 }

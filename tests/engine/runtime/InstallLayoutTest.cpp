@@ -26,10 +26,10 @@ TEST(InstallLayout, RootsAreTheShareFoldersBesideTheBinary) {
         SCOPED_TRACE(c.name);
         testsupport::ScopedTempDir prefix("install");
         fs::create_directories(prefix.path / "bin");
-        const fs::path share = prefix.path / "share" / "sabrewild";
+        const fs::path share = prefix.path / "share" / "somegame";
         if (c.assets) fs::create_directories(share / "assets");
         if (c.generated) fs::create_directories(share / "generated-assets");
-        auto roots = engine::InstalledAssetRoots(prefix.path / "bin");
+        auto roots = engine::InstalledAssetRoots(prefix.path / "bin", "somegame");
         ASSERT_EQ(static_cast<int>(roots.size()), c.roots);
         if (c.roots == 0) continue;
         // Generated first: it may hold a newer copy of what the sources ship.
@@ -39,7 +39,8 @@ TEST(InstallLayout, RootsAreTheShareFoldersBesideTheBinary) {
         EXPECT_TRUE(fs::equivalent(roots.back(), share / "assets"));
         EXPECT_EQ(roots.back(), roots.back().lexically_normal());
     }
-    EXPECT_TRUE(engine::InstalledAssetRoots({}).empty());
+    EXPECT_TRUE(engine::InstalledAssetRoots({}, "somegame").empty());
+    EXPECT_TRUE(engine::InstalledAssetRoots("/usr/bin", "").empty());  // a host without a name has no install
 }
 
 TEST(InstallLayout, TheBinaryDirectoryIsThisProcesssFolder) {

@@ -1,6 +1,6 @@
 #pragma once
 // Base of every game view.
-#include "app/ManagerAccess.h"
+#include "app/base/ManagerAccess.h"
 #include "framework/Base.h"
 
 class ViewBase : public Framework::View, public ManagerAccess {};
