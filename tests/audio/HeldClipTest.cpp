@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/ConstTables.h"
+#include "app/base/ConstTables.h"
 #include "app/MainFacade.h"
 #include "audio/AudioManager.h"
 #include "engine/audio/AudioSystem.h"
