@@ -8,8 +8,10 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/UITweens.h"
 #include "shell/ButtonAnime.h"
 
@@ -207,6 +209,9 @@ void BasePanel::ApplySafeSize(int safeSize) {
     const float s = static_cast<float>(safeSize);
     form->SetOffsetMax(glm::vec2(-s, 0.0f));
     form->SetOffsetMin(glm::vec2(s, 0.0f));
+    // The game's own HUD and minimap keep out of the same strips (they follow the safe area).
+    const engine::ui::Canvas* canvas = form->RootCanvas();
+    engine::ui::SafeArea::SetSideInset(s * (canvas ? canvas->ScaleFactor() : 1.0f));
 }
 
 void BasePanel::PlayClick() {
