@@ -3,7 +3,8 @@
 // screen's safe area, and no text runs out of its box. Per shape, one run of the game scene (the
 // menu's tabs, the dialogs, the HUD, the side bar, the game over) and one of the home hub (each of
 // its panels, the level select, a level with its own HUD) open the views one after another. The
-// tall phones get a notch's side inset from the channel and a home bar from the platform.
+// tall phones (and one 4:3 tablet) get a notch's side inset from the channel and a home bar from
+// the platform.
 // SW_KEEP_TEST_DIRS=1 keeps a screenshot of every view in the test's folder.
 #include <gtest/gtest.h>
 
@@ -28,14 +29,14 @@ struct Shape {
     int width;
     int height;
     const char* lang;
-    bool phone;  // a notch at the sides, a home bar at the bottom
+    bool cutouts;  // a notch or camera at the sides, a home bar at the bottom
 };
 
 void PrintTo(const Shape& s, std::ostream* os) {
-    *os << s.width << "x" << s.height << " " << s.lang << (s.phone ? " phone" : "");
+    *os << s.width << "x" << s.height << " " << s.lang << (s.cutouts ? " with cutouts" : "");
 }
 
-// The phone's insets: the channel's safeSize (canvas units, at both sides) and the platform's
+// The cutouts' insets: the channel's safeSize (canvas units, at both sides) and the platform's
 // cutout at the bottom (pixels).
 constexpr int kChannelSide = 40;
 constexpr int kHomeBar = 24;
@@ -356,8 +357,8 @@ void StoreLongRecord(const std::filesystem::path& data) {
 
 // The platform's cutout through the desktop's stand-in, for the one child process.
 struct PlatformSafeArea {
-    explicit PlatformSafeArea(bool phone) {
-        if (phone) setenv("SW_SAFE_AREA", ("0,0,0," + std::to_string(kHomeBar)).c_str(), 1);
+    explicit PlatformSafeArea(bool cutouts) {
+        if (cutouts) setenv("SW_SAFE_AREA", ("0,0,0," + std::to_string(kHomeBar)).c_str(), 1);
     }
     ~PlatformSafeArea() { unsetenv("SW_SAFE_AREA"); }
 };
@@ -369,7 +370,7 @@ void RunAndCheck(const Shape& shape, const std::string& name, const std::string&
     {
         std::ofstream(dir / "native.json") << json{
             {"channel",
-             {{"showExit", true}, {"showSideCard", true}, {"safeSize", shape.phone ? kChannelSide : 0}}},
+             {{"showExit", true}, {"showSideCard", true}, {"safeSize", shape.cutouts ? kChannelSide : 0}}},
             {"video", "success"},
             {"videoDelayFrames", 1}}.dump();
     }
@@ -405,7 +406,7 @@ void RunAndCheck(const Shape& shape, const std::string& name, const std::string&
     }
     testsupport::RunResult r;
     {
-        PlatformSafeArea cutout(shape.phone);
+        PlatformSafeArea cutout(shape.cutouts);
         r = RunGame(args);
     }
     ASSERT_EQ(r.exitCode, 0) << r.output.substr(0, 4000);
@@ -414,8 +415,8 @@ void RunAndCheck(const Shape& shape, const std::string& name, const std::string&
 
     // The safe area in screenshot pixels: the channel's side inset is in units of the shell's canvas.
     const double scale = std::min(shape.width / 1280.0, shape.height / 720.0);
-    const double side = shape.phone ? kChannelSide * scale : 0;
-    const Rect safe{side, 0, shape.width - 2 * side, shape.height - (shape.phone ? kHomeBar : 0.0)};
+    const double side = shape.cutouts ? kChannelSide * scale : 0;
+    const Rect safe{side, 0, shape.width - 2 * side, shape.height - (shape.cutouts ? kHomeBar : 0.0)};
     for (const View& v : views)
         CheckView(json::parse(ReadFile(dir / (std::to_string(v.frame) + ".json"))), shape, v, safe);
 }
@@ -438,9 +439,10 @@ TEST_P(ScreenShapes, TheHomeHubsPanelsAndALevelFitTheScreen) {
     RunAndCheck(GetParam(), Name("hub"), "MainScene", plan.script, plan.frames, plan.views, false);
 }
 
-// 4:3, 16:10, 16:9, the tall phones (19.5:9, 20:9) and 21:9, each in one of the two languages.
+// 4:3 (one with a tablet's cutouts), 16:10, 16:9, the tall phones (19.5:9, 20:9) and 21:9 with
+// a phone's, each in one of the two languages.
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapes,
-                         testing::Values(Shape{1024, 768, "zh", false}, Shape{960, 720, "en", false},
+                         testing::Values(Shape{1024, 768, "zh", false}, Shape{960, 720, "en", true},
                                          Shape{1280, 800, "zh", false}, Shape{1280, 720, "en", false},
                                          Shape{1920, 1080, "zh", false}, Shape{2340, 1080, "en", true},
                                          Shape{2400, 1080, "zh", true}, Shape{2560, 1080, "en", true}),
