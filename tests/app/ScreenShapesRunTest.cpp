@@ -355,6 +355,17 @@ void StoreLongRecord(const std::filesystem::path& data) {
     store.Save();
 }
 
+// A wallet past its usual counts: many coins, and more brawns than the maximum (after a video).
+void StoreFullWallet(const std::filesystem::path& data) {
+    std::filesystem::create_directories(data);
+    engine::PreferenceStore store(data);
+    store.SetInt("FirstTestValue", 1);
+    store.SetInt("TestLevels", 1);
+    store.SetInt("TestCoins", 123456789);
+    store.SetInt("TestBrawns", 20);
+    store.Save();
+}
+
 // The platform's cutout through the desktop's stand-in, for the one child process.
 struct PlatformSafeArea {
     explicit PlatformSafeArea(bool cutouts) {
@@ -364,7 +375,8 @@ struct PlatformSafeArea {
 };
 
 void RunAndCheck(const Shape& shape, const std::string& name, const std::string& scene,
-                 const std::string& script, int frames, const std::vector<View>& views, bool longRecord) {
+                 const std::string& script, int frames, const std::vector<View>& views,
+                 void (*store)(const std::filesystem::path&)) {
     const auto dir = testsupport::TempDir("shapes-" + name);
     { std::ofstream(dir / "script.txt") << script; }
     {
@@ -374,7 +386,7 @@ void RunAndCheck(const Shape& shape, const std::string& name, const std::string&
             {"video", "success"},
             {"videoDelayFrames", 1}}.dump();
     }
-    if (longRecord) StoreLongRecord(dir / "data");
+    store(dir / "data");
     const bool keep = std::getenv("SW_KEEP_TEST_DIRS") != nullptr;
     std::vector<std::string> args = {"--headless",
                                      "--scene",
@@ -431,12 +443,12 @@ protected:
 };
 
 TEST_P(ScreenShapes, TheGameScenesViewsFitTheScreen) {
-    RunAndCheck(GetParam(), Name("game"), "Main", kGameScript, kGameFrames, GameViews(), true);
+    RunAndCheck(GetParam(), Name("game"), "Main", kGameScript, kGameFrames, GameViews(), StoreLongRecord);
 }
 
 TEST_P(ScreenShapes, TheHomeHubsPanelsAndALevelFitTheScreen) {
     const HubRunPlan plan = PlanHub();
-    RunAndCheck(GetParam(), Name("hub"), "MainScene", plan.script, plan.frames, plan.views, false);
+    RunAndCheck(GetParam(), Name("hub"), "MainScene", plan.script, plan.frames, plan.views, StoreFullWallet);
 }
 
 // 4:3 (one with a tablet's cutouts), 16:10, 16:9, the tall phones (19.5:9, 20:9) and 21:9 with
