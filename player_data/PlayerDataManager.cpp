@@ -1,6 +1,5 @@
 #include "player_data/PlayerDataManager.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "app/base/GameFacade.h"
@@ -8,6 +7,7 @@
 #include "characters/PlayerManager.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Routine.h"
 #include "engine/prefs/Prefs.h"
 #include "framework/MessageValue.h"
@@ -177,14 +177,12 @@ void PlayerDataManager::SendExperience() {
     const int64_t threshold = int64_t{d.leve} * 1000;
     SetSliderValue("Empirical", d.empirical / static_cast<float>(threshold));
     facade().SendMessageCommand(
-        "SetEmpiricalText", Framework::MessageArray{std::to_string(d.leve), std::to_string(threshold) + "/" +
-                                                                                NumberText(d.empirical)});
+        "SetEmpiricalText", Framework::MessageArray{std::to_string(d.leve), NumberText(d.empirical) + "/" +
+                                                                                std::to_string(threshold)});
 }
 
 std::string PlayerDataManager::NumberText(float value) {
-    char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
-    return ec == std::errc() ? std::string(buf, end) : "0";
+    return engine::DecimalText(value);
 }
 
 void PlayerDataManager::AddEmpirical(float value) {

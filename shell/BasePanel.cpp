@@ -1,15 +1,19 @@
 #include "shell/BasePanel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "audio/BKMusic.h"
 #include "channel/ChannelObj.h"
 #include "channel/ClientIdeSystem.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/render/Screen.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/UITweens.h"
 #include "shell/ButtonAnime.h"
 
@@ -204,9 +208,19 @@ void BasePanel::ApplySafeSize(int safeSize) {
     width = safeSize;
     engine::ui::RectTransform* form = formTransForm.Get();
     if (!form) return;
+    // The channel's inset is in canvas units; the game's HUD and minimap keep out of the same
+    // strips (they follow the safe area). Where the platform reports a larger cutout the frame
+    // keeps out of that too; without one the frame is inset by safeSize at the left and right.
     const float s = static_cast<float>(safeSize);
-    form->SetOffsetMax(glm::vec2(-s, 0.0f));
-    form->SetOffsetMin(glm::vec2(s, 0.0f));
+    const engine::ui::Canvas* canvas = form->RootCanvas();
+    const float scale = canvas && canvas->ScaleFactor() > 0.0f ? canvas->ScaleFactor() : 1.0f;
+    engine::ui::SafeArea::SetSideInset(s * scale);
+    const engine::Rect2D area = engine::ui::SafeArea::Get();
+    const glm::vec2 screen(engine::Screen::Size());
+    const float left = std::max(s, area.x / scale), right = std::max(s, (screen.x - area.Right()) / scale);
+    const float top = area.y / scale, bottom = (screen.y - area.Bottom()) / scale;
+    form->SetOffsetMax(glm::vec2(-right, -top));
+    form->SetOffsetMin(glm::vec2(left, bottom));
 }
 
 void BasePanel::PlayClick() {

@@ -21,8 +21,10 @@ void PackPanel::Init() {
 }
 
 void PackPanel::ShowGetButton() {
-    if (engine::ui::Button* b = getPackBtn.Get())
-        b->GetNode().SetActive(engine::Prefs().GetInt(SavePackGetState, 0) <= 0);
+    const bool open = engine::Prefs().GetInt(SavePackGetState, 0) <= 0;
+    if (engine::ui::Button* b = getPackBtn.Get()) b->GetNode().SetActive(open);
+    // The notice sits where the button was: one of the two at a time, never both on top of each other.
+    if (engine::Node* received = GetNode().Find("Form/Window/Received")) received->SetActive(!open);
 }
 
 void PackPanel::ShowPanel() {

@@ -1,6 +1,7 @@
 #pragma once
 
-// Numbers as text for the outside world (commands to the native layer, logs, stored records).
+// Numbers as text for the outside world (texts on screen, commands to the native layer, logs,
+// stored records).
 
 #include <string>
 

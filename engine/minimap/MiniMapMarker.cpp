@@ -21,7 +21,7 @@ LiveList<MiniMapMarker>& Registry() {
 }  // namespace
 
 bool ReadSetting(const Json& j, MarkerShape& out, const SettingContext&) {
-    static constexpr std::array<std::string_view, 3> Names = {"Dot", "Diamond", "Arrow"};
+    static constexpr std::array<std::string_view, 4> Names = {"Dot", "Diamond", "Arrow", "Triangle"};
     return ReadEnumByName(j, out, Names);
 }
 

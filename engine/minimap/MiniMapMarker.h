@@ -1,10 +1,12 @@
 #pragma once
 // MiniMapMarker: marks its node on the minimap and the world map, as a dot, a
-// diamond (a place) or an arrow that turns with the node's heading. Markers
-// register while enabled, so a destroyed or hidden node's marker goes at once.
+// diamond (a place), a triangle pointing north (a danger: told from a dot by
+// its outline as well as its colour, for players who cannot tell the colours
+// apart) or an arrow that turns with the node's heading. Markers register
+// while enabled, so a destroyed or hidden node's marker goes at once.
 //
-// Settings: "shape" ("Dot", "Diamond", "Arrow"), "color", "size" (UI units of
-// the map view), "order" (higher draws on top).
+// Settings: "shape" ("Dot", "Diamond", "Arrow", "Triangle"), "color", "size"
+// (UI units of the map view), "order" (higher draws on top).
 #include <cstdint>
 #include <vector>
 
@@ -16,7 +18,7 @@
 
 namespace engine::minimap {
 
-enum class MarkerShape : uint8_t { Dot, Diamond, Arrow };
+enum class MarkerShape : uint8_t { Dot, Diamond, Arrow, Triangle };
 bool ReadSetting(const Json& j, MarkerShape& out, const SettingContext& ctx);
 
 class MiniMapMarker final : public Component {

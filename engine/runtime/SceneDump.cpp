@@ -6,6 +6,7 @@
 #include "engine/core/Inspectable.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "engine/ui/UIGeometry.h"
 
 namespace engine {
 namespace {
@@ -37,6 +38,11 @@ nlohmann::ordered_json DumpScene(Engine& engine) {
             }
         }
         entry["components"] = std::move(components);
+        // Where a player sees it: screenshot pixels, for checks of overlap and of the screen's edges.
+        if (n->ActiveInHierarchy()) {
+            if (auto r = ui::ScreenRectOf(*n))
+                entry["rect"] = {Round(r->x), Round(r->y), Round(r->width), Round(r->height)};
+        }
         nodes.push_back(std::move(entry));
     }
     nlohmann::ordered_json dump;

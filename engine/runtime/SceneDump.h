@@ -2,7 +2,8 @@
 // The live scene as JSON: {"scene", "frame", "timeScale", "nodes": [...]},
 // one entry per node, depth-first from the roots (kept ones included), with
 // "path", "active" (in hierarchy), "position" (world), "components" (class
-// names) and what inspectable components add.
+// names), for an active UI node "rect" (its screen rect in pixels, [x, y, w, h] from the
+// top-left) and what inspectable components add.
 #include <nlohmann/json.hpp>
 
 namespace engine {

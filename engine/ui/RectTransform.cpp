@@ -185,7 +185,6 @@ void RectTransform::Inspect(nlohmann::json& entry) const {
     const glm::vec2 size = self.Size();
     entry["anchoredPosition"] = {ap.x, ap.y};
     entry["size"] = {size.x, size.y};
-    if (auto r = ScreenRectOf(GetNode())) entry["screenRect"] = {r->x, r->y, r->width, r->height};
 }
 
 }  // namespace engine::ui

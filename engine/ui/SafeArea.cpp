@@ -1,8 +1,13 @@
 #include "engine/ui/SafeArea.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 
@@ -14,6 +19,28 @@ std::optional<Rect2D>& Override() {
     return area;
 }
 
+float& SideInset() {
+    static float pixels = 0.0f;
+    return pixels;
+}
+
+// SW_SAFE_AREA="left,top,right,bottom": a device's cutouts on the desktop. Read once.
+const std::optional<glm::vec4>& DesktopInsets() {
+    static const std::optional<glm::vec4> insets = []() -> std::optional<glm::vec4> {
+        const char* text = std::getenv("SW_SAFE_AREA");
+        if (!text) return std::nullopt;
+        glm::vec4 v(0.0f);
+        if (std::sscanf(text, "%f,%f,%f,%f", &v.x, &v.y, &v.z, &v.w) != 4 ||
+            !std::isfinite(v.x + v.y + v.z + v.w) || glm::any(glm::lessThan(v, glm::vec4(0.0f)))) {
+            Log::Warning(std::string("SW_SAFE_AREA \"") + text +
+                         "\" is not left,top,right,bottom in pixels; ignored");
+            return std::nullopt;
+        }
+        return v;
+    }();
+    return insets;
+}
+
 }  // namespace
 
 SW_REGISTER_COMPONENT(SafeAreaFitter);
@@ -21,11 +48,23 @@ SW_REGISTER_COMPONENT(SafeAreaFitter);
 Rect2D SafeArea::Get() {
     const glm::vec2 screen(Screen::Size());
     const Rect2D whole{0.0f, 0.0f, screen.x, screen.y};
-    return Override() ? Override()->Intersect(whole) : whole;
+    Rect2D area = whole;
+    if (Override()) {
+        area = Override()->Intersect(whole);
+    } else if (const auto& d = DesktopInsets()) {
+        area = Rect2D{d->x, d->y, screen.x - d->x - d->z, screen.y - d->y - d->w}.Intersect(whole);
+    }
+    const float side = std::min(SideInset(), screen.x * 0.25f);
+    if (side > 0.0f) area = area.Intersect(Rect2D{side, 0.0f, screen.x - 2.0f * side, screen.y});
+    return area;
 }
 
 void SafeArea::Set(std::optional<Rect2D> area) {
     Override() = area;
+}
+
+void SafeArea::SetSideInset(float pixels) {
+    SideInset() = std::isfinite(pixels) ? std::max(pixels, 0.0f) : 0.0f;
 }
 
 void SafeAreaFitter::Apply() {

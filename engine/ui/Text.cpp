@@ -7,7 +7,9 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/render/EnumSetting.h"
 #include "engine/text/TextEngine.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIGeometry.h"
 
 namespace engine::ui {
 namespace {
@@ -86,6 +88,31 @@ void Text::Draw(DrawContext& context) {
 void Text::Inspect(nlohmann::json& entry) const {
     entry["text"] = text;
     entry["color"] = {color.x, color.y, color.z, color.w};
+    // Where the last layout put its glyphs on screen, to hold against the node's rect; and
+    // whether they stay inside the box (within a pixel's rounding).
+    if (!hasLayout || !layout.ok || layout.quads.empty() || laidOutScale <= 0.0f) return;
+    glm::vec2 lo(INFINITY), hi(-INFINITY);
+    for (const GlyphQuad& g : layout.quads) {
+        lo = glm::min(lo, g.position);
+        hi = glm::max(hi, g.position + g.size);
+    }
+    constexpr float Slack = 2.0f;
+    const glm::vec2 box = laidOutStyle.box;
+    entry["textFits"] = lo.x >= -Slack && lo.y >= -Slack && hi.x <= box.x + Slack && hi.y <= box.y + Slack;
+    entry["fontSizeUsed"] = layout.fontSize;
+    auto& self = const_cast<Text&>(*this);
+    const UIRect rect = self.GetRectTransform().Rect();
+    const CanvasProjection projection = ProjectionOf(Canvas::RootOf(GetNode()));
+    const float inverse = 1.0f / laidOutScale;
+    glm::vec2 screenLo(INFINITY), screenHi(-INFINITY);
+    for (const glm::vec2 corner : {lo, hi, glm::vec2(lo.x, hi.y), glm::vec2(hi.x, lo.y)}) {
+        const glm::vec3 local(rect.min.x + corner.x * inverse, rect.max.y - corner.y * inverse, 0.0f);
+        glm::vec2 pixel;
+        if (!projection.WorldToScreen(GetTransform().TransformPoint(local), pixel)) return;
+        screenLo = glm::min(screenLo, pixel);
+        screenHi = glm::max(screenHi, pixel);
+    }
+    entry["glyphRect"] = {screenLo.x, screenLo.y, screenHi.x - screenLo.x, screenHi.y - screenLo.y};
 }
 
 }  // namespace engine::ui

@@ -153,8 +153,8 @@ void TheViewsSendTheirNativeCommands(const PlayRun& run) {
 
 void TheKillTheMealAndTheLevelUpMoveTheBarsAndTexts(const PlayRun& run) {
     // The first wolf: 700 experience on level 1.
-    EXPECT_EQ(run.Text(kBattle, "Empirical_Slider/EmpiricalText"), "1000/0");
-    EXPECT_EQ(run.Text(kKilled, "Empirical_Slider/EmpiricalText"), "1000/700");
+    EXPECT_EQ(run.Text(kBattle, "Empirical_Slider/EmpiricalText"), "0/1000");
+    EXPECT_EQ(run.Text(kKilled, "Empirical_Slider/EmpiricalText"), "700/1000");
     EXPECT_FLOAT_EQ(run.Value(kKilled, "GamePanelView/Empirical_Slider"), 0.7f);
     EXPECT_EQ(run.Text(kKilled, "Empirical_Slider/LeveText"), "1");
     // The meal: the eat slider fills while held, then the carcass is gone and thirst refilled.
@@ -167,7 +167,7 @@ void TheKillTheMealAndTheLevelUpMoveTheBarsAndTexts(const PlayRun& run) {
     EXPECT_FLOAT_EQ(run.Value(kAfterMeal, "Attribute/Thirsty_Slider"), 1.0f);
     // The second game's wolf: level 2.
     EXPECT_EQ(run.Text(kLevelUp, "Empirical_Slider/LeveText"), "2");
-    EXPECT_EQ(run.Text(kLevelUp, "Empirical_Slider/EmpiricalText"), "2000/1400");
+    EXPECT_EQ(run.Text(kLevelUp, "Empirical_Slider/EmpiricalText"), "1400/2000");
     EXPECT_FLOAT_EQ(run.Value(kLevelUp, "GamePanelView/Empirical_Slider"), 0.7f);
     // The mammoth's bites before the second death.
     EXPECT_LT(run.Value(kDying, "Attribute/HP_Slider"), run.Value(kLevelUp, "Attribute/HP_Slider"));

@@ -73,12 +73,12 @@ TEST_F(Vitals, KillsGiveExperienceLevelsAndTheirTexts) {
     EXPECT_EQ(data->playerData->leve, 1);
     EXPECT_FALSE(LevelUpPlaying());
     EXPECT_EQ(Sliders().back(), "[Empirical, 0.7]");
-    EXPECT_EQ(Texts().back(), "[1, 1000/700]");
+    EXPECT_EQ(Texts().back(), "[1, 700/1000]");
     data->AddEmpirical(700);
     EXPECT_EQ(data->playerData->leve, 2);
     EXPECT_TRUE(LevelUpPlaying());
     EXPECT_EQ(Sliders().back(), "[Empirical, 0.7]");
-    EXPECT_EQ(Texts().back(), "[2, 2000/1400]");
+    EXPECT_EQ(Texts().back(), "[2, 1400/2000]");
     // Saved before the change: the stored text has the first kill only.
     EXPECT_NE(Stored().find("\"empirical\":700,"), std::string::npos);
 }
@@ -89,7 +89,10 @@ TEST_F(Vitals, LevelBoundaries) {
     EXPECT_EQ(Sliders().back(), "[Empirical, 1]");
     data->AddEmpirical(0.5f);
     EXPECT_EQ(data->playerData->leve, 2);
-    EXPECT_EQ(Texts().back(), "[2, 2000/1000.5]");
+    EXPECT_EQ(Texts().back(), "[2, 1000.5/2000]");
+    // Far past 2^24 the float holds 123456792; the text gives its shortest digits.
+    data->AddEmpirical(123456789.0f - 1000.5f);
+    EXPECT_EQ(Texts().back(), "[123457, 123456790/123457000]");
 }
 
 TEST_F(Vitals, LoweringClampsAtZeroAndOnlyThenKills) {
@@ -155,7 +158,7 @@ TEST_F(Vitals, RefillAfterThreeFrameEndsAndNoDeathFromTheLastGame) {
     EXPECT_EQ(data->Thirsty, 80.0f);
     EXPECT_EQ(Sliders(), (std::vector<std::string>{"[HP, 1]", "[Stamina, 1]", "[VP, 0.8]", "[Thirsty, 0.8]",
                                                    "[Empirical, 0.7]"}));
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"[2, 2000/1400]"}));
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"[2, 1400/2000]"}));
     EXPECT_EQ(player->deaths, 0);
 }
 
@@ -227,8 +230,7 @@ TEST_F(Vitals, HugeRecordValuesKeepLevelAndPricesInRange) {
     data->playerData->empirical = 3e12f;
     data->AddEmpirical(700);
     EXPECT_EQ(data->playerData->leve, INT32_MAX);
-    EXPECT_EQ(Texts().back(), "[2147483647, 2147483647000/" +
-                                  PlayerDataManager::NumberText(data->playerData->empirical) + "]");
+    EXPECT_EQ(Texts().back(), "[2147483647, 3000000000000/2147483647000]");
     data->playerData->strengthUI = 24;  // 2^25 * 100 does not fit
     EXPECT_EQ(data->GetStrengthPoints(), INT32_MAX);
     data->playerData->attackUI = 40;

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "shell/ButtonAnime.h"
 #include "shell/GamePanel.h"
 #include "shell/PausePanel.h"
@@ -255,6 +256,21 @@ TEST_F(Panels, TheSafeSizeInsetsTheFrameFromLeftAndRight) {
     ProbePanel* b = ui().ShowPanel<ProbePanel>();
     AnswerChannel(R"({"safeSize": 0})");
     EXPECT_FLOAT_EQ(b->formTransForm->Size().x, fullWidth);
+}
+
+// A notch wider than the channel's inset on the left, a home bar below: the frame keeps out of
+// both, and the game's own safe area takes the channel's inset for the HUD.
+TEST_F(Panels, TheFrameAlsoKeepsOutOfThePlatformsCutouts) {
+    const engine::Rect2D platform{90, 0, 1150, 696};
+    engine::ui::SafeArea::Set(platform);
+    ProbePanel* a = ui().ShowPanel<ProbePanel>();
+    AnswerChannel(R"({"safeSize": 40})");
+    EXPECT_EQ(a->formTransForm->OffsetMin(), glm::vec2(90, 24));
+    EXPECT_EQ(a->formTransForm->OffsetMax(), glm::vec2(-40, 0));
+    EXPECT_EQ(engine::ui::SafeArea::Get(), platform);
+    engine::ui::SafeArea::Set(std::nullopt);
+    EXPECT_EQ(engine::ui::SafeArea::Get(), (engine::Rect2D{40, 0, 1200, 720}));
+    engine::ui::SafeArea::SetSideInset(0.0f);
 }
 
 TEST_F(Panels, AnAnswerAfterThePanelWentIsHarmless) {

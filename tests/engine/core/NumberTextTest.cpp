@@ -13,7 +13,9 @@ TEST(NumberText, DecimalTextIsTheShortestPlainFormThatReadsBack) {
     };
     for (const Case& c :
          {Case{0.0f, "0"}, Case{1.5f, "1.5"}, Case{20.0f, "20"}, Case{1e5f, "100000"}, Case{1e-4f, "0.0001"},
-          Case{-2.25f, "-2.25"}, Case{0.1f, "0.1"}, Case{16777216.0f, "16777216"}}) {
+          Case{-2.25f, "-2.25"}, Case{0.1f, "0.1"}, Case{16777216.0f, "16777216"},
+          // Past 2^24 a float holds no odd integers: the shortest digits, not the binary value's.
+          Case{123456789.0f, "123456790"}, Case{3e9f, "3000000000"}, Case{-0.0f, "0"}}) {
         EXPECT_EQ(engine::DecimalText(c.value), c.text) << c.text;
     }
     // The extremes still read back exactly, without an exponent.

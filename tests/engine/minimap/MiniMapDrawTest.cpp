@@ -142,6 +142,24 @@ INSTANTIATE_TEST_SUITE_P(Headings, ArrowTurns,
                                            TurnCase{270, {-1, 0}}),
                          [](const auto& info) { return std::to_string(static_cast<int>(info.param.yaw)); });
 
+// A danger is told from a dot by its outline, not by its colour alone: a triangle, apex north.
+TEST_F(MiniMapFixture, ATriangleCoversWhatADotDoesNotAndLeavesWhatItCovers) {
+    const glm::vec2 dot{-20, 0}, triangle{20, 0};
+    AddMarker(Animal({dot.x, 0, dot.y}), MarkerShape::Dot, {0, 0, 1, 1}, 24);
+    AddMarker(Animal({triangle.x, 0, triangle.y}), MarkerShape::Triangle, {0, 0, 1, 1}, 24);
+    engine::Image frame = Frame();
+    Save(frame, "minimap-shapes");
+    // Beside the apex a dot is filled and a triangle is not; low in the corner, the other way round.
+    const glm::vec2 upperLeft{-6.5f, 6.5f}, lowerLeft{-9.5f, -7.5f};
+    for (const auto& [centre, filledHigh] : {std::pair{dot, true}, std::pair{triangle, false}}) {
+        auto high = At(centre + upperLeft), low = At(centre + lowerLeft);
+        EXPECT_EQ(Near(Pixel(frame, high.x, high.y), Blue), filledHigh) << Pixel(frame, high.x, high.y);
+        EXPECT_EQ(Near(Pixel(frame, low.x, low.y), Blue), !filledHigh) << Pixel(frame, low.x, low.y);
+    }
+    auto apex = At(triangle + glm::vec2(0, 9));
+    EXPECT_TRUE(Near(Pixel(frame, apex.x, apex.y), Blue)) << Pixel(frame, apex.x, apex.y);
+}
+
 TEST_F(MiniMapFixture, MarkersNotWhollyInsideTheCircleAreLeftOut) {
     // Inside; across the rim; in the square's corner outside the circle.
     AddMarker(Animal({0, 0, -40}), MarkerShape::Dot, {0, 0, 1, 1}, 10);

@@ -219,6 +219,17 @@ TEST_F(AnchoredPositionTest, SafeAreaFitterCoversTheSafeArea) {
     Node* safe = MakeRect(engine, canvas, "Safe", {0, 0}, {1, 1}, {0, 0}, {0, 0});
     safe->AddComponent<SafeAreaFitter>();
     ExpectRect(safe, 100, 0, 1080, 700);
+    // The channel's side inset narrows it further where it reaches past the platform's area,
+    // and follows at once when it changes.
+    SafeArea::SetSideInset(150);
+    Frame();
+    ExpectRect(safe, 150, 0, 980, 700);
+    SafeArea::SetSideInset(50);
+    Frame();
+    ExpectRect(safe, 100, 0, 1080, 700);
+    SafeArea::Set(std::nullopt);
+    Frame();
+    ExpectRect(safe, 50, 0, 1180, 720);
 }
 
 }  // namespace

@@ -85,11 +85,10 @@ TEST_F(UIFixture, PanelTemplateBuildsWorkingControls) {
     panel->Find("LeveText")->GetComponent<Text>()->Inspect(entry);
     slider->Inspect(entry);
     panel->GetComponent<CanvasGroup>()->Inspect(entry);
-    panel->Find("Through_BTN")->GetComponent<RectTransform>()->Inspect(entry);
     EXPECT_EQ(entry["text"], "Lv 3");
     EXPECT_EQ(entry["value"], 0.75f);
     EXPECT_EQ(entry["alpha"], 0.5f);
-    EXPECT_EQ(entry["screenRect"], nlohmann::json({600, 420, 80, 80}));
+    EXPECT_EQ(*ScreenRectOf(*panel->Find("Through_BTN")), (Rect2D{600, 420, 80, 80}));
 }
 
 }  // namespace

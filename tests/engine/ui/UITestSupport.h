@@ -87,6 +87,7 @@ struct ScreenGuard {
     ~ScreenGuard() {
         Screen::SetSize({0, 0});
         SafeArea::Set(std::nullopt);
+        SafeArea::SetSideInset(0.0f);
     }
 };
 
