@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/WaterLevel.h"
 #include "game/GameManager.h"
 #include "game/InputManager.h"
 
@@ -25,6 +26,10 @@ constexpr float Arrived = 0.001f;
 // Two positions closer than this count as equal.
 constexpr float SamePoint = 1e-5f;
 const glm::vec3 ParkedPosition(500.0f, 100.0f, -100.0f);
+// The lens stays this far above the water's surface.
+constexpr float AboveWater = 0.6f;
+// Frames between searches for the water while the world shows none.
+constexpr int WaterSearchFrames = 30;
 
 glm::vec3 MoveTowards(glm::vec3 from, glm::vec3 to, float maxStep) {
     const glm::vec3 d = to - from;
@@ -113,6 +118,23 @@ void CameraManager::LateUpdate() {
             FollowStep();
             break;
     }
+    if (mCameraState != CameraState::Defaule) KeepAboveWater();
+}
+
+void CameraManager::KeepAboveWater() {
+    if (!water && waterSearch-- <= 0) {
+        water = GetNode().GetWorld().FindComponent<engine::WaterLevel>();
+        waterSearch = WaterSearchFrames;
+    }
+    engine::WaterLevel* sheet = water.Get();
+    engine::Transform* camera = CameraTransform();
+    if (!sheet || !camera) return;
+    glm::vec3 p = camera->Position();
+    const float lowest = sheet->level + AboveWater;
+    if (p.y >= lowest) return;
+    p.y = lowest;
+    camera->SetPosition(p);
+    LookAtEye();
 }
 
 void CameraManager::CameraAnimator(glm::vec3 targetPoint, const std::function<void()>& down) {

@@ -16,7 +16,8 @@
 
 namespace engine {
 class Camera;
-}
+class WaterLevel;
+}  // namespace engine
 
 class CameraManager : public MangerBase {
 public:
@@ -53,9 +54,13 @@ private:
     void OrbitStep();
     void FollowStep();
     void LookAtEye();
+    // Lifts the camera out of the water: below the sheet the water would vanish from view.
+    void KeepAboveWater();
     engine::Transform* CameraTransform() const;
 
     engine::Handle<engine::Node> _cameraTrans;
     engine::Handle<engine::Node> _lookTrans;
     std::optional<std::array<glm::vec3, 3>> _initPoint;
+    engine::Handle<engine::WaterLevel> water;
+    int waterSearch = 0;
 };
