@@ -114,6 +114,12 @@ bool EnemyManager::InPredatorsReach(PlayerManager& player, float d) const {
     return reach->Touches(*body);
 }
 
+bool EnemyManager::BiteReaches(PlayerManager& player) const {
+    const auto* jaws = GetComponent<PredatorReach>();
+    const auto* body = player.playerObj()->GetComponent<engine::BoxCollider>();
+    return !jaws || !body || jaws->Touches(*body);
+}
+
 bool EnemyManager::PredatorCanAct() const {
     GameManager* game = gameManager();
     return !game || game->gameState() == GameState::Battle;
@@ -131,8 +137,15 @@ void EnemyManager::EnemyStateDecide() {
         LeavePlayersReach();
     }
     if (d < attackRange) {
+        if (enemyType != EnemyType::Invasive) return;
         // Before the battle (the camera opening) the predator cannot fight back: wait beside it.
-        if (enemyType == EnemyType::Invasive) PredatorCanAct() ? EnemyAttack() : EnemyIdle();
+        if (!PredatorCanAct()) {
+            EnemyIdle();
+        } else if (BiteReaches(*player)) {
+            EnemyAttack();
+        } else {
+            EnemyChase();  // close, but not facing it: turn and close in
+        }
         return;
     }
     if (d > sightRange) {

@@ -93,6 +93,43 @@ TEST_F(Enemy, ThePredatorsReachIsTheSpaceInFrontOfItsJaws) {
     }
 }
 
+TEST_F(Enemy, AnAnimalWithJawsBitesOnlyWhatStandsBeforeThem) {
+    data->AddHP();
+    const float full = data->HP;
+    struct Case {
+        float yaw;  // the wolf's, on the x axis 3 units from the predator
+        int state;
+    };
+    // Its reach: a box from its muzzle (1 unit ahead) a metre and a half on.
+    for (const Case& c :
+         {Case{-90, EnemyStateConst::EnemyAttackState}, Case{90, EnemyStateConst::EnemyChaseState},
+          Case{0, EnemyStateConst::EnemyChaseState}}) {
+        SCOPED_TRACE(c.yaw);
+        EnemyManager* wolf = SpawnEnemy("Wolf", {200, 0.5f, 0});
+        auto* jaws = wolf->GetNode().AddComponent<PredatorReach>();
+        jaws->center = {0, 0, 1.75f};
+        jaws->size = {1.2f, 2, 1.5f};
+        Frames(1);
+        wolf->GetTransform().SetPosition({3, 0.5f, 0});
+        wolf->GetTransform().SetRotation(engine::QuatFromEuler({0, c.yaw, 0}));
+        wolf->EnemyStateDecide();
+        EXPECT_EQ(StateOf(wolf), c.state);
+        world.DestroyImmediate(&wolf->GetNode());
+        player->seekEnemyList.clear();
+    }
+    // One that turns its back keeps no bite running: the chase turns it round first.
+    EnemyManager* wolf = SpawnEnemy("Wolf", {3, 0.5f, 0});
+    auto* jaws = wolf->GetNode().AddComponent<PredatorReach>();
+    jaws->center = {0, 0, 1.75f};
+    jaws->size = {1.2f, 2, 1.5f};
+    wolf->GetTransform().SetRotation(engine::QuatFromEuler({0, 90, 0}));
+    ASSERT_GE(SecondsUntil([&] { return StateOf(wolf) == EnemyStateConst::EnemyAttackState; }, 5), 0);
+    const glm::vec3 towards =
+        glm::normalize(playerNode->transform.Position() - wolf->GetTransform().Position());
+    EXPECT_GT(glm::dot(wolf->GetTransform().Forward(), towards), 0.8f);
+    EXPECT_EQ(data->HP, full);
+}
+
 TEST_F(Enemy, BitesOnlyOnceTheBattleLetsThePredatorFightBack) {
     GameManager* flow = AttachGameFlow();
     flow->SetGameState(GameState::GameInit);  // the camera opening: time runs, input is off
