@@ -6,6 +6,7 @@
 #include "characters/EnemyChaseState.h"
 #include "characters/EnemyDiethState.h"
 #include "characters/EnemyIdleState.h"
+#include "characters/HitFeedback.h"
 #include "characters/MachineState.h"
 #include "characters/PlayerManager.h"
 #include "characters/PredatorReach.h"
@@ -18,6 +19,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Slider.h"
+#include "game/CameraManager.h"
 #include "game/GameManager.h"
 #include "player_data/PlayerDataManager.h"
 
@@ -34,6 +36,9 @@ constexpr float kFallCheckSeconds = 4.0f;
 constexpr float kFallDepth = -100.0f;
 constexpr float kKillExperience = 700.0f;
 constexpr float kKillPoints = 210.0f;
+// A blow taking this share of an animal's full health is heavy: the view shakes.
+constexpr float kHeavyShare = 0.35f;
+constexpr float kHeavyShake = 0.12f;
 
 }  // namespace
 
@@ -47,6 +52,7 @@ void EnemyManager::OnCreate() {
     if (engine::Node* bar = self.Find("HPCanvas/HPSlider"))
         hpSlider = bar->GetComponent<engine::ui::Slider>();
     tempHP = hp;
+    if (!self.GetComponent<HitFeedback>()) self.AddComponent<HitFeedback>();
 }
 
 void EnemyManager::Start() {
@@ -192,10 +198,16 @@ void EnemyManager::EnemyHitUp(float atk) {
     hp -= atk;
     engine::ui::Slider* bar = hpSlider.Get();
     if (bar) bar->SetValue(hp / tempHP);
+    const StrikeReport report{this, atk, hp <= 0 || atk >= tempHP * kHeavyShare, hp <= 0};
+    if (auto* feedback = GetComponent<HitFeedback>()) feedback->Show(atk, report.heavy);
+    if (report.heavy) {
+        if (CameraManager* camera = cameraManager()) camera->Shake(kHeavyShake);
+    }
     if (hp <= 0) {
         EnemyDieth();
         if (bar) bar->GetNode().SetActive(false);
     }
+    HitEvents::strikeLanded.Invoke(report);
 }
 
 namespace {
@@ -235,7 +247,10 @@ void EnemyManager::AttackStatae(bool state) {
 
 void EnemyManager::AttackPlayer() {
     if (!PredatorCanAct()) return;
-    if (PlayerDataManager* data = playerDataManager()) data->SubHP(kBite);
+    PlayerDataManager* data = playerDataManager();
+    if (!data) return;
+    data->SubHP(kBite);
+    HitEvents::predatorBitten.Invoke(kBite);
 }
 
 void EnemyManager::PlayerCheckPosition() {

@@ -1,5 +1,6 @@
 #include "game/CameraManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/constants.hpp>
@@ -30,6 +31,9 @@ const glm::vec3 ParkedPosition(500.0f, 100.0f, -100.0f);
 constexpr float AboveWater = 0.6f;
 // Frames between searches for the water while the world shows none.
 constexpr int WaterSearchFrames = 30;
+// A shake lasts this long, swinging this many radians a second.
+constexpr float ShakeSeconds = 0.28f;
+constexpr float ShakeRate = 70.0f;
 
 glm::vec3 MoveTowards(glm::vec3 from, glm::vec3 to, float maxStep) {
     const glm::vec3 d = to - from;
@@ -100,6 +104,8 @@ void CameraManager::InitCameraPosition() {
 void CameraManager::LateUpdate() {
     engine::Transform* camera = CameraTransform();
     if (!camera) return;
+    if (shakeOffset != glm::vec3(0.0f)) camera->SetPosition(camera->Position() - shakeOffset);
+    shakeOffset = glm::vec3(0.0f);
     switch (mCameraState) {
         case CameraState::Defaule:
             // A camera at the origin is left there: it counts as placed by hand.
@@ -118,7 +124,27 @@ void CameraManager::LateUpdate() {
             FollowStep();
             break;
     }
-    if (mCameraState != CameraState::Defaule) KeepAboveWater();
+    if (mCameraState == CameraState::Defaule) return;
+    KeepAboveWater();
+    ApplyShake();
+}
+
+void CameraManager::Shake(float strength) {
+    if (shakeLeft > 0.0f && strength * ShakeSeconds < shakeStrength * shakeLeft) return;
+    shakeStrength = strength;
+    shakeLeft = ShakeSeconds;
+}
+
+void CameraManager::ApplyShake() {
+    if (shakeLeft <= 0.0f) return;
+    shakeLeft = std::max(0.0f, shakeLeft - FrameTime());
+    // Fast, fading, not random: the same hit always looks the same.
+    const float fade = shakeLeft / ShakeSeconds, phase = (ShakeSeconds - shakeLeft) * ShakeRate;
+    shakeOffset =
+        shakeStrength * fade * glm::vec3(std::sin(phase), 0.6f * std::sin(phase * 1.7f + 1.0f), 0.0f);
+    engine::Transform* camera = CameraTransform();
+    camera->SetPosition(camera->Position() + camera->Rotation() * shakeOffset);
+    shakeOffset = camera->Rotation() * shakeOffset;
 }
 
 void CameraManager::KeepAboveWater() {

@@ -7,6 +7,7 @@
 #include "characters/EnemyHitUpState.h"
 #include "characters/EnemyJumpState.h"
 #include "characters/EnemyRoaringState.h"
+#include "characters/HitFeedback.h"
 #include "characters/PredatorReach.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Slider.h"
@@ -272,6 +273,7 @@ TEST_F(Enemy, CarcassIsStillFoodThatThePredatorFindsAndEats) {
     deer->EnemyHitUp(100);
     Frames(5);
     EXPECT_FALSE(deer->GetComponent<engine::Rigidbody>());
+    SecondsUntil([&] { return !deer->GetComponent<HitFeedback>()->Flashing(); });
     EXPECT_TRUE(deer->GetComponent<engine::BoxCollider>()->isTrigger);
     // The carcass darkens towards red.
     const glm::vec4 coat =
