@@ -6,6 +6,7 @@
 #include "characters/EnemyChaseState.h"
 #include "characters/EnemyDiethState.h"
 #include "characters/EnemyIdleState.h"
+#include "characters/GroundStick.h"
 #include "characters/HitFeedback.h"
 #include "characters/MachineState.h"
 #include "characters/PlayerManager.h"
@@ -169,7 +170,8 @@ void EnemyManager::EnemyMove(float walkSpped) {
     const engine::Node* model = enemyModel.Get();
     const glm::vec3 forward = model ? model->transform.Forward() : GetTransform().Forward();
     movingDirect = forward * walkSpped;
-    body->SetVelocity(glm::vec3(movingDirect.x, body->Velocity().y, movingDirect.z));
+    const float vertical = GroundFollowVelocity(GetNode(), movingDirect, body->Velocity().y);
+    body->SetVelocity(glm::vec3(movingDirect.x, vertical, movingDirect.z));
 }
 
 void EnemyManager::EnemyRotate(float rotateSpped) {

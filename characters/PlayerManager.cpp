@@ -6,6 +6,7 @@
 #include "characters/CharacterCues.h"
 #include "characters/EnemyManager.h"
 #include "characters/Facing.h"
+#include "characters/GroundStick.h"
 #include "characters/HitFeedback.h"
 #include "characters/MachineState.h"
 #include "characters/PlayerAnimatorEvent.h"
@@ -251,8 +252,9 @@ void PlayerManager::PlayerMove(float walkSpped) {
     if (!input || !model || !body) return;
     const float factor = input->isForward || input->isBack ? 1.0f : 0.0f;
     movingDirect = model->transform.Forward() * input->verticalValue * walkSpped * factor;
-    // Gravity and falling stay with the physics.
-    body->SetVelocity(glm::vec3(movingDirect.x, body->Velocity().y, movingDirect.z));
+    // Gravity and falling stay with the physics; down a slope it keeps to the ground.
+    const float vertical = GroundFollowVelocity(body->GetNode(), movingDirect, body->Velocity().y);
+    body->SetVelocity(glm::vec3(movingDirect.x, vertical, movingDirect.z));
 }
 
 void PlayerManager::PlayerHalt() {
