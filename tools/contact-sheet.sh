@@ -1,10 +1,11 @@
 #!/bin/sh
 # Shoots a run of frames of the game, headless, and tiles them into one PNG, four to a row, in
-# frame order, to look at a motion frame by frame (a strike, a meal, a bite landing).
+# frame order (left to right, then down), to look at a motion frame by frame (a strike, a meal, a bite landing).
 # Usage: tools/contact-sheet.sh OUT.png SCRIPT FIRST COUNT STEP [GAME_FLAGS...]
 #   SCRIPT is a --script file (docs/running.md); frames FIRST, FIRST+STEP, ... COUNT of them.
 #   GAME_FLAGS go to the game as they are (--window, --lang, --dt, --seed; --scene Main by default).
-# Needs ImageMagick's convert. The game binary is $SABREWILD, default build/sabrewild.
+# The tiling is tools/tile-png.py (plain Python). The game binary is $SABREWILD, default
+# build/sabrewild.
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 game="${SABREWILD:-$here/build/sabrewild}"
@@ -23,27 +24,6 @@ last=$((frame - step))
 "$game" --headless --scene Main --seed 1 --dt 0.05 --lang en --data-dir "$work/data" --script "$script" \
     --frames "$last" $shots "$@" >"$work/out.txt" 2>&1 || { cat "$work/out.txt"; exit 1; }
 
-# Each shot labelled with its frame, then rows of four stacked.
-frame=$first i=0 rows=""
-while [ "$i" -lt "$count" ]; do
-    n=$(printf %03d "$i")
-    convert "$work/$n.png" -resize 480x -gravity NorthWest -fill white -undercolor '#0008' \
-        -pointsize 18 -annotate +6+6 "frame $frame" "$work/t$n.png"
-    frame=$((frame + step)) i=$((i + 1))
-done
-set -- "$work"/t*.png
-row=0
-while [ "$#" -gt 0 ]; do
-    group=""
-    for k in 1 2 3 4; do
-        [ "$#" -gt 0 ] || break
-        group="$group $1"
-        shift
-    done
-    # shellcheck disable=SC2086
-    convert $group +append "$work/row$(printf %03d "$row").png"
-    row=$((row + 1))
-done
 mkdir -p "$(dirname "$out")"
-convert "$work"/row*.png -append "$out"
-echo "wrote $out"
+# Four to a row, half their size, in frame order.
+python3 "$here/tools/tile-png.py" "$out" 4 2 "$work"/[0-9]*.png
