@@ -8,6 +8,8 @@
 #include "characters/EnemyDiethState.h"
 #include "characters/EnemyIdleState.h"
 #include "characters/Gait.h"
+#include "characters/GroundStick.h"
+#include "characters/HitFeedback.h"
 #include "characters/MachineState.h"
 #include "characters/PlayerManager.h"
 #include "characters/PredatorReach.h"
@@ -20,6 +22,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Slider.h"
+#include "game/CameraManager.h"
 #include "game/GameManager.h"
 #include "player_data/PlayerDataManager.h"
 
@@ -36,6 +39,9 @@ constexpr float kFallCheckSeconds = 4.0f;
 constexpr float kFallDepth = -100.0f;
 constexpr float kKillExperience = 700.0f;
 constexpr float kKillPoints = 210.0f;
+// A blow taking this share of an animal's full health is heavy: the view shakes.
+constexpr float kHeavyShare = 0.35f;
+constexpr float kHeavyShake = 0.12f;
 
 }  // namespace
 
@@ -49,6 +55,7 @@ void EnemyManager::OnCreate() {
     if (engine::Node* bar = self.Find("HPCanvas/HPSlider"))
         hpSlider = bar->GetComponent<engine::ui::Slider>();
     tempHP = hp;
+    if (!self.GetComponent<HitFeedback>()) self.AddComponent<HitFeedback>();
 }
 
 void EnemyManager::Start() {
@@ -122,6 +129,12 @@ bool EnemyManager::InPredatorsReach(PlayerManager& player, float d) const {
     return reach->Touches(*body);
 }
 
+bool EnemyManager::BiteReaches(PlayerManager& player) const {
+    const auto* jaws = GetComponent<PredatorReach>();
+    const auto* body = player.playerObj()->GetComponent<engine::BoxCollider>();
+    return !jaws || !body || jaws->Touches(*body);
+}
+
 bool EnemyManager::PredatorCanAct() const {
     GameManager* game = gameManager();
     return !game || game->gameState() == GameState::Battle;
@@ -139,8 +152,15 @@ void EnemyManager::EnemyStateDecide() {
         LeavePlayersReach();
     }
     if (d < attackRange) {
+        if (enemyType != EnemyType::Invasive) return;
         // Before the battle (the camera opening) the predator cannot fight back: wait beside it.
-        if (enemyType == EnemyType::Invasive) PredatorCanAct() ? EnemyAttack() : EnemyIdle();
+        if (!PredatorCanAct()) {
+            EnemyIdle();
+        } else if (BiteReaches(*player)) {
+            EnemyAttack();
+        } else {
+            EnemyChase();  // close, but not facing it: turn and close in
+        }
         return;
     }
     if (d > sightRange) {
@@ -166,7 +186,8 @@ void EnemyManager::EnemyMove(float walkSpped) {
         animator->speed = DriveForGroundSpeed(glm::length(glm::vec2(v.x, v.z)), run).rate;
         gaitDriven = true;
     }
-    body->SetVelocity(glm::vec3(movingDirect.x, body->Velocity().y, movingDirect.z));
+    const float vertical = GroundFollowVelocity(GetNode(), movingDirect, body->Velocity().y);
+    body->SetVelocity(glm::vec3(movingDirect.x, vertical, movingDirect.z));
 }
 
 void EnemyManager::EnemyRotate(float rotateSpped) {
@@ -195,10 +216,16 @@ void EnemyManager::EnemyHitUp(float atk) {
     hp -= atk;
     engine::ui::Slider* bar = hpSlider.Get();
     if (bar) bar->SetValue(hp / tempHP);
+    const StrikeReport report{this, atk, hp <= 0 || atk >= tempHP * kHeavyShare, hp <= 0};
+    if (auto* feedback = GetComponent<HitFeedback>()) feedback->Show(atk, report.heavy);
+    if (report.heavy) {
+        if (CameraManager* camera = cameraManager()) camera->Shake(kHeavyShake);
+    }
     if (hp <= 0) {
         EnemyDieth();
         if (bar) bar->GetNode().SetActive(false);
     }
+    HitEvents::strikeLanded.Invoke(report);
 }
 
 namespace {
@@ -238,8 +265,11 @@ void EnemyManager::AttackStatae(bool state) {
 
 void EnemyManager::AttackPlayer() {
     if (!PredatorCanAct()) return;
-    if (PlayerDataManager* data = playerDataManager()) data->SubHP(kBite);
+    PlayerDataManager* data = playerDataManager();
+    if (!data) return;
+    data->SubHP(kBite);
     PlayHurtSound(*this);
+    HitEvents::predatorBitten.Invoke(kBite);
 }
 
 void EnemyManager::PlayerCheckPosition() {

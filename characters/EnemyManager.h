@@ -71,6 +71,9 @@ private:
     // In the predator's reach its attack hits this animal: the space in front of its jaws where
     // its model carries one, else this animal's attack range around it.
     bool InPredatorsReach(PlayerManager& player, float d) const;
+    // Whether the predator's body is in front of this animal's jaws, where its own reach says;
+    // an animal without one bites all round within its attack range.
+    bool BiteReaches(PlayerManager& player) const;
     // Only a battle lets the predator fight back; without a game flow it always can.
     bool PredatorCanAct() const;
     void LeavePlayersReach();

@@ -15,7 +15,9 @@ public:
     void DoBeforeLeaving() override {
         ResetCharacterTrigger(owner->mAnimator, "Attack");
         ResetCharacterTrigger(owner->mAnimator, "AttackPaw");
+        owner->strikeTurnLeft = 0.0f;
     }
+    void Update() override { owner->StrikeTurnStep(); }
 
     // Which of the two attack animations comes next (spelled so).
     bool currentAttactModel = false;

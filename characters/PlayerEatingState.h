@@ -9,4 +9,6 @@ public:
         : CharacterFSMState(PlayerStateConst::PlayerEatingState, owner) {}
     void DoBeforeEntering() override { SetCharacterTrigger(owner->mAnimator, "Eating"); }
     void DoBeforeLeaving() override { ResetCharacterTrigger(owner->mAnimator, "Eating"); }
+    void Update() override { owner->FaceFoodStep(); }
+    void FixedUpdate() override { owner->ApproachFoodStep(); }
 };

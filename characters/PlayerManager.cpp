@@ -5,7 +5,11 @@
 #include "app/base/GameFacade.h"
 #include "characters/CharacterCues.h"
 #include "characters/EnemyManager.h"
+#include "characters/Facing.h"
 #include "characters/Gait.h"
+#include "characters/GroundStick.h"
+#include "characters/HitFeedback.h"
+#include "characters/HurtEdge.h"
 #include "characters/MachineState.h"
 #include "characters/PlayerAnimatorEvent.h"
 #include "characters/PlayerAttackState.h"
@@ -25,6 +29,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/GameManager.h"
@@ -37,6 +42,14 @@ namespace {
 
 constexpr float kFallCheckSeconds = 8.0f;
 constexpr float kFallDepth = -100.0f;
+// How fast the predator turns over a strike and toward food, in degrees a second.
+constexpr float kStrikeTurnSpeed = 400.0f;
+constexpr float kFoodTurnSpeed = 240.0f;
+// Stepping up to food: the pace, and how far from the food the jaws count as on it.
+constexpr float kFoodStepSpeed = 1.5f;
+constexpr float kJawsOnFood = 0.25f;
+// Food more than this far off the predator's heading is turned to before it steps up.
+constexpr float kFoodFacing = 20.0f;
 
 bool OnLayer(const engine::Collider& contact, const char* layer) {
     return contact.GetNode().Layer() == engine::Layers::NameToLayer(layer);
@@ -58,6 +71,7 @@ void PlayerManager::OnCreate() {
         pickupPointTrans = model->FindChild("PickupPoint");
     }
     player->AddComponent<PlayerTriggerEvent>()->playerManager = this;
+    if (!player->GetComponent<HurtEdge>()) player->AddComponent<HurtEdge>();
 }
 
 void PlayerManager::Start() {
@@ -119,6 +133,13 @@ void PlayerManager::PlayerAttack() {
     if (!InState(playFSMSystem, PlayerStateConst::PlayerIdleState)) return;
     PerformTranslate(PlayerStateConst::PlayerAttackState);
     PlayAttackOutcome(*this, seekEnemyList);
+    EnemyManager* nearest = NearestInReach();
+    engine::Node* model = characterModel.Get();
+    strikeTurnLeft =
+        nearest && model
+            ? TurnStep(YawTowards(model->transform, nearest->GetTransform().Position()), StrikeTurnLimit)
+            : 0.0f;
+    if (!nearest) HitEvents::strikeMissed.Invoke();
     // A copy: an enemy that dies from its hit leaves the list at once.
     const std::vector<engine::Handle<EnemyManager>> inReach = seekEnemyList;
     for (const auto& handle : inReach) {
@@ -128,6 +149,73 @@ void PlayerManager::PlayerAttack() {
         if (!data || !data->playerData) return;
         enemy->EnemyHitUp(data->playerData->attack + data->playerData->strength);
     }
+}
+
+EnemyManager* PlayerManager::NearestInReach() const {
+    const engine::Node* model = characterModel.Get();
+    if (!model) return nullptr;
+    const glm::vec3 jaws =
+        pickupPointTrans ? pickupPointTrans->transform.Position() : model->transform.Position();
+    EnemyManager* nearest = nullptr;
+    float best = 0.0f;
+    for (const auto& handle : seekEnemyList) {
+        EnemyManager* enemy = handle.Get();
+        if (!enemy || enemy->IsDead()) continue;
+        const float d = glm::distance(enemy->GetTransform().Position(), jaws);
+        if (!nearest || d < best) nearest = enemy, best = d;
+    }
+    return nearest;
+}
+
+void PlayerManager::StrikeTurnStep() {
+    engine::Node* model = characterModel.Get();
+    if (!model || strikeTurnLeft == 0.0f) return;
+    const float step =
+        TurnStep(strikeTurnLeft, kStrikeTurnSpeed * engine::Engine::Current().time.DeltaTime());
+    model->transform.Rotate(glm::vec3(0, 1, 0), step, engine::Space::Self);
+    strikeTurnLeft -= step;
+}
+
+engine::Collider* PlayerManager::FoodInReach() const {
+    engine::Collider* contact = _currentCollider.Get();
+    return !isTackWay && contact && OnLayer(*contact, "Enemy") ? contact : nullptr;
+}
+
+void PlayerManager::FaceFoodStep() {
+    engine::Collider* food = FoodInReach();
+    engine::Node* model = characterModel.Get();
+    if (!food || !model) return;
+    const float left = YawTowards(model->transform, food->GetTransform().Position());
+    const float step = TurnStep(left, kFoodTurnSpeed * engine::Engine::Current().time.DeltaTime());
+    model->transform.Rotate(glm::vec3(0, 1, 0), step, engine::Space::Self);
+}
+
+void PlayerManager::ApproachFoodStep() {
+    engine::Collider* food = FoodInReach();
+    engine::Node* model = characterModel.Get();
+    engine::Node* jaws = pickupPointTrans.Get();
+    engine::Rigidbody* body = mRigidboy.Get();
+    if (!body) return;
+    bool step = false;
+    if (food && model && jaws) {
+        const auto* box = dynamic_cast<const engine::BoxCollider*>(food);
+        const glm::vec3 mouth = jaws->transform.Position();
+        glm::vec3 target = food->GetTransform().Position();
+        if (box) {
+            // The carcass's point nearest the mouth.
+            const engine::Transform& frame = box->GetTransform();
+            const glm::vec3 half = box->size * 0.5f;
+            target = frame.TransformPoint(
+                box->center + glm::clamp(frame.InverseTransformPoint(mouth) - box->center, -half, half));
+        }
+        const glm::vec2 gap(target.x - mouth.x, target.z - mouth.z);
+        step = glm::length(gap) > kJawsOnFood &&
+               std::abs(YawTowards(model->transform, target)) < kFoodFacing &&
+               glm::dot(glm::vec2(model->transform.Forward().x, model->transform.Forward().z), gap) > 0.0f;
+    }
+    const glm::vec3 pace = step ? model->transform.Forward() * kFoodStepSpeed : glm::vec3(0.0f);
+    movingDirect = pace;
+    body->SetVelocity(glm::vec3(pace.x, body->Velocity().y, pace.z));
 }
 
 void PlayerManager::PlayerHitUp() {
@@ -172,8 +260,9 @@ void PlayerManager::PlayerMove(float walkSpped) {
     if (!input || !model || !body) return;
     const float factor = input->isForward || input->isBack ? 1.0f : 0.0f;
     movingDirect = model->transform.Forward() * input->verticalValue * walkSpped * factor;
-    // Gravity and falling stay with the physics.
-    body->SetVelocity(glm::vec3(movingDirect.x, body->Velocity().y, movingDirect.z));
+    // Gravity and falling stay with the physics; down a slope it keeps to the ground.
+    const float vertical = GroundFollowVelocity(body->GetNode(), movingDirect, body->Velocity().y);
+    body->SetVelocity(glm::vec3(movingDirect.x, vertical, movingDirect.z));
 }
 
 void PlayerManager::DriveGait() {

@@ -55,6 +55,17 @@ public:
     void PlayerEatDown();
     void PlayerCheckPosition();
 
+    // Over the strike: turns the model toward the animal it struck, at most StrikeTurnLimit in
+    // all. Run by the attack state's frame tick.
+    void StrikeTurnStep();
+    // While eating: turns toward the food and steps up until the jaws reach it. Run by the
+    // eating state's ticks.
+    void FaceFoodStep();
+    void ApproachFoodStep();
+    // The degrees of the strike's turn still to come.
+    float strikeTurnLeft = 0.0f;
+    static constexpr float StrikeTurnLimit = 40.0f;
+
     // The scene node "Player" (or the one made from "Prefab/Player"), found on
     // first use and again once the cached one is gone.
     engine::Node* playerObj() const;
@@ -74,6 +85,11 @@ public:
 private:
     bool gaitDriven = false;  // DriveGait set the animator's rate this frame
     bool gaitWasDriven = false;
+    // The food the predator touches and does not carry, or nullptr.
+    engine::Collider* FoodInReach() const;
+    // The living animal in reach nearest the jaws, or nullptr.
+    EnemyManager* NearestInReach() const;
+
     mutable engine::Handle<engine::Node> _playerObj;
     mutable bool playerTemplateFailed = false;
     engine::Handle<engine::Collider> _currentCollider;

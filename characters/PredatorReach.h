@@ -2,7 +2,8 @@
 // On the predator's model: the space its bite and paw strike cover, a box in
 // the model's own frame (it turns with the model), in front of the jaws. An
 // animal belongs in the predator's reach while its body enters that box, so
-// the predator hits what it faces and nothing behind it.
+// the predator hits what it faces and nothing behind it. An animal carries one
+// too, on its own object: it bites only what stands before its jaws.
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"

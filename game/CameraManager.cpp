@@ -1,5 +1,6 @@
 #include "game/CameraManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/constants.hpp>
@@ -10,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/WaterLevel.h"
 #include "game/GameManager.h"
 #include "game/InputManager.h"
 
@@ -25,6 +27,13 @@ constexpr float Arrived = 0.001f;
 // Two positions closer than this count as equal.
 constexpr float SamePoint = 1e-5f;
 const glm::vec3 ParkedPosition(500.0f, 100.0f, -100.0f);
+// The lens stays this far above the water's surface.
+constexpr float AboveWater = 0.6f;
+// Frames between searches for the water while the world shows none.
+constexpr int WaterSearchFrames = 30;
+// A shake lasts this long, swinging this many radians a second.
+constexpr float ShakeSeconds = 0.28f;
+constexpr float ShakeRate = 70.0f;
 
 glm::vec3 MoveTowards(glm::vec3 from, glm::vec3 to, float maxStep) {
     const glm::vec3 d = to - from;
@@ -95,6 +104,8 @@ void CameraManager::InitCameraPosition() {
 void CameraManager::LateUpdate() {
     engine::Transform* camera = CameraTransform();
     if (!camera) return;
+    if (shakeOffset != glm::vec3(0.0f)) camera->SetPosition(camera->Position() - shakeOffset);
+    shakeOffset = glm::vec3(0.0f);
     switch (mCameraState) {
         case CameraState::Defaule:
             // A camera at the origin is left there: it counts as placed by hand.
@@ -113,6 +124,43 @@ void CameraManager::LateUpdate() {
             FollowStep();
             break;
     }
+    if (mCameraState == CameraState::Defaule) return;
+    KeepAboveWater();
+    ApplyShake();
+}
+
+void CameraManager::Shake(float strength) {
+    if (shakeLeft > 0.0f && strength * ShakeSeconds < shakeStrength * shakeLeft) return;
+    shakeStrength = strength;
+    shakeLeft = ShakeSeconds;
+}
+
+void CameraManager::ApplyShake() {
+    if (shakeLeft <= 0.0f) return;
+    shakeLeft = std::max(0.0f, shakeLeft - FrameTime());
+    // Fast, fading, not random: the same hit always looks the same.
+    const float fade = shakeLeft / ShakeSeconds, phase = (ShakeSeconds - shakeLeft) * ShakeRate;
+    shakeOffset =
+        shakeStrength * fade * glm::vec3(std::sin(phase), 0.6f * std::sin(phase * 1.7f + 1.0f), 0.0f);
+    engine::Transform* camera = CameraTransform();
+    camera->SetPosition(camera->Position() + camera->Rotation() * shakeOffset);
+    shakeOffset = camera->Rotation() * shakeOffset;
+}
+
+void CameraManager::KeepAboveWater() {
+    if (!water && waterSearch-- <= 0) {
+        water = GetNode().GetWorld().FindComponent<engine::WaterLevel>();
+        waterSearch = WaterSearchFrames;
+    }
+    engine::WaterLevel* sheet = water.Get();
+    engine::Transform* camera = CameraTransform();
+    if (!sheet || !camera) return;
+    glm::vec3 p = camera->Position();
+    const float lowest = sheet->level + AboveWater;
+    if (p.y >= lowest) return;
+    p.y = lowest;
+    camera->SetPosition(p);
+    LookAtEye();
 }
 
 void CameraManager::CameraAnimator(glm::vec3 targetPoint, const std::function<void()>& down) {

@@ -16,7 +16,8 @@
 
 namespace engine {
 class Camera;
-}
+class WaterLevel;
+}  // namespace engine
 
 class CameraManager : public MangerBase {
 public:
@@ -29,6 +30,10 @@ public:
     // One step of a flight leg at 2.5 units per second of game time; `down` runs on arrival.
     void CameraAnimator(glm::vec3 targetPoint, const std::function<void()>& down = {});
     void CameraRotate();
+    // A short shake of the view, strength in units at its start (a heavy hit); a stronger shake
+    // replaces a weaker one.
+    void Shake(float strength);
+    float ShakeLeft() const { return shakeLeft; }
 
     // The predator's node.
     virtual engine::Node* target() const;
@@ -53,9 +58,19 @@ private:
     void OrbitStep();
     void FollowStep();
     void LookAtEye();
+    // Lifts the camera out of the water: below the sheet the water would vanish from view.
+    void KeepAboveWater();
     engine::Transform* CameraTransform() const;
 
     engine::Handle<engine::Node> _cameraTrans;
     engine::Handle<engine::Node> _lookTrans;
     std::optional<std::array<glm::vec3, 3>> _initPoint;
+    void ApplyShake();
+
+    engine::Handle<engine::WaterLevel> water;
+    float shakeLeft = 0.0f;
+    float shakeStrength = 0.0f;
+    // The shake's offset added last frame, taken out before the rig moves the camera again.
+    glm::vec3 shakeOffset{0.0f};
+    int waterSearch = 0;
 };

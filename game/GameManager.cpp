@@ -156,6 +156,11 @@ namespace {
 // Draws of a spawn point before a top-up round gives up: the square is large and the
 // predator's sight small, so a second draw nearly always lands out of sight.
 constexpr int kSpawnDraws = 8;
+// The spawn ray starts above the highest ground of the square; a spawn it cannot place drops from
+// the fallback height.
+constexpr float kSpawnRayTop = 100.0f;
+constexpr float kSpawnClearance = 0.1f;
+constexpr float kSpawnFallback = 10.0f;
 
 // How far the most far-sighted species sees: a spawn nearer the predator would notice it at once.
 float LongestSight(const std::vector<std::shared_ptr<const engine::Template>>& templates) {
@@ -192,13 +197,20 @@ void GameManager::RandowInsEnemy() {
         if (glm::distance(glm::vec2(x, z), glm::vec2(p.x, p.z)) > spawnClearance) break;
         if (draw + 1 == kSpawnDraws) return;  // the next round tries again
     }
-    // Ground within one unit below the ray's start lifts the spawn; otherwise the enemy drops from 10.
-    float y = 10.0f;
-    engine::RaycastHit hit;
-    const glm::vec3 down = -GetTransform().Up();
-    if (engine::Physics::Raycast(glm::vec3(x, 100.0f, z), down, hit, 1.0f)) y = hit.point.y + 20.0f;
+    const float y = SpawnHeight(static_cast<float>(x), static_cast<float>(z));
     const auto& source = enemyParfabs[e.random.Range(0, static_cast<int>(enemyParfabs.size()))];
     engine::Instantiate(*source, glm::vec3(x, y, z), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), enemyParent.Get());
+}
+
+// On the ground, so the animal stands where it is put instead of dropping into the battle: the
+// ray runs down the whole height of the map and sees only the ground, not rocks or other animals.
+float GameManager::SpawnHeight(float x, float z) const {
+    engine::RaycastHit hit;
+    const glm::vec3 down = -GetTransform().Up();
+    if (engine::Physics::Raycast(glm::vec3(x, kSpawnRayTop, z), down, hit, engine::Physics::Infinity,
+                                 engine::Layers::Mask({"Ground"})))
+        return hit.point.y + kSpawnClearance;
+    return kSpawnFallback;
 }
 
 engine::Node* GameManager::PlayerObject() const {

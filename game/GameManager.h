@@ -62,6 +62,8 @@ private:
     void SetRaycastBg(bool on);
     void SetMiniMap(bool visible);
     void PauseAsThePauseButtonDoes();
+    // Where an animal spawned at (x, z) stands.
+    float SpawnHeight(float x, float z) const;
 
     GameState _gameState = GameState::MainMenu;
 };

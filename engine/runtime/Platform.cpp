@@ -80,8 +80,47 @@ Platform::Platform(Engine& owner, Config cfg) : engine(owner), config(std::move(
             y = stored.position->y;
         }
     }
-    window = SDL_CreateWindow(config.title.c_str(), x, y, config.width, config.height, flags);
+    window = OpenWindow(x, y, flags);
     if (!window) Log::Error(std::string("Cannot create the window: ") + SDL_GetError());
+}
+
+namespace {
+
+void AskMultisampling(int samples) {
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
+}
+
+// The samples a GL context on the window gets, or -1 when none can be made with them.
+int GrantedSamples(SDL_Window* window) {
+    SDL_GLContext probe = SDL_GL_CreateContext(window);
+    if (!probe) return -1;
+    int samples = 0;
+    if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples) != 0) samples = 0;
+    SDL_GL_DeleteContext(probe);
+    return samples;
+}
+
+}  // namespace
+
+SDL_Window* Platform::OpenWindow(int x, int y, Uint32 flags) {
+    const int asked = config.multisamples >= 0 ? config.multisamples
+                      : config.headless        ? 0
+                                               : DefaultMultisamples;
+    AskMultisampling(asked);
+    SDL_Window* opened = SDL_CreateWindow(config.title.c_str(), x, y, config.width, config.height, flags);
+    if (asked <= 0) return opened;
+    const int granted = opened ? GrantedSamples(opened) : -1;
+    if (granted > 0) {
+        multisamples = granted;
+        return opened;
+    }
+    // The driver has no multisampled surface (some offscreen ones): the same window without it.
+    Log::Info("Multisampling " + std::to_string(asked) + "x is not available here (" + SDL_GetError() +
+              "); drawing without it");
+    if (opened) SDL_DestroyWindow(opened);
+    AskMultisampling(0);
+    return SDL_CreateWindow(config.title.c_str(), x, y, config.width, config.height, flags);
 }
 
 Platform::~Platform() {

@@ -35,7 +35,12 @@ public:
         PreferenceStore* store = nullptr;
         // width and height came from the user: they win over the stored size.
         bool sizeGiven = false;
+        // Samples per pixel of the window's multisampling (0 off); -1 leaves it to the platform:
+        // DefaultMultisamples for a desktop window, none headless. Where the driver has none,
+        // the window opens without it.
+        int multisamples = -1;
     };
+    static constexpr int DefaultMultisamples = 4;
 
     Platform(Engine& engine, Config config);
     ~Platform() override;
@@ -52,6 +57,8 @@ public:
     bool Fullscreen() const { return fullscreen; }
     void SetFullscreen(bool on);
     bool Focused() const { return focused; }
+    // The samples per pixel the window was granted (0: no multisampling).
+    int Multisamples() const { return multisamples; }
     void StorePlacement();
 
     void BeginFrame() override;
@@ -68,6 +75,8 @@ private:
     void HandleWindow(const SDL_WindowEvent& window);
     // True when the window shows its normal size (not fullscreen, not maximised).
     bool Windowed() const;
+    // The window, multisampled as asked where the driver can; without multisampling otherwise.
+    SDL_Window* OpenWindow(int x, int y, Uint32 flags);
 
     Engine& engine;
     Config config;
@@ -75,6 +84,7 @@ private:
     bool paused = false;
     bool fullscreen = false;
     bool focused = true;
+    int multisamples = 0;
     glm::ivec2 windowedPosition{0};
     glm::ivec2 windowedSize{0};  // zero until fullscreen was first entered
 };

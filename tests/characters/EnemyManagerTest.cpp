@@ -7,6 +7,7 @@
 #include "characters/EnemyHitUpState.h"
 #include "characters/EnemyJumpState.h"
 #include "characters/EnemyRoaringState.h"
+#include "characters/HitFeedback.h"
 #include "characters/PredatorReach.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Slider.h"
@@ -91,6 +92,43 @@ TEST_F(Enemy, ThePredatorsReachIsTheSpaceInFrontOfItsJaws) {
         world.DestroyImmediate(&wolf->GetNode());
         player->seekEnemyList.clear();
     }
+}
+
+TEST_F(Enemy, AnAnimalWithJawsBitesOnlyWhatStandsBeforeThem) {
+    data->AddHP();
+    const float full = data->HP;
+    struct Case {
+        float yaw;  // the wolf's, on the x axis 3 units from the predator
+        int state;
+    };
+    // Its reach: a box from its muzzle (1 unit ahead) a metre and a half on.
+    for (const Case& c :
+         {Case{-90, EnemyStateConst::EnemyAttackState}, Case{90, EnemyStateConst::EnemyChaseState},
+          Case{0, EnemyStateConst::EnemyChaseState}}) {
+        SCOPED_TRACE(c.yaw);
+        EnemyManager* wolf = SpawnEnemy("Wolf", {200, 0.5f, 0});
+        auto* jaws = wolf->GetNode().AddComponent<PredatorReach>();
+        jaws->center = {0, 0, 1.75f};
+        jaws->size = {1.2f, 2, 1.5f};
+        Frames(1);
+        wolf->GetTransform().SetPosition({3, 0.5f, 0});
+        wolf->GetTransform().SetRotation(engine::QuatFromEuler({0, c.yaw, 0}));
+        wolf->EnemyStateDecide();
+        EXPECT_EQ(StateOf(wolf), c.state);
+        world.DestroyImmediate(&wolf->GetNode());
+        player->seekEnemyList.clear();
+    }
+    // One that turns its back keeps no bite running: the chase turns it round first.
+    EnemyManager* wolf = SpawnEnemy("Wolf", {3, 0.5f, 0});
+    auto* jaws = wolf->GetNode().AddComponent<PredatorReach>();
+    jaws->center = {0, 0, 1.75f};
+    jaws->size = {1.2f, 2, 1.5f};
+    wolf->GetTransform().SetRotation(engine::QuatFromEuler({0, 90, 0}));
+    ASSERT_GE(SecondsUntil([&] { return StateOf(wolf) == EnemyStateConst::EnemyAttackState; }, 5), 0);
+    const glm::vec3 towards =
+        glm::normalize(playerNode->transform.Position() - wolf->GetTransform().Position());
+    EXPECT_GT(glm::dot(wolf->GetTransform().Forward(), towards), 0.8f);
+    EXPECT_EQ(data->HP, full);
 }
 
 TEST_F(Enemy, BitesOnlyOnceTheBattleLetsThePredatorFightBack) {
@@ -235,6 +273,7 @@ TEST_F(Enemy, CarcassIsStillFoodThatThePredatorFindsAndEats) {
     deer->EnemyHitUp(100);
     Frames(5);
     EXPECT_FALSE(deer->GetComponent<engine::Rigidbody>());
+    SecondsUntil([&] { return !deer->GetComponent<HitFeedback>()->Flashing(); });
     EXPECT_TRUE(deer->GetComponent<engine::BoxCollider>()->isTrigger);
     // The carcass darkens towards red.
     const glm::vec4 coat =

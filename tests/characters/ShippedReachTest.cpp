@@ -81,6 +81,15 @@ TEST(ShippedReach, EveryAnimalBitesAcrossAboutAMetreAndCanReachThePredatorAtAll)
         // Bodies that touch at any angle are within the range: a bite can land.
         EXPECT_GT(range, body.Farthest() + predator.Farthest()) << name;
         EXPECT_GT(sight, range) << name;
+        // Its jaws: ahead of its muzzle, across about the gap its range leaves, no narrower than its head.
+        const json jaws = ComponentOf(animal, "PredatorReach");
+        ASSERT_TRUE(jaws.is_object()) << name;
+        const glm::vec3 center = Vec(jaws["center"], glm::vec3(0.0f)),
+                        size = Vec(jaws["size"], glm::vec3(0.0f));
+        EXPECT_GE(center.z - size.z * 0.5f, body.center.z) << name << " bites behind its middle";
+        EXPECT_NEAR(center.z + size.z * 0.5f - body.Front(), gap, 0.5f) << name;
+        EXPECT_GE(size.x, body.size.x) << name;
+        EXPECT_GE(size.y, predator.size.y) << name << " misses the predator's body";
     }
     EXPECT_GE(animals, 4);
 }

@@ -1,3 +1,4 @@
+#include "engine/render/WaterLevel.h"
 #include "tests/game/FlowFixture.h"
 
 namespace gametest {
@@ -124,6 +125,29 @@ TEST_F(CameraRig, TheFollowMovesAtEightUnitsASecondAndSnapsWithinHalfAUnit) {
     world.Find("Player")->transform.SetPosition(world.At("Player") + glm::vec3(0.3f, 0, 0));
     world.Frames(1);
     EXPECT_EQ(cam.Position(), world.At("Player/SabertoothLP/CameraPoint"));
+}
+
+TEST_F(CameraRig, TheCameraStaysAboveTheWaterWhereverThePredatorWades) {
+    engine::Node* sheet = world.engine.world.CreateNode("WaterSurface");
+    sheet->AddComponent<engine::WaterLevel>()->level = 2.0f;
+    engine::Node* player = world.Find("Player");
+    const glm::vec3 dry = player->transform.Position();
+    player->transform.SetPosition(dry + glm::vec3(0, -5, 0));  // the marker 3 units over it, under the sheet
+    for (CameraState state : {CameraState::LookTarget, CameraState::LookEnv, CameraState::GameStart}) {
+        SCOPED_TRACE(static_cast<int>(state));
+        camera.SetCameraState(state);
+        world.engine.time.SetTimeScale(1.0f);
+        world.Frames(40);
+        EXPECT_GE(cam.Position().y, 2.5f);
+        // Still aimed at the predator's eye.
+        const glm::vec3 eye = world.At("Player/SabertoothLP/EyePoint");
+        EXPECT_GT(glm::dot(cam.Forward(), glm::normalize(eye - cam.Position())), 0.99f);
+    }
+    // Over dry ground it follows the marker as ever.
+    player->transform.SetPosition(dry);
+    camera.SetCameraState(CameraState::LookTarget);
+    world.Frames(40);
+    ExpectNear(cam.Position(), world.At("Player/SabertoothLP/CameraPoint"));
 }
 
 }  // namespace

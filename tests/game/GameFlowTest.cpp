@@ -114,12 +114,12 @@ TEST_F(GameFlow, ThePeriodicCheckRunsEveryTwentySecondsOfGameTime) {
     EXPECT_EQ(world.Enemies(), 7u);
 }
 
-TEST_F(GameFlow, SpawnedEnemiesLandInTheSquareAtTheHeightTheRayFinds) {
+TEST_F(GameFlow, SpawnedEnemiesStandOnTheGroundInTheSquare) {
     flow.RandowInsEnemy();
     ASSERT_EQ(world.Enemies(), 1u);
     engine::Node* missed = world.Find("EnemyPoint")->Child(0);
     const glm::vec3 p = missed->transform.Position();
-    EXPECT_EQ(p.y, 10.0f);  // nothing within one unit below height 100
+    EXPECT_EQ(p.y, 10.0f);  // no ground at all: it drops in
     EXPECT_GE(p.x, 200.0f);
     EXPECT_LT(p.x, 800.0f);
     EXPECT_GE(p.z, 200.0f);
@@ -130,14 +130,19 @@ TEST_F(GameFlow, SpawnedEnemiesLandInTheSquareAtTheHeightTheRayFinds) {
     EXPECT_EQ(flow.enemyParfabs.size(), world.engine.resources.ListFolder("Prefab/Enemy", {".json"}).size());
     EXPECT_GE(flow.enemyParfabs.size(), 2u);
 
-    // A slab whose top is at 99.5 over the whole square.
-    engine::Node* slab = world.engine.world.CreateNode("Slab");
-    slab->transform.SetPosition({500, 99, 500});
-    slab->AddComponent<engine::BoxCollider>()->size = glm::vec3(1000, 1, 1000);
+    // Ground far below the ray's start, and a rock above it that an animal must not land on.
+    engine::Node* ground = world.engine.world.CreateNode("Ground");
+    ground->SetLayer("Ground");
+    ground->transform.SetPosition({500, 2.5f, 500});
+    ground->AddComponent<engine::BoxCollider>()->size = glm::vec3(1000, 1, 1000);
+    engine::Node* rock = world.engine.world.CreateNode("Rock");
+    rock->transform.SetPosition({500, 20, 500});
+    rock->AddComponent<engine::BoxCollider>()->size = glm::vec3(1000, 1, 1000);
     world.Frames(1);
-    flow.RandowInsEnemy();
-    EXPECT_NEAR(world.Find("EnemyPoint")->Child(1)->transform.Position().y, 119.5f,
-                0.1f);  // within the collider's margin
+    for (int i = 0; i < 5; ++i)
+        flow.RandowInsEnemy();
+    for (size_t i = 1; i < world.Enemies(); ++i)
+        EXPECT_NEAR(world.Find("EnemyPoint")->Child(i)->transform.Position().y, 3.1f, 0.1f);
 }
 
 TEST_F(GameFlow, SpawnsLandOutOfThePredatorsSightOrNotAtAll) {

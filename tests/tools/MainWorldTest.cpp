@@ -24,6 +24,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/WaterLevel.h"
 #include "tests/support/TestPaths.h"
 
 namespace toolstest {
@@ -173,6 +174,54 @@ TEST_F(MainWorld, EveryLakeAndTheRiverHaveWaterVolumes) {
     const float level = description["water"]["level"];
     ASSERT_TRUE(GroundBelow(lakes[0]["center"][0], lakes[0]["center"][1], ground));
     EXPECT_LT(ground.point.y, level);
+}
+
+// The shortest of the shipped animals, standing: the height of its body.
+float ShortestAnimal() {
+    float shortest = 1e9f;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(testsupport::FixturesDir() / "../../assets/Prefab/Enemy")) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        const json animal = json::parse(in);
+        for (const json& c : animal["components"])
+            if (c.value("type", "") == "BoxCollider")
+                shortest = std::min(shortest, c["size"][1].get<float>());
+    }
+    return shortest;
+}
+
+TEST_F(MainWorld, EveryCreatureWadesInTheWaterWithItsBackOut) {
+    ASSERT_NE(env, nullptr);
+    const float level = description["water"]["level"];
+    const float shortest = ShortestAnimal();
+    ASSERT_LT(shortest, 1.0f) << "the hare";
+    // The sheet tells the camera where the surface is.
+    auto* sheet = env->Find("WaterSurface")->GetComponent<engine::WaterLevel>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_FLOAT_EQ(sheet->level, level);
+    // Points over the water, from the middle of each lake out to its shore, and along the river.
+    std::vector<glm::vec2> probes;
+    for (const json& lake : description["water"]["lakes"]) {
+        const glm::vec2 c(lake["center"][0], lake["center"][1]), r(lake["radii"][0], lake["radii"][1]);
+        for (float e : {0.0f, 0.3f, 0.6f, 0.9f, 1.05f}) {
+            for (int k = 0; k < 12; ++k) {
+                const float a = 6.2831853f * static_cast<float>(k) / 12.0f;
+                probes.push_back(c + r * e * glm::vec2(std::cos(a), std::sin(a)));
+            }
+        }
+    }
+    for (const json& point : description["water"]["rivers"][0]["points"])
+        probes.emplace_back(point[0], point[1]);
+    int wet = 0;
+    for (const glm::vec2 p : probes) {
+        engine::RaycastHit bed;
+        ASSERT_TRUE(GroundBelow(p.x, p.y, bed));
+        if (bed.point.y >= level) continue;
+        ++wet;
+        EXPECT_LT(level - bed.point.y, shortest * 0.85f) << p.x << ", " << p.y << " is too deep to wade";
+    }
+    EXPECT_GT(wet, 200);
 }
 
 TEST_F(MainWorld, StartPointsAreSpreadOverThePlainEachNearWaterOnTheGround) {

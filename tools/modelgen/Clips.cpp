@@ -208,8 +208,10 @@ ClipRecipe Recipe(const Creature& c, const std::string& name) {
         r.samples = 20;
         bool charge = c.rig.attackStyle == "charge";
         r.pose = [&c, body, charge](float t, std::map<std::string, Pose>& p) {
-            float windUp = Pulse(t, 0.0f, 0.25f, 0.3f, 0.45f);
-            float strike = Pulse(t, 0.3f, 0.45f, 0.55f, 0.9f);
+            // The strike lands at once: the damage is dealt on the press, and the predator is
+            // back to idle half a second in.
+            float windUp = Pulse(t, 0.0f, 0.06f, 0.08f, 0.16f);
+            float strike = Pulse(t, 0.06f, 0.15f, 0.3f, 0.65f);
             p[body].offset.z = -0.15f * windUp + 0.45f * strike;
             p[body].rotation.x = charge ? 6.0f * strike - 4.0f * windUp : -5.0f * windUp + 4.0f * strike;
             if (!c.rig.head.empty()) {
@@ -218,7 +220,7 @@ ClipRecipe Recipe(const Creature& c, const std::string& name) {
             }
             if (!c.rig.neck.empty())
                 p[c.rig.neck].rotation.x = charge ? 15.0f * windUp : -10.0f * windUp + 10.0f * strike;
-            if (!c.rig.jaw.empty()) p[c.rig.jaw].rotation.x = 35.0f * Pulse(t, 0.15f, 0.35f, 0.4f, 0.5f);
+            if (!c.rig.jaw.empty()) p[c.rig.jaw].rotation.x = 35.0f * Pulse(t, 0.0f, 0.08f, 0.12f, 0.2f);
             for (const Leg& leg : c.rig.legs) {
                 if (leg.front) p[leg.upper].rotation.x = -25.0f * strike + 10.0f * windUp;
             }
@@ -228,8 +230,8 @@ ClipRecipe Recipe(const Creature& c, const std::string& name) {
         r.loop = false;
         r.samples = 20;
         r.pose = [&c, body](float t, std::map<std::string, Pose>& p) {
-            float raise = Pulse(t, 0.0f, 0.3f, 0.35f, 0.5f);
-            float swipe = Pulse(t, 0.3f, 0.45f, 0.5f, 0.85f);
+            float raise = Pulse(t, 0.0f, 0.08f, 0.1f, 0.2f);
+            float swipe = Pulse(t, 0.08f, 0.17f, 0.3f, 0.65f);
             const Leg* paw = nullptr;
             for (const Leg& leg : c.rig.legs) {
                 if (leg.front && (!paw || c.Find(leg.upper) > c.Find(paw->upper))) paw = &leg;

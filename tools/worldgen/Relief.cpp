@@ -14,8 +14,16 @@ float Smoothstep(float a, float b, float x) {
     return t * t * (3.0f - 2.0f * t);
 }
 
-// Water sits this far below the ground's lowest shore, so the shoreline is where the carve ends.
+// Water sits this far below the ground's lowest shore, so the shoreline is where the carve ends;
+// the bank beyond it rises out of the water as the margin where the predator wades and drinks.
 constexpr float kShoreDrop = 0.5f;
+
+// The depth of the water at t, 0 at the carve's edge and 1 at the deepest line: never deeper than
+// the deepest water of the map.
+float WaterDepth(float depth, float wadeDepth, float t) {
+    const float deepest = std::max(std::min(depth, wadeDepth), kShoreDrop);
+    return kShoreDrop + (deepest - kShoreDrop) * Smoothstep(0.0f, 1.0f, t);
+}
 
 float EllipseDistance(const Lake& lake, glm::vec2 p) {
     glm::vec2 d = (p - lake.center) / lake.radii;
@@ -88,21 +96,22 @@ float ReliefModel::Natural(float x, float z) const {
 
 float ReliefModel::Height(float x, float z) const {
     float h = Natural(x, z);
-    const float bed = spec.water.level - kShoreDrop;
+    const float level = spec.water.level, wade = spec.water.wadeDepth;
+    const float bed = level - kShoreDrop;
     glm::vec2 p(x, z);
     for (const Lake& lake : spec.water.lakes) {
         glm::vec2 d = (p - lake.center) / lake.radii;
         float e = glm::length(d);
-        float target =
-            e < 1.0f ? bed - lake.depth * (1.0f - e * e) : bed + (h - bed) * Smoothstep(1.0f, 1.35f, e);
+        float target = e < 1.0f ? level - WaterDepth(lake.depth, wade, 1.0f - e * e)
+                                : bed + (h - bed) * Smoothstep(1.0f, 1.35f, e);
         h = std::min(h, target);
     }
     for (size_t i = 0; i < paths.size(); ++i) {
         const River& river = spec.water.rivers[i];
         float s = RiverDistance(paths[i], p) / (river.width * 0.5f);
         float bankEnd = 1.0f + river.bank / (river.width * 0.5f);
-        float target =
-            s < 1.0f ? bed - river.depth * (1.0f - s * s) : bed + (h - bed) * Smoothstep(1.0f, bankEnd, s);
+        float target = s < 1.0f ? level - WaterDepth(river.depth, wade, 1.0f - s * s)
+                                : bed + (h - bed) * Smoothstep(1.0f, bankEnd, s);
         h = std::min(h, target);
     }
     return h;

@@ -63,8 +63,10 @@ json WriteWorldTemplate(const WorldSpec& spec, const ReliefModel& relief, const 
     landmarks["children"] = solids;
     children.push_back(landmarks);
 
-    children.push_back(ModelNode("WaterSurface", "Water", paths.water,
-                                 {{"transparent", true}, {"castShadows", false}, {"receiveShadows", true}}));
+    json surface = ModelNode("WaterSurface", "Water", paths.water,
+                             {{"transparent", true}, {"castShadows", false}, {"receiveShadows", true}});
+    surface["components"].push_back({{"type", "WaterLevel"}, {"level", level}});
+    children.push_back(surface);
     json water = json::array();
     const float low = level - 3.0f, height = kTriggerAbove + 3.0f;
     for (const Lake& lake : spec.water.lakes) {

@@ -50,6 +50,7 @@ Water ReadWater(const json& j) {
     GetColour(j, "deep", w.deep);
     GetColour(j, "rim", w.rim);
     Get(j, "alpha", w.alpha);
+    Get(j, "wadeDepth", w.wadeDepth);
     for (const json& l : j.value("lakes", json::array())) {
         Lake lake;
         lake.name = l.at("name").get<std::string>();

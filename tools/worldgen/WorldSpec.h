@@ -35,14 +35,14 @@ struct Lake {
     std::string name;
     glm::vec2 center{0.0f};
     glm::vec2 radii{40.0f};
-    float depth = 3.0f;
+    float depth = 0.55f;  // at the middle, below the surface (the water's wadeDepth at most)
 };
 
 struct River {
     std::string name;
     std::vector<glm::vec2> points;  // smoothed through these
     float width = 10.0f;
-    float depth = 2.0f;
+    float depth = 0.5f;  // along the course, below the surface (the water's wadeDepth at most)
     float bank = 20.0f;  // how far the valley walls reach beyond the water
 };
 
@@ -51,6 +51,9 @@ struct Water {
     glm::vec3 deep{0.25f, 0.5f, 0.56f};
     glm::vec3 rim{0.55f, 0.75f, 0.74f};
     float alpha = 0.8f;
+    // The deepest any water runs: less than the smallest animal stands tall, so every creature
+    // wades on the bed with its back out, and a camera above a creature never dips under.
+    float wadeDepth = 0.55f;
     std::vector<Lake> lakes;
     std::vector<River> rivers;
 };
