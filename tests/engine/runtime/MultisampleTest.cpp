@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Platform.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PinLoadedLibraries.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ TEST_P(Multisampling, TheWindowGetsWhatItAsksWhereTheDriverCanAndOpensEitherWay)
     config.height = 200;
     auto platform = std::make_unique<Platform>(engine, config);
     ASSERT_TRUE(platform->Ok()) << SDL_GetError();
+    testsupport::PinLoadedLibraries();
     const auto fallbacks = std::count_if(log.lines.begin(), log.lines.end(), [](const auto& l) {
         return l.text.find("Multisampling") != std::string::npos;
     });

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
-#include <dlfcn.h>
-#include <link.h>
 
 #include <climits>
 #include <memory>
@@ -16,6 +14,7 @@
 #include "engine/runtime/Platform.h"
 #include "engine/runtime/WindowPlacement.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PinLoadedLibraries.h"
 
 namespace {
 
@@ -49,22 +48,6 @@ INSTANTIATE_TEST_SUITE_P(Places, Reach,
                                            ReachCase{"FarAway", {INT_MAX, INT_MIN}, {8192, 8192}, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// SDL unloads the GL driver when it quits; the driver's leftovers then belong to
-// no library and the leak checker cannot tell them from ours. Every library
-// loaded by now stays loaded.
-void PinLoadedLibraries() {
-    std::vector<std::string> names;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void* out) {
-            if (info->dlpi_name && *info->dlpi_name)
-                static_cast<std::vector<std::string>*>(out)->emplace_back(info->dlpi_name);
-            return 0;
-        },
-        &names);
-    for (const auto& name : names)
-        dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-}
-
 // A windowed platform (the offscreen driver in tests) over a store in a scratch folder.
 struct WindowFixture : ::testing::Test {
     testsupport::ScopedTempDir dir{"window"};
@@ -81,7 +64,7 @@ struct WindowFixture : ::testing::Test {
         config.height = 400;
         platform = std::make_unique<Platform>(engine, config);
         ASSERT_TRUE(platform->Ok()) << SDL_GetError();
-        static const bool pinned = (PinLoadedLibraries(), true);
+        static const bool pinned = (testsupport::PinLoadedLibraries(), true);
         (void)pinned;
         platform->BeginFrame();  // whatever the driver sends at creation
     }
