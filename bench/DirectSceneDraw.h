@@ -19,10 +19,12 @@
 #include "engine/core/Node.h"
 #include "engine/core/Terrain.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DistanceCull.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/GpuMesh.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/QualityLevel.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderStats.h"
@@ -73,9 +75,14 @@ public:
                             settings->fogDensity};
             lighting.fogColor = settings->fogColor;
         }
+        const engine::QualitySettings& quality = engine::CurrentQualitySettings();
+        if (!camera->orthographic)
+            cull.Begin(camera->GetTransform().Position(), settings, quality.drawDistanceScale,
+                       glm::vec3(camera->backgroundColor));
         if (light && light->shadows && shadowMapSize > 0 && shadowMap.Create(shadowMapSize)) {
             const float distance =
-                settings ? settings->shadowDistance : engine::RenderSettings::DefaultShadowDistance;
+                (settings ? settings->shadowDistance : engine::RenderSettings::DefaultShadowDistance) *
+                quality.shadowDistanceScale;
             engine::ShadowFit fit = engine::FitShadow(*camera, light->Direction(), distance, shadowMapSize);
             engine::ShadowCasterCulling casters;
             casters.Begin(fit);
@@ -198,7 +205,7 @@ private:
     // What the engine draws for a renderer: its built-in mesh (coarse in the shadow map when small)
     // or its custom mesh, uploaded here once.
     const engine::gl::GpuMesh& MeshFor(const engine::MeshRenderer& r, bool coarse) {
-        if (coarse) return *coarseMeshes[static_cast<size_t>(r.mesh)];
+        if (coarse) return *coarseMeshes[static_cast<size_t>(engine::gl::CoarseShadowMesh(r))];
         if (!r.customMesh) return *meshes[static_cast<size_t>(r.mesh)];
         auto& gpu = customMeshes[r.customMesh.get()];
         if (!gpu) {
@@ -256,7 +263,8 @@ private:
             });
         const engine::gl::GpuMesh* previous = nullptr;
         for (const engine::MeshRenderer* r : list) {
-            const engine::gl::GpuMesh& mesh = MeshFor(*r, coarse(r));
+            const bool c = coarse(r);
+            const engine::gl::GpuMesh& mesh = MeshFor(*r, c);
             if (&mesh != previous) {
                 draws.push_back(
                     {&mesh, static_cast<uint32_t>(pass.instances.size()), 0, 0, mesh.IndexCount()});
@@ -264,7 +272,8 @@ private:
             }
             ++draws.back().instanceCount;
             const engine::Material& m = r->material;
-            pass.instances.push_back(Instance(r->ModelMatrix(), m.color, m.lit, m.receiveShadows));
+            pass.instances.push_back(Instance(c ? engine::gl::CoarseShadowModel(*r) : r->ModelMatrix(),
+                                              m.color, m.lit, m.receiveShadows));
         }
     }
 
@@ -299,7 +308,9 @@ private:
         for (const auto& h : engine::RenderRegistry::Global().meshes.Items()) {
             engine::MeshRenderer* r = h.Get();
             if (!r || !r->material.castShadows || r->material.transparent) continue;
-            if (!frustum.Intersects(r->WorldBounds()) || !casters.MayCast(r->LocalBounds(), r->ModelMatrix()))
+            if (!frustum.Intersects(r->WorldBounds()) ||
+                !casters.MayCast(r->LocalBounds(), r->ModelMatrix()) ||
+                !cull.Keep(r->WorldBounds(), engine::DistanceCull::KindOf(r->GetNode())))
                 continue;
             list.push_back(r);
         }
@@ -320,7 +331,9 @@ private:
             engine::MeshRenderer* r = h.Get();
             if (!r || (mask & engine::Layers::Bit(r->GetNode().Layer())) == 0) continue;
             if (r->material.texture || !r->material.texturePath.empty()) return false;
-            if (!frustum.Intersects(r->WorldBounds())) continue;
+            if (!frustum.Intersects(r->WorldBounds()) ||
+                !cull.Keep(r->WorldBounds(), engine::DistanceCull::KindOf(r->GetNode())))
+                continue;
             (r->material.transparent ? transparent : opaque).push_back(r);
         }
         Group(cameraPass, cameraPass.opaque, opaque, false);
@@ -411,6 +424,7 @@ private:
     std::array<std::unique_ptr<engine::gl::GpuMesh>, engine::PrimitiveMeshCount> coarseMeshes;
     std::map<const engine::CustomMesh*, std::unique_ptr<engine::gl::GpuMesh>> customMeshes;
     float texelWorldSize = 0.0f;
+    engine::DistanceCull cull;
     std::unique_ptr<engine::gl::GpuMesh> terrainMesh;
     std::vector<engine::TerrainChunk> terrainChunks;
     engine::gl::ShadowMap shadowMap;

@@ -185,8 +185,7 @@ void BM_GameSceneDirectGl(benchmark::State& state) {
     BuildGameScene(screen.World());
     Warm(screen);
     const engine::RenderStats engineStats = screen.renderer->LastFrameStats();
-    if (bench::RunDirectFrames(state, screen.window, *screen.renderer, ShadowMapSize))
-        Report(state, engineStats);
+    if (bench::RunDirectFrames(state, screen.window, *screen.renderer)) Report(state, engineStats);
 }
 
 // Frames take milliseconds; a second each and the median of five steadies the

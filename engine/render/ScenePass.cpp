@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/Layers.h"
 #include "engine/core/Node.h"
 #include "engine/image/SpriteLibrary.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DistanceCull.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/GlCheck.h"
 #include "engine/render/MeshRenderer.h"
@@ -78,15 +81,31 @@ bool ScenePass::Init() {
 
 bool DrawsCoarseShadow(const MeshRenderer& r, float texelWorldSize) {
     constexpr float kCoarseBelowTexels = 12.0f;
+    // A sphere for a model's part is a rougher stand-in than a built-in's own coarse mesh: only
+    // parts half as large (legs, heads, tails of animals) take it.
+    constexpr float kCustomCoarseBelowTexels = 6.0f;
     const glm::vec3 size = r.WorldBounds().max - r.WorldBounds().min;
-    return !r.customMesh && std::max({size.x, size.y, size.z}) < kCoarseBelowTexels * texelWorldSize;
+    const float below = r.customMesh ? kCustomCoarseBelowTexels : kCoarseBelowTexels;
+    return std::max({size.x, size.y, size.z}) < below * texelWorldSize;
+}
+
+PrimitiveMesh CoarseShadowMesh(const MeshRenderer& r) {
+    return r.customMesh ? PrimitiveMesh::Sphere : r.mesh;
+}
+
+glm::mat4 CoarseShadowModel(const MeshRenderer& r) {
+    if (!r.customMesh) return r.ModelMatrix();
+    const Bounds& local = r.LocalBounds();
+    // The unit sphere spans the unit cube: moved to the bounds' middle and stretched over them.
+    return glm::scale(glm::translate(r.ModelMatrix(), local.Center()),
+                      glm::max(local.max - local.min, 1e-4f));
 }
 
 uint64_t MeshSortKey(const MeshRenderer& r, bool coarse) {
     // Only neighbours in the sort need equal keys for equal meshes: two custom meshes that share a
     // key just split their groups.
     constexpr uint64_t kKeys = 1u << MeshBits;
-    if (coarse) return kKeys - 1 - static_cast<uint64_t>(r.mesh);
+    if (coarse) return kKeys - 1 - static_cast<uint64_t>(CoarseShadowMesh(r));
     if (!r.customMesh) return static_cast<uint64_t>(r.mesh);
     return PrimitiveMeshCount + r.customMesh->Serial() % (kKeys - 2 * PrimitiveMeshCount);
 }
@@ -149,7 +168,8 @@ void ScenePass::BuildGroups(const std::vector<Item>& sorted, bool shadowPass) {
             groups.push_back({mesh, texture, static_cast<uint32_t>(instances.size()), 0});
         }
         ++groups.back().count;
-        instances.push_back(Instance(r.ModelMatrix(), m.color, m.lit, m.receiveShadows, item.uvWindow));
+        const glm::mat4& model = item.coarse ? CoarseShadowModel(r) : r.ModelMatrix();
+        instances.push_back(Instance(model, m.color, m.lit, m.receiveShadows, item.uvWindow));
     }
 }
 
@@ -228,8 +248,9 @@ void ScenePass::DrawTerrain(RenderStats& stats) {
     }
 }
 
-void ScenePass::DrawCamera(const Camera& camera, const FrameLighting& lighting, TextureCache& textures,
-                           TerrainCache& terrains, int64_t frame, RenderStats& stats) {
+void ScenePass::DrawCamera(const Camera& camera, const FrameLighting& lighting, const DistanceCull& cull,
+                           TextureCache& textures, TerrainCache& terrains, int64_t frame,
+                           RenderStats& stats) {
     if (!meshProgram.Valid()) return;
     // GPU copies of custom meshes nobody draws any more go now and then, not every frame.
     if (frame - lastSweepFrame >= 300) {
@@ -254,7 +275,11 @@ void ScenePass::DrawCamera(const Camera& camera, const FrameLighting& lighting, 
             ++stats.culled;
             continue;
         }
-        Item item{0, 0.0f, r, &MeshOf(*r), 0, {}};
+        if (!cull.Keep(r->WorldBounds(), DistanceCull::KindOf(r->GetNode()))) {
+            ++stats.distanceCulled;
+            continue;
+        }
+        Item item{0, 0.0f, r, &MeshOf(*r), false, 0, {}};
         Resolve(*r, textures, frame, item.texture, item.uvWindow);
         if (r->material.transparent) {
             item.depth = (view * glm::vec4(r->WorldBounds().Center(), 1.0f)).z;
@@ -319,7 +344,8 @@ void ScenePass::DrawCamera(const Camera& camera, const FrameLighting& lighting, 
 }
 
 void ScenePass::DrawShadowCasters(const glm::mat4& lightViewProjection, const ShadowCasterCulling& casters,
-                                  float texelWorldSize, TerrainCache& terrains, RenderStats& stats) {
+                                  const DistanceCull& cull, float texelWorldSize, TerrainCache& terrains,
+                                  RenderStats& stats) {
     if (!shadowProgram.Valid()) return;
     opaque.clear();
     groups.clear();
@@ -331,13 +357,20 @@ void ScenePass::DrawShadowCasters(const glm::mat4& lightViewProjection, const Sh
     for (size_t i = 0; i < all.size(); ++i) {
         MeshRenderer* r = all[i].Get();
         if (!r || !r->material.castShadows || r->material.transparent) continue;
-        if (!frustum.Intersects(r->WorldBounds()) || !casters.MayCast(r->LocalBounds(), r->ModelMatrix()))
+        if (!frustum.Intersects(r->WorldBounds()) || !casters.MayCast(r->LocalBounds(), r->ModelMatrix()) ||
+            !cull.Keep(r->WorldBounds(), DistanceCull::KindOf(r->GetNode())))
             continue;
         const bool coarse = DrawsCoarseShadow(*r, texelWorldSize);
-        const GpuMesh* mesh = coarse ? shadowCasterMeshes[static_cast<size_t>(r->mesh)].get() : &MeshOf(*r);
+        const GpuMesh* mesh =
+            coarse ? shadowCasterMeshes[static_cast<size_t>(CoarseShadowMesh(*r))].get() : &MeshOf(*r);
         if (coarse) ++stats.shadowCoarseCasters;
-        Item item{
-            (MeshSortKey(*r, coarse) << SerialBits) | (i & ((1u << SerialBits) - 1)), 0.0f, r, mesh, 0, {}};
+        Item item{(MeshSortKey(*r, coarse) << SerialBits) | (i & ((1u << SerialBits) - 1)),
+                  0.0f,
+                  r,
+                  mesh,
+                  coarse,
+                  0,
+                  {}};
         opaque.push_back(item);
     }
     std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
