@@ -38,6 +38,10 @@ int DistanceCull::KindOf(const Node& node) {
     return n->Layer();
 }
 
+float DistanceCull::DistanceTo(const Bounds& b) const {
+    return active ? glm::length(glm::clamp(eye, b.min, b.max) - eye) : -1.0f;
+}
+
 bool DistanceCull::Keep(const Bounds& b, int layer) const {
     if (!active) return true;
     const glm::vec3 nearest = glm::clamp(eye, b.min, b.max);

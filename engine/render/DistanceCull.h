@@ -35,6 +35,8 @@ public:
     bool Active() const { return active; }
 
     bool Keep(const Bounds& worldBounds, int layer) const;
+    // From the eye to the nearest point of the bounds; -1 until Begin.
+    float DistanceTo(const Bounds& worldBounds) const;
     // The kind a node's renderer counts as: its own layer, or, on the default layer (a model's
     // parts), the nearest ancestor's that is not.
     static int KindOf(const Node& node);

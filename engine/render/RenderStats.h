@@ -11,6 +11,7 @@ struct RenderStats {
     int shadowCasters = 0;        // mesh instances drawn into the shadow map (also in instances)
     int shadowDrawCalls = 0;      // draws of the shadow pass (also in drawCalls)
     int shadowCoarseCasters = 0;  // shadow casters drawn with their coarse mesh (also in shadowCasters)
+    long shadowTriangles = 0;     // of the shadow pass (also in triangles)
     long triangles = 0;
     int overlayQuads = 0;
     int overlayDraws = 0;

@@ -86,6 +86,8 @@ public:
     void RemoveOverlayPass(int id);
 
     const RenderStats& LastFrameStats() const { return stats; }
+    // The 2D quads of the last frame's overlay passes (benchmarks replay them).
+    const Batch2D& LastOverlay() const { return batch; }
     // Texels per side of the shadow map drawn last (0 when there is none).
     int ShadowMapSize() const;
     // Frames presented whose drawing the GPU has not finished (at most framesInFlight).

@@ -79,14 +79,19 @@ bool ScenePass::Init() {
     return ok;
 }
 
-bool DrawsCoarseShadow(const MeshRenderer& r, float texelWorldSize) {
+bool DrawsCoarseShadow(const MeshRenderer& r, float texelWorldSize, float eyeDistance) {
     constexpr float kCoarseBelowTexels = 12.0f;
     // A sphere for a model's part is a rougher stand-in than a built-in's own coarse mesh: only
-    // parts half as large (legs, heads, tails of animals) take it.
+    // parts half as large (legs, heads, tails of animals) take it, or, farther than this many times
+    // their size from the eye, parts up to twice as large (bodies).
     constexpr float kCustomCoarseBelowTexels = 6.0f;
+    constexpr float kFarCustomBelowTexels = 24.0f;
+    constexpr float kFarSizes = 8.0f;
     const glm::vec3 size = r.WorldBounds().max - r.WorldBounds().min;
-    const float below = r.customMesh ? kCustomCoarseBelowTexels : kCoarseBelowTexels;
-    return std::max({size.x, size.y, size.z}) < below * texelWorldSize;
+    const float across = std::max({size.x, size.y, size.z});
+    if (!r.customMesh) return across < kCoarseBelowTexels * texelWorldSize;
+    if (across < kCustomCoarseBelowTexels * texelWorldSize) return true;
+    return eyeDistance > kFarSizes * across && across < kFarCustomBelowTexels * texelWorldSize;
 }
 
 PrimitiveMesh CoarseShadowMesh(const MeshRenderer& r) {
@@ -270,12 +275,17 @@ void ScenePass::DrawCamera(const Camera& camera, const FrameLighting& lighting, 
     const auto& all = RenderRegistry::Global().meshes.Items();
     for (size_t i = 0; i < all.size(); ++i) {
         MeshRenderer* r = all[i].Get();
-        if (!r || !Visible(r->GetNode(), mask)) continue;
+        if (!r) continue;
+        // A model's parts sit on the default layer under the node that places them: they are of
+        // their owner's kind, for the camera's mask as for the distance cull (a map that leaves
+        // animals out must not draw their legs).
+        const int kind = DistanceCull::KindOf(r->GetNode());
+        if ((mask & Layers::Bit(kind)) == 0) continue;
         if (!frustum.Intersects(r->WorldBounds())) {
             ++stats.culled;
             continue;
         }
-        if (!cull.Keep(r->WorldBounds(), DistanceCull::KindOf(r->GetNode()))) {
+        if (!cull.Keep(r->WorldBounds(), kind)) {
             ++stats.distanceCulled;
             continue;
         }
@@ -360,7 +370,7 @@ void ScenePass::DrawShadowCasters(const glm::mat4& lightViewProjection, const Sh
         if (!frustum.Intersects(r->WorldBounds()) || !casters.MayCast(r->LocalBounds(), r->ModelMatrix()) ||
             !cull.Keep(r->WorldBounds(), DistanceCull::KindOf(r->GetNode())))
             continue;
-        const bool coarse = DrawsCoarseShadow(*r, texelWorldSize);
+        const bool coarse = DrawsCoarseShadow(*r, texelWorldSize, cull.DistanceTo(r->WorldBounds()));
         const GpuMesh* mesh =
             coarse ? shadowCasterMeshes[static_cast<size_t>(CoarseShadowMesh(*r))].get() : &MeshOf(*r);
         if (coarse) ++stats.shadowCoarseCasters;
@@ -390,10 +400,12 @@ void ScenePass::DrawShadowCasters(const glm::mat4& lightViewProjection, const Sh
     glPolygonOffset(2.0f, 4.0f);
     const int drawsBefore = stats.drawCalls;
     const int instancesBefore = stats.instances;
+    const long trianglesBefore = stats.triangles;
     DrawGroups(0, groups.size(), stats);
     stats.shadowCasters += stats.instances - instancesBefore;
     DrawTerrain(stats);
     stats.shadowDrawCalls += stats.drawCalls - drawsBefore;
+    stats.shadowTriangles += stats.triangles - trianglesBefore;
     glDisable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_CULL_FACE);
     glBindVertexArray(0);

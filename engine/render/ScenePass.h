@@ -35,8 +35,10 @@ namespace engine::gl {
 
 // A shadow caster only a few shadow texels across (texelWorldSize units each) shows no facets in
 // its shadow: curved built-in meshes are drawn with their coarse versions then, and custom meshes
-// (a model's parts) as the coarse sphere filling their bounds.
-bool DrawsCoarseShadow(const MeshRenderer& renderer, float texelWorldSize);
+// (a model's parts) as the coarse sphere filling their bounds. A model's part far from the eye
+// compared with its size (eyeDistance, negative when unknown) casts coarse too: its shadow is a
+// few pixels of the screen.
+bool DrawsCoarseShadow(const MeshRenderer& renderer, float texelWorldSize, float eyeDistance = -1.0f);
 // What a coarse caster is drawn with: its own mesh's coarse version, the coarse sphere for custom meshes.
 PrimitiveMesh CoarseShadowMesh(const MeshRenderer& renderer);
 // The model matrix of a renderer's coarse caster: the sphere of a custom mesh stretched over its bounds.

@@ -9,6 +9,7 @@
 
 #include "RenderTestSupport.h"
 #include "engine/core/Terrain.h"
+#include "engine/render/CustomMesh.h"
 #include "engine/render/DistanceCull.h"
 #include "engine/render/FrameFence.h"
 #include "engine/render/Light.h"
@@ -16,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/QualityLevel.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/ScenePass.h"
 #include "engine/render/TerrainRenderer.h"
 
 namespace {
@@ -83,6 +85,53 @@ TEST(DistanceCulling, AModelsPartsCountAsTheKindOfTheirOwner) {
     engine::Node* leg = e.world.CreateNode("Leg", model);
     EXPECT_EQ(engine::DistanceCull::KindOf(*leg), engine::Layers::NameToLayer("Enemy"));
     EXPECT_EQ(engine::DistanceCull::KindOf(*e.world.CreateNode("Loose")), engine::Layers::Default);
+}
+
+// A map camera that leaves animals out must leave out their models' parts, which sit on the
+// default layer under the animal.
+struct KindRender : rendertest::RenderFixture {};
+
+TEST_F(KindRender, ACamerasMaskSeesAModelsPartsAsTheirOwnersKind) {
+    engine::Camera* cam = AddCamera({0, 0, -10}, {0, 0, 0}, {0, 0, 1, 1});
+    engine::Node* animal = engine.world.CreateNode("Wolf");
+    animal->SetLayer(engine::Layers::NameToLayer("Enemy"));
+    engine::Node* part = engine.world.CreateNode("Leg", engine.world.CreateNode("WolfModel", animal));
+    auto* leg = part->AddComponent<engine::MeshRenderer>();
+    leg->size = glm::vec3(4.0f);
+    leg->material.color = {1, 0, 0, 1};
+    leg->material.lit = false;
+    EXPECT_GT(rendertest::Pixel(Frame(), 80, 45).x, 200) << "seen by a camera of every layer";
+    cam->cullingMask = engine::Layers::Mask({"Default", "Ground"});
+    EXPECT_LT(rendertest::Pixel(Frame(), 80, 45).x, 20) << "left out with its owner's layer";
+    EXPECT_EQ(renderer->LastFrameStats().instances, 0);
+}
+
+TEST(CoarseCasters, AModelsPartCastsCoarseWhenSmallInTheMapOrFarForItsSize) {
+    engine::Engine e;
+    auto cube = engine::CustomMesh::Make(
+        {{{-0.5f, -0.5f, -0.5f}}, {{0.5f, -0.5f, -0.5f}}, {{0.0f, 0.5f, 0.5f}}}, {0, 1, 2});
+    auto part = [&](float size) {
+        auto* r = e.world.CreateNode("Part")->AddComponent<engine::MeshRenderer>();
+        r->customMesh = cube;
+        r->size = glm::vec3(size);
+        return r;
+    };
+    constexpr float texel = 0.25f;  // world units per shadow texel
+    struct Case {
+        const char* what;
+        float size;
+        float eyeDistance;
+        bool coarse;
+    };
+    const Case cases[] = {
+        {"a leg, anywhere", 1.0f, 5.0f, true},
+        {"a body near the eye", 3.0f, 10.0f, false},
+        {"a body far for its size", 3.0f, 30.0f, true},
+        {"a body, distance unknown", 3.0f, -1.0f, false},
+        {"a tile of forest far off", 125.0f, 400.0f, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(engine::gl::DrawsCoarseShadow(*part(c.size), texel, c.eyeDistance), c.coarse) << c.what;
 }
 
 TEST(LevelsOfDetail, LevelsBeginAtTheirDistancesAndComeBackWithAMargin) {
