@@ -5,10 +5,11 @@
 namespace engine {
 namespace {
 
-// Low is for phones that struggle: no shadows, a short view, coarse meshes early.
+// Low is for phones that struggle: no shadows, a short view, coarse meshes early. Medium keeps the
+// shadow distance: a shorter one would give finer texels, and fewer casters would turn coarse.
 constexpr std::array<QualitySettings, 3> Levels = {{
     {false, 0, 0.0f, 0.6f, 0.5f, 4, 0},
-    {true, 1024, 0.7f, 0.8f, 0.75f, 2, 2},
+    {true, 1024, 1.0f, 0.8f, 0.75f, 2, 2},
     {true, 2048, 1.0f, 1.0f, 1.0f, 1, 4},
 }};
 
