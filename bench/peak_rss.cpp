@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,6 +37,8 @@ public:
         for (int i = 0; i < count; ++i) {
             const pid_t pid = fork();
             if (pid == 0) {
+                // A benchmark killed midway must not leave its spinners behind.
+                prctl(PR_SET_PDEATHSIG, SIGKILL);
                 volatile unsigned long spin = 0;
                 for (;;)
                     spin = spin + 1;
