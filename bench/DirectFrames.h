@@ -12,8 +12,8 @@
 namespace bench {
 
 // True when the iterations ran.
-inline bool RunDirectFrames(benchmark::State& state, SDL_Window* window, const engine::Renderer& renderer,
-                            int shadowMapSize = engine::RendererOptions{}.shadowMapSize) {
+inline bool RunDirectFrames(benchmark::State& state, SDL_Window* window, const engine::Renderer& renderer) {
+    const int shadowMapSize = renderer.ShadowMapSize();
     const engine::RenderStats engineStats = renderer.LastFrameStats();
     DirectSceneDraw direct;
     if (!direct.Build(window, renderer.DrawableSize(), shadowMapSize)) {

@@ -19,10 +19,12 @@
 #include "engine/core/Node.h"
 #include "engine/core/Terrain.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DistanceCull.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/GpuMesh.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/QualityLevel.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderStats.h"
@@ -40,16 +42,36 @@ class DirectSceneDraw {
 public:
     // Works out the engine's draws for the scene as it stands; false when the
     // scene holds something this replay does not draw (textures, several
-    // cameras or lights, terrain meshes of another kind).
-    bool Build(SDL_Window* targetWindow, glm::ivec2 screenSize, int shadowMapSize) {
+    // cameras or lights, terrain meshes of another kind). With only set, the
+    // draws of that camera alone (the others may be there): into a target of
+    // its own when it draws into a texture, with the shadow map only where the
+    // camera shows shadows.
+    bool Build(SDL_Window* targetWindow, glm::ivec2 screenSize, int shadowMapSize,
+               engine::Camera* only = nullptr) {
         window = targetWindow;
         screen = screenSize;
         auto& registry = engine::RenderRegistry::Global();
-        if (registry.cameras.Size() != 1 || registry.lights.Size() > 1) return false;
-        camera = registry.cameras.Items()[0].Get();
+        if ((!only && registry.cameras.Size() != 1) || registry.lights.Size() > 1) return false;
+        camera = only ? only : registry.cameras.Items()[0].Get();
         engine::Light* light = registry.lights.Size() ? registry.lights.Items()[0].Get() : nullptr;
         engine::RenderSettings* settings = engine::RenderSettings::Current();
-        if (!camera || camera->targetTexture) return false;
+        if (!camera || (camera->targetTexture && !only)) return false;
+        if (camera->targetTexture) {
+            const glm::ivec2 size = camera->TargetSize();
+            screen = size;
+            glGenFramebuffers(1, &target);
+            glGenRenderbuffers(2, targetBuffers);
+            glBindRenderbuffer(GL_RENDERBUFFER, targetBuffers[0]);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+            glBindRenderbuffer(GL_RENDERBUFFER, targetBuffers[1]);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+            glBindFramebuffer(GL_FRAMEBUFFER, target);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                      targetBuffers[0]);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, targetBuffers[1]);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        }
+        if (!camera->shadows) shadowMapSize = 0;
 
         if (!meshProgram.Build("direct mesh", engine::shaders::MeshVertex, engine::shaders::MeshFragment) ||
             !shadowProgram.Build("direct shadow", engine::shaders::ShadowVertex,
@@ -68,14 +90,20 @@ public:
             lighting.lightColor = light->color * light->intensity;
             lighting.ambient = light->ambientColor;
         }
-        if (settings) {
+        if (settings && camera->fog) {
             lighting.fog = {static_cast<float>(settings->fogMode), settings->fogStart, settings->fogEnd,
                             settings->fogDensity};
             lighting.fogColor = settings->fogColor;
         }
+        const engine::QualitySettings& quality = engine::CurrentQualitySettings();
+        if (!camera->orthographic)
+            cull.Begin(camera->GetTransform().Position(), settings, quality.drawDistanceScale,
+                       glm::vec3(camera->backgroundColor));
+        viewerCull = cull;
         if (light && light->shadows && shadowMapSize > 0 && shadowMap.Create(shadowMapSize)) {
             const float distance =
-                settings ? settings->shadowDistance : engine::RenderSettings::DefaultShadowDistance;
+                (settings ? settings->shadowDistance : engine::RenderSettings::DefaultShadowDistance) *
+                quality.shadowDistanceScale;
             engine::ShadowFit fit = engine::FitShadow(*camera, light->Direction(), distance, shadowMapSize);
             engine::ShadowCasterCulling casters;
             casters.Begin(fit);
@@ -93,12 +121,15 @@ public:
     }
 
     ~DirectSceneDraw() {
+        if (target) glDeleteFramebuffers(1, &target);
+        if (targetBuffers[0]) glDeleteRenderbuffers(2, targetBuffers);
         if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
         if (white) glDeleteTextures(1, &white);
     }
 
-    // One frame: shadow map, the camera, present, and wait for the GPU.
-    void Frame() {
+    // One frame: shadow map, the camera, present, and wait for the GPU; with present false the
+    // draws alone, for a caller that draws more into the frame.
+    void Frame(bool present = true) {
         stats = {};
         if (shadows) {
             glBindFramebuffer(GL_FRAMEBUFFER, shadowMap.Framebuffer());
@@ -121,7 +152,7 @@ public:
             glDisable(GL_POLYGON_OFFSET_FILL);
             glEnable(GL_CULL_FACE);
         }
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
         glViewport(0, 0, screen.x, screen.y);
         const glm::vec4& bg = camera->backgroundColor;
         glClearColor(bg.x, bg.y, bg.z, bg.w);
@@ -145,6 +176,7 @@ public:
             glDisable(GL_BLEND);
         }
         glBindVertexArray(0);
+        if (!present) return;
         SDL_GL_SwapWindow(window);
         glFinish();
     }
@@ -198,7 +230,7 @@ private:
     // What the engine draws for a renderer: its built-in mesh (coarse in the shadow map when small)
     // or its custom mesh, uploaded here once.
     const engine::gl::GpuMesh& MeshFor(const engine::MeshRenderer& r, bool coarse) {
-        if (coarse) return *coarseMeshes[static_cast<size_t>(r.mesh)];
+        if (coarse) return *coarseMeshes[static_cast<size_t>(engine::gl::CoarseShadowMesh(r))];
         if (!r.customMesh) return *meshes[static_cast<size_t>(r.mesh)];
         auto& gpu = customMeshes[r.customMesh.get()];
         if (!gpu) {
@@ -248,7 +280,8 @@ private:
     // Opaque renderers by mesh, in the engine's order (mesh key, then enabling order).
     void Group(Pass& pass, std::vector<Draw>& draws, std::vector<engine::MeshRenderer*>& list, bool shadow) {
         auto coarse = [&](const engine::MeshRenderer* r) {
-            return shadow && engine::gl::DrawsCoarseShadow(*r, texelWorldSize);
+            return shadow &&
+                   engine::gl::DrawsCoarseShadow(*r, texelWorldSize, viewerCull.DistanceTo(r->WorldBounds()));
         };
         std::stable_sort(
             list.begin(), list.end(), [&](const engine::MeshRenderer* a, const engine::MeshRenderer* b) {
@@ -256,7 +289,8 @@ private:
             });
         const engine::gl::GpuMesh* previous = nullptr;
         for (const engine::MeshRenderer* r : list) {
-            const engine::gl::GpuMesh& mesh = MeshFor(*r, coarse(r));
+            const bool c = coarse(r);
+            const engine::gl::GpuMesh& mesh = MeshFor(*r, c);
             if (&mesh != previous) {
                 draws.push_back(
                     {&mesh, static_cast<uint32_t>(pass.instances.size()), 0, 0, mesh.IndexCount()});
@@ -264,7 +298,8 @@ private:
             }
             ++draws.back().instanceCount;
             const engine::Material& m = r->material;
-            pass.instances.push_back(Instance(r->ModelMatrix(), m.color, m.lit, m.receiveShadows));
+            pass.instances.push_back(Instance(c ? engine::gl::CoarseShadowModel(*r) : r->ModelMatrix(),
+                                              m.color, m.lit, m.receiveShadows));
         }
     }
 
@@ -299,7 +334,9 @@ private:
         for (const auto& h : engine::RenderRegistry::Global().meshes.Items()) {
             engine::MeshRenderer* r = h.Get();
             if (!r || !r->material.castShadows || r->material.transparent) continue;
-            if (!frustum.Intersects(r->WorldBounds()) || !casters.MayCast(r->LocalBounds(), r->ModelMatrix()))
+            if (!frustum.Intersects(r->WorldBounds()) ||
+                !casters.MayCast(r->LocalBounds(), r->ModelMatrix()) ||
+                !cull.Keep(r->WorldBounds(), engine::DistanceCull::KindOf(r->GetNode())))
                 continue;
             list.push_back(r);
         }
@@ -318,9 +355,11 @@ private:
         std::vector<engine::MeshRenderer*> transparent;
         for (const auto& h : engine::RenderRegistry::Global().meshes.Items()) {
             engine::MeshRenderer* r = h.Get();
-            if (!r || (mask & engine::Layers::Bit(r->GetNode().Layer())) == 0) continue;
+            if (!r || (mask & engine::Layers::Bit(engine::DistanceCull::KindOf(r->GetNode()))) == 0) continue;
             if (r->material.texture || !r->material.texturePath.empty()) return false;
-            if (!frustum.Intersects(r->WorldBounds())) continue;
+            if (!frustum.Intersects(r->WorldBounds()) ||
+                !cull.Keep(r->WorldBounds(), engine::DistanceCull::KindOf(r->GetNode())))
+                continue;
             (r->material.transparent ? transparent : opaque).push_back(r);
         }
         Group(cameraPass, cameraPass.opaque, opaque, false);
@@ -399,6 +438,8 @@ private:
 
     SDL_Window* window = nullptr;
     glm::ivec2 screen{0};
+    GLuint target = 0;  // the screen, or a framebuffer standing in for the camera's texture
+    GLuint targetBuffers[2] = {0, 0};
     engine::Camera* camera = nullptr;
     engine::gl::ShaderProgram meshProgram;
     engine::gl::ShaderProgram shadowProgram;
@@ -411,6 +452,8 @@ private:
     std::array<std::unique_ptr<engine::gl::GpuMesh>, engine::PrimitiveMeshCount> coarseMeshes;
     std::map<const engine::CustomMesh*, std::unique_ptr<engine::gl::GpuMesh>> customMeshes;
     float texelWorldSize = 0.0f;
+    engine::DistanceCull cull;        // this camera's
+    engine::DistanceCull viewerCull;  // the main camera's, which decides the casters
     std::unique_ptr<engine::gl::GpuMesh> terrainMesh;
     std::vector<engine::TerrainChunk> terrainChunks;
     engine::gl::ShadowMap shadowMap;

@@ -185,8 +185,7 @@ void BM_GameSceneDirectGl(benchmark::State& state) {
     BuildGameScene(screen.World());
     Warm(screen);
     const engine::RenderStats engineStats = screen.renderer->LastFrameStats();
-    if (bench::RunDirectFrames(state, screen.window, *screen.renderer, ShadowMapSize))
-        Report(state, engineStats);
+    if (bench::RunDirectFrames(state, screen.window, *screen.renderer)) Report(state, engineStats);
 }
 
 // Frames take milliseconds; a second each and the median of five steadies the
@@ -211,7 +210,8 @@ BENCHMARK(BM_GameSceneFrameWithoutShadows)
     ->Unit(benchmark::kMillisecond);
 
 SW_RATIO("render_frame_time", "BM_GameSceneFrame/real_time", "BM_GameSceneDirectGl/real_time");
-SW_RATIO("render_shadow_cost", "BM_GameSceneFrame/real_time", "BM_GameSceneFrameWithoutShadows/real_time");
+SW_RATIO("render_shadow_cost_test_scene", "BM_GameSceneFrame/real_time",
+         "BM_GameSceneFrameWithoutShadows/real_time");
 SW_FIGURE("render_draw_calls_per_visible_object", "BM_GameSceneFrame/real_time", "drawCallsPerVisibleObject");
 SW_FIGURE("render_visible_objects", "BM_GameSceneFrame/real_time", "visibleObjects");
 SW_FIGURE("render_shadow_casters", "BM_GameSceneFrame/real_time", "shadowCasters");

@@ -11,6 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
 #include "engine/minimap/WorldMap.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/runtime/QualityPreference.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -210,8 +212,8 @@ void MainMenuView::AudioSliderInit() {
         SetSlider(Background_Slider, audio->bgVolume);
         SetSlider(SFX_Slider, audio->sfxVolume);
     }
-    InitAudioColorState();
-    SetButtonColor(ImageOf(Hight_BTN), true);
+    // The level in use, which is the stored one (applied at start, stored on every choice).
+    ShowQuality(engine::CurrentQuality());
 }
 
 void MainMenuView::BottomButtonOnClic(MenuPanelType type) {
@@ -263,23 +265,40 @@ void MainMenuView::Stamina_BTNOnClick() {
     BuyUpgrade(&PlayerDataManager::AddStamina);
 }
 
-// Only the look changes: the renderer keeps its settings and nothing is stored.
-void MainMenuView::SelectQuality(const engine::Handle<engine::ui::Button>& button) {
+// The choice takes effect on the next frame and is kept for the next start.
+void MainMenuView::SelectQuality(engine::QualityLevel level) {
     PlayerOnClickAudio();
+    engine::ChooseQuality(engine::Prefs(), level);
+    ShowQuality(level);
+}
+
+void MainMenuView::ShowQuality(engine::QualityLevel level) {
     InitAudioColorState();
-    SetButtonColor(ImageOf(button), true);
+    SetButtonColor(ImageOf(QualityButton(level)), true);
+}
+
+const engine::Handle<engine::ui::Button>& MainMenuView::QualityButton(engine::QualityLevel level) const {
+    switch (level) {
+        case engine::QualityLevel::Low:
+            return Low_BTN;
+        case engine::QualityLevel::Medium:
+            return Medium_BTN;
+        case engine::QualityLevel::High:
+            break;
+    }
+    return Hight_BTN;
 }
 
 void MainMenuView::Low_BTNOnClick() {
-    SelectQuality(Low_BTN);
+    SelectQuality(engine::QualityLevel::Low);
 }
 
 void MainMenuView::Medium_BTNOnClick() {
-    SelectQuality(Medium_BTN);
+    SelectQuality(engine::QualityLevel::Medium);
 }
 
 void MainMenuView::Hight_BTNOnClick() {
-    SelectQuality(Hight_BTN);
+    SelectQuality(engine::QualityLevel::High);
 }
 
 std::string MainMenuView::PercentText(float value) {

@@ -2,13 +2,15 @@
 // The main menu, shown over the idling world before a game and after a game
 // over: a bottom bar of four tabs (main, upgrades, map, audio settings). The
 // main tab starts a game and leaves the app, the upgrades tab spends
-// adventure points, the settings tab sets the two volumes. The template's
+// adventure points, the settings tab sets the two volumes and the quality
+// level (kept in the preference store). The template's
 // "TouchShield" under the tabs keeps touches beside the panels from turning
 // the camera: with game time stopped nothing would bring the parked view back.
 #include <string>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Node.h"
+#include "engine/render/QualityLevel.h"
 #include "views/APanelViewBase.h"
 #include "views/MenuPanelType.h"
 
@@ -67,5 +69,7 @@ public:
 private:
     void BindButtons();
     void BuyUpgrade(void (PlayerDataManager::*buy)());
-    void SelectQuality(const engine::Handle<engine::ui::Button>& button);
+    void SelectQuality(engine::QualityLevel level);
+    void ShowQuality(engine::QualityLevel level);
+    const engine::Handle<engine::ui::Button>& QualityButton(engine::QualityLevel level) const;
 };

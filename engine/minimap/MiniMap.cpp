@@ -10,6 +10,7 @@
 #include "engine/minimap/MiniMapView.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LayerMaskSetting.h"
+#include "engine/render/QualityLevel.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderTexture.h"
 
@@ -62,7 +63,9 @@ void MiniMap::LateUpdate() {
     Camera& c = MapCamera(*this, camera);
     Node* node = Target();
     // A hidden map costs nothing.
-    const bool due = node && MiniMapView::Showing(textureName) && frames % std::max(renderInterval, 1) == 0;
+    // A lower quality level redraws less often than the scene asks.
+    const int interval = std::max({renderInterval, CurrentQualitySettings().minimapInterval, 1});
+    const bool due = node && MiniMapView::Showing(textureName) && frames % interval == 0;
     ++frames;
     if (c.Enabled() != due) c.SetEnabled(due);
     if (!due) return;

@@ -1,11 +1,14 @@
 #pragma once
-// RenderSettings: the scene's fog and the ambient colour used when there is no
-// light; one per scene (the first live one counts).
+// RenderSettings: the scene's fog, the ambient colour used when there is no
+// light, how far shadows reach and how far each layer is drawn; one per scene
+// (the first live one counts).
+#include <array>
 #include <cstdint>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Settings.h"
 
 namespace engine {
@@ -29,6 +32,9 @@ public:
     // How far from the main camera the shadow map reaches.
     static constexpr float DefaultShadowDistance = 60.0f;
     float shadowDistance = DefaultShadowDistance;
+    // Per layer, how far from the eye its renderers are drawn (0: no limit); scene data gives an
+    // object of layer names, {"Enemy": 320}. See DistanceCull.
+    std::array<float, Layers::Count> layerCullDistances{};
 
     // The first live settings, or nullptr.
     static RenderSettings* Current();

@@ -9,10 +9,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FrameFence.h"
 #include "engine/render/GlCheck.h"
 #include "engine/render/GlHeaders.h"
 #include "engine/render/Light.h"
 #include "engine/render/OverlayRenderer.h"
+#include "engine/render/QualityLevel.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTargetCache.h"
@@ -31,6 +33,8 @@ constexpr int64_t PruneInterval = 120;
 // Normal offset of the shadow lookup, in shadow texels.
 constexpr float ShadowNormalOffsetTexels = 1.5f;
 constexpr glm::vec3 DefaultAmbient{0.5f};
+// Below this a shadow map's texels show as steps on the nearest ground of any view.
+constexpr int SmallestShadowMap = 1024;
 
 struct CameraOrder {
     Camera* camera;
@@ -79,10 +83,10 @@ Renderer::Renderer(SDL_Window* targetWindow, RendererOptions rendererOptions)
     shadowMap = std::make_unique<gl::ShadowMap>();
     scene = std::make_unique<gl::ScenePass>();
     overlay = std::make_unique<gl::OverlayRenderer>();
+    fence = std::make_unique<gl::FrameFence>(options.framesInFlight);
     textures->Init();
     bool built = scene->Init();
     built &= overlay->Init();
-    if (options.shadowMapSize > 0) shadowMap->Create(options.shadowMapSize);
     glFrontFace(GL_CW);  // left-handed axes: outward faces wind clockwise on screen
     glCullFace(GL_BACK);
     SW_GL_CHECK("Renderer setup");
@@ -93,6 +97,7 @@ Renderer::Renderer(SDL_Window* targetWindow, RendererOptions rendererOptions)
 Renderer::~Renderer() {
     if (context) {
         SDL_GL_MakeCurrent(window, context);
+        fence.reset();
         overlay.reset();
         scene.reset();
         shadowMap.reset();
@@ -158,6 +163,39 @@ void Renderer::CollectCameras() {
     });
 }
 
+int Renderer::ShadowMapSizeFor(glm::ivec2 view, int cap) {
+    if (cap <= 0) return 0;
+    const int longer = std::max(view.x, view.y);
+    int size = 1;
+    while (size * 2 <= longer && size * 2 <= cap)
+        size *= 2;
+    return std::clamp(size, std::min(SmallestShadowMap, cap), cap);
+}
+
+int Renderer::ShadowMapSize() const {
+    return shadowMap && shadowMap->Valid() ? shadowMap->Size() : 0;
+}
+
+int Renderer::FramesQueued() const {
+    return fence ? fence->FramesQueued() : 0;
+}
+
+bool Renderer::FitShadowMap() {
+    const QualitySettings& quality = CurrentQualitySettings();
+    const int cap = quality.shadows ? std::min(options.shadowMapSize, quality.shadowMapSize) : 0;
+    const int wanted = ShadowMapSizeFor(drawableSize, cap);
+    if (wanted == 0) {
+        // A level without shadows frees the map's memory, too.
+        if (shadowMap->Valid()) shadowMap = std::make_unique<gl::ShadowMap>();
+        return false;
+    }
+    if (!shadowMap->Valid() || shadowMap->Size() != wanted) {
+        shadowMap = std::make_unique<gl::ShadowMap>();
+        shadowMap->Create(wanted);
+    }
+    return shadowMap->Valid();
+}
+
 void Renderer::PrepareLighting() {
     gl::FrameLighting& l = lighting->values;
     l = {};
@@ -181,7 +219,6 @@ void Renderer::PrepareLighting() {
         l.fogDensity = settings->fogDensity;
     }
 
-    if (!light || !light->shadows || !shadowMap->Valid()) return;
     Camera* viewer = Camera::Main();
     if (!viewer) {
         for (Camera* c : cameras) {
@@ -191,8 +228,17 @@ void Renderer::PrepareLighting() {
             }
         }
     }
-    if (!viewer) return;
-    const float distance = settings ? settings->shadowDistance : RenderSettings::DefaultShadowDistance;
+    const QualitySettings& quality = CurrentQualitySettings();
+    viewerCull.Disable();
+    cullCamera = viewer && !viewer->orthographic ? viewer : nullptr;
+    if (cullCamera)
+        viewerCull.Begin(viewer->GetTransform().Position(), settings, quality.drawDistanceScale,
+                         glm::vec3(viewer->backgroundColor));
+
+    const bool mapReady = light && light->shadows && FitShadowMap();
+    if (!mapReady || !viewer) return;
+    const float distance = (settings ? settings->shadowDistance : RenderSettings::DefaultShadowDistance) *
+                           quality.shadowDistanceScale;
     ShadowFit fit = FitShadow(*viewer, light->Direction(), distance, shadowMap->Size());
     // Every camera reads the map, so a caster counts when any of them may see its shadow.
     casterCulling.Begin(fit);
@@ -205,7 +251,8 @@ void Renderer::PrepareLighting() {
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    scene->DrawShadowCasters(fit.viewProjection, casterCulling, fit.texelWorldSize, *terrains, stats);
+    scene->DrawShadowCasters(fit.viewProjection, casterCulling, viewerCull, fit.texelWorldSize, *terrains,
+                             stats);
 
     l.shadows = true;
     l.shadowMatrix = fit.viewProjection;
@@ -252,7 +299,10 @@ void Renderer::RenderCamera(Camera& camera) {
         if (!camera.fog) plain.fogMode = FogMode::None;
         light = &plain;
     }
-    scene->DrawCamera(camera, *light, *textures, *terrains, frame, stats);
+    // Only the viewer's eye is far from things; other views (a map from above) draw all they hold.
+    static const DistanceCull keepAll;
+    const DistanceCull& cull = &camera == cullCamera ? viewerCull : keepAll;
+    scene->DrawCamera(camera, *light, cull, *textures, *terrains, frame, stats);
     ++stats.cameras;
     if (camera.overlay) {
         glViewport(0, 0, targetSize.x, targetSize.y);
@@ -315,6 +365,7 @@ void Renderer::RenderOverlay() {
 void Renderer::Render() {
     if (!ok) return;
     if (SDL_GL_GetCurrentContext() != context) SDL_GL_MakeCurrent(window, context);
+    fence->WaitForSlot();
     ++frame;
     stats = {};
     UpdateDrawableSize();
@@ -368,6 +419,7 @@ void Renderer::Render() {
 void Renderer::Present() {
     if (!ok) return;
     SDL_GL_SwapWindow(window);
+    fence->MarkFrameEnd();
     backBufferFresh = false;
 }
 

@@ -20,6 +20,7 @@
 #include "engine/core/FrameSystem.h"
 #include "engine/image/Image.h"
 #include "engine/render/Batch2D.h"
+#include "engine/render/DistanceCull.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/ShadowCasterCulling.h"
 
@@ -28,6 +29,7 @@ namespace engine {
 class Camera;
 
 namespace gl {
+class FrameFence;
 class OverlayRenderer;
 class RenderTargetCache;
 class ScenePass;
@@ -38,8 +40,12 @@ class TextureCache;
 
 struct RendererOptions {
     bool vsync = true;
-    int shadowMapSize = 1024;  // texels per side; phones handle 1024 comfortably
+    // The largest shadow map, texels per side (0: no shadows); the map is sized for the view and
+    // the quality level below this.
+    int shadowMapSize = 2048;
     bool keepFrames = false;
+    // Frames the driver may hold queued before the next one waits (FrameFence).
+    int framesInFlight = 2;
 };
 
 class Renderer : public FrameSystem {
@@ -80,6 +86,16 @@ public:
     void RemoveOverlayPass(int id);
 
     const RenderStats& LastFrameStats() const { return stats; }
+    // The 2D quads of the last frame's overlay passes (benchmarks replay them).
+    const Batch2D& LastOverlay() const { return batch; }
+    // Texels per side of the shadow map drawn last (0 when there is none).
+    int ShadowMapSize() const;
+    // Frames presented whose drawing the GPU has not finished (at most framesInFlight).
+    int FramesQueued() const;
+
+    // The largest power of two not above the view's longer side, within [min(1024, cap), cap]:
+    // a shadow texel stays about a pixel of the nearest ground on any screen.
+    static int ShadowMapSizeFor(glm::ivec2 view, int cap);
 
 private:
     struct OverlayEntry {
@@ -93,6 +109,8 @@ private:
     void CollectCameras();
     // Light, ambient and fog of the frame, and the shadow map when the light casts.
     void PrepareLighting();
+    // Makes the shadow map the size the quality and the view ask for; false when there is none.
+    bool FitShadowMap();
     void RenderCamera(Camera& camera);
     void RenderOverlay();
     void ReadBackBuffer(std::vector<uint8_t>& rgba);
@@ -110,9 +128,12 @@ private:
     std::unique_ptr<gl::ShadowMap> shadowMap;
     std::unique_ptr<gl::ScenePass> scene;
     std::unique_ptr<gl::OverlayRenderer> overlay;
+    std::unique_ptr<gl::FrameFence> fence;
     struct LightingState;
     std::unique_ptr<LightingState> lighting;
     ShadowCasterCulling casterCulling;
+    DistanceCull viewerCull;             // the main camera's, for its own pass and the shadow casters
+    const Camera* cullCamera = nullptr;  // this frame's viewer, when it has an eye
 
     std::vector<Camera*> cameras;  // this frame's, in drawing order
     std::vector<OverlayEntry> overlayPasses;

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/Layers.h"
 #include "engine/core/Node.h"
 #include "engine/image/SpriteLibrary.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DistanceCull.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/GlCheck.h"
 #include "engine/render/MeshRenderer.h"
@@ -77,17 +80,38 @@ bool ScenePass::Init() {
     return ok;
 }
 
-bool DrawsCoarseShadow(const MeshRenderer& r, float texelWorldSize) {
+bool DrawsCoarseShadow(const MeshRenderer& r, float texelWorldSize, float eyeDistance) {
     constexpr float kCoarseBelowTexels = 12.0f;
+    // A sphere for a model's part is a rougher stand-in than a built-in's own coarse mesh: only
+    // parts half as large (legs, heads, tails of animals) take it, or, farther than this many times
+    // their size from the eye, parts up to twice as large (bodies).
+    constexpr float kCustomCoarseBelowTexels = 6.0f;
+    constexpr float kFarCustomBelowTexels = 24.0f;
+    constexpr float kFarSizes = 8.0f;
     const glm::vec3 size = r.WorldBounds().max - r.WorldBounds().min;
-    return !r.customMesh && std::max({size.x, size.y, size.z}) < kCoarseBelowTexels * texelWorldSize;
+    const float across = std::max({size.x, size.y, size.z});
+    if (!r.customMesh) return across < kCoarseBelowTexels * texelWorldSize;
+    if (across < kCustomCoarseBelowTexels * texelWorldSize) return true;
+    return eyeDistance > kFarSizes * across && across < kFarCustomBelowTexels * texelWorldSize;
+}
+
+PrimitiveMesh CoarseShadowMesh(const MeshRenderer& r) {
+    return r.customMesh ? PrimitiveMesh::Sphere : r.mesh;
+}
+
+glm::mat4 CoarseShadowModel(const MeshRenderer& r) {
+    if (!r.customMesh) return r.ModelMatrix();
+    const Bounds& local = r.LocalBounds();
+    // The unit sphere spans the unit cube: moved to the bounds' middle and stretched over them.
+    return glm::scale(glm::translate(r.ModelMatrix(), local.Center()),
+                      glm::max(local.max - local.min, 1e-4f));
 }
 
 uint64_t MeshSortKey(const MeshRenderer& r, bool coarse) {
     // Only neighbours in the sort need equal keys for equal meshes: two custom meshes that share a
     // key just split their groups.
     constexpr uint64_t kKeys = 1u << MeshBits;
-    if (coarse) return kKeys - 1 - static_cast<uint64_t>(r.mesh);
+    if (coarse) return kKeys - 1 - static_cast<uint64_t>(CoarseShadowMesh(r));
     if (!r.customMesh) return static_cast<uint64_t>(r.mesh);
     return PrimitiveMeshCount + r.customMesh->Serial() % (kKeys - 2 * PrimitiveMeshCount);
 }
@@ -150,7 +174,8 @@ void ScenePass::BuildGroups(const std::vector<Item>& sorted, bool shadowPass) {
             groups.push_back({mesh, texture, static_cast<uint32_t>(instances.size()), 0});
         }
         ++groups.back().count;
-        instances.push_back(Instance(r.ModelMatrix(), m.color, m.lit, m.receiveShadows, item.uvWindow));
+        const glm::mat4& model = item.coarse ? CoarseShadowModel(r) : r.ModelMatrix();
+        instances.push_back(Instance(model, m.color, m.lit, m.receiveShadows, item.uvWindow));
     }
 }
 
@@ -229,8 +254,9 @@ void ScenePass::DrawTerrain(RenderStats& stats) {
     }
 }
 
-void ScenePass::DrawCamera(const Camera& camera, const FrameLighting& lighting, TextureCache& textures,
-                           TerrainCache& terrains, int64_t frame, RenderStats& stats) {
+void ScenePass::DrawCamera(const Camera& camera, const FrameLighting& lighting, const DistanceCull& cull,
+                           TextureCache& textures, TerrainCache& terrains, int64_t frame,
+                           RenderStats& stats) {
     if (!meshProgram.Valid()) return;
     // GPU copies of custom meshes nobody draws any more go now and then, not every frame.
     if (frame - lastSweepFrame >= 300) {
@@ -251,12 +277,21 @@ void ScenePass::DrawCamera(const Camera& camera, const FrameLighting& lighting, 
     const auto& all = RenderRegistry::Global().meshes.Items();
     for (size_t i = 0; i < all.size(); ++i) {
         MeshRenderer* r = all[i].Get();
-        if (!r || !Visible(r->GetNode(), mask)) continue;
+        if (!r) continue;
+        // A model's parts sit on the default layer under the node that places them: they are of
+        // their owner's kind, for the camera's mask as for the distance cull (a map that leaves
+        // animals out must not draw their legs).
+        const int kind = DistanceCull::KindOf(r->GetNode());
+        if ((mask & Layers::Bit(kind)) == 0) continue;
         if (!frustum.Intersects(r->WorldBounds())) {
             ++stats.culled;
             continue;
         }
-        Item item{0, 0.0f, r, &MeshOf(*r), 0, {}};
+        if (!cull.Keep(r->WorldBounds(), kind)) {
+            ++stats.distanceCulled;
+            continue;
+        }
+        Item item{0, 0.0f, r, &MeshOf(*r), false, 0, {}};
         Resolve(*r, textures, frame, item.texture, item.uvWindow);
         if (r->material.transparent) {
             item.depth = (view * glm::vec4(r->WorldBounds().Center(), 1.0f)).z;
@@ -323,7 +358,8 @@ void ScenePass::DrawCamera(const Camera& camera, const FrameLighting& lighting, 
 }
 
 void ScenePass::DrawShadowCasters(const glm::mat4& lightViewProjection, const ShadowCasterCulling& casters,
-                                  float texelWorldSize, TerrainCache& terrains, RenderStats& stats) {
+                                  const DistanceCull& cull, float texelWorldSize, TerrainCache& terrains,
+                                  RenderStats& stats) {
     if (!shadowProgram.Valid()) return;
     opaque.clear();
     groups.clear();
@@ -335,13 +371,20 @@ void ScenePass::DrawShadowCasters(const glm::mat4& lightViewProjection, const Sh
     for (size_t i = 0; i < all.size(); ++i) {
         MeshRenderer* r = all[i].Get();
         if (!r || !r->material.castShadows || r->material.transparent) continue;
-        if (!frustum.Intersects(r->WorldBounds()) || !casters.MayCast(r->LocalBounds(), r->ModelMatrix()))
+        if (!frustum.Intersects(r->WorldBounds()) || !casters.MayCast(r->LocalBounds(), r->ModelMatrix()) ||
+            !cull.Keep(r->WorldBounds(), DistanceCull::KindOf(r->GetNode())))
             continue;
-        const bool coarse = DrawsCoarseShadow(*r, texelWorldSize);
-        const GpuMesh* mesh = coarse ? shadowCasterMeshes[static_cast<size_t>(r->mesh)].get() : &MeshOf(*r);
+        const bool coarse = DrawsCoarseShadow(*r, texelWorldSize, cull.DistanceTo(r->WorldBounds()));
+        const GpuMesh* mesh =
+            coarse ? shadowCasterMeshes[static_cast<size_t>(CoarseShadowMesh(*r))].get() : &MeshOf(*r);
         if (coarse) ++stats.shadowCoarseCasters;
-        Item item{
-            (MeshSortKey(*r, coarse) << SerialBits) | (i & ((1u << SerialBits) - 1)), 0.0f, r, mesh, 0, {}};
+        Item item{(MeshSortKey(*r, coarse) << SerialBits) | (i & ((1u << SerialBits) - 1)),
+                  0.0f,
+                  r,
+                  mesh,
+                  coarse,
+                  0,
+                  {}};
         opaque.push_back(item);
     }
     std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
@@ -361,11 +404,13 @@ void ScenePass::DrawShadowCasters(const glm::mat4& lightViewProjection, const Sh
     glPolygonOffset(2.0f, 4.0f);
     const int drawsBefore = stats.drawCalls;
     const int instancesBefore = stats.instances;
+    const long trianglesBefore = stats.triangles;
     DrawGroups(0, groups.size(), stats);
     stats.shadowCasters += stats.instances - instancesBefore;
     DrawTerrain(stats);
-    stats.shadowDrawCalls += stats.drawCalls - drawsBefore;
     skinned.DrawShadowCasters(lightViewProjection, stats);
+    stats.shadowDrawCalls += stats.drawCalls - drawsBefore;
+    stats.shadowTriangles += stats.triangles - trianglesBefore;
     glDisable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_CULL_FACE);
     glBindVertexArray(0);

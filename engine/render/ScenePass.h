@@ -27,6 +27,7 @@
 
 namespace engine {
 class Camera;
+class DistanceCull;
 class MeshRenderer;
 class ShadowCasterCulling;
 }  // namespace engine
@@ -34,8 +35,15 @@ class ShadowCasterCulling;
 namespace engine::gl {
 
 // A shadow caster only a few shadow texels across (texelWorldSize units each) shows no facets in
-// its shadow: curved built-in meshes are drawn with their coarse versions then.
-bool DrawsCoarseShadow(const MeshRenderer& renderer, float texelWorldSize);
+// its shadow: curved built-in meshes are drawn with their coarse versions then, and custom meshes
+// (a model's parts) as the coarse sphere filling their bounds. A model's part far from the eye
+// compared with its size (eyeDistance, negative when unknown) casts coarse too: its shadow is a
+// few pixels of the screen.
+bool DrawsCoarseShadow(const MeshRenderer& renderer, float texelWorldSize, float eyeDistance = -1.0f);
+// What a coarse caster is drawn with: its own mesh's coarse version, the coarse sphere for custom meshes.
+PrimitiveMesh CoarseShadowMesh(const MeshRenderer& renderer);
+// The model matrix of a renderer's coarse caster: the sphere of a custom mesh stretched over its bounds.
+glm::mat4 CoarseShadowModel(const MeshRenderer& renderer);
 // Opaque draws sort by this (with texture and enabling order), so equal meshes become neighbours:
 // built-in meshes by kind, custom meshes by serial, coarse shadow meshes after all of them.
 uint64_t MeshSortKey(const MeshRenderer& renderer, bool coarse);
@@ -66,12 +74,15 @@ public:
 
     bool Init();
     // Into the bound framebuffer, whose viewport is already set.
-    void DrawCamera(const Camera& camera, const FrameLighting& lighting, TextureCache& textures,
-                    TerrainCache& terrains, int64_t frame, RenderStats& stats);
-    // Casters outside casters' region cast onto nothing in view and are skipped; casters only a few
-    // of the map's texels (texelWorldSize units each) across are drawn with fewer facets.
+    // Renderers cull drops are too far to see and are skipped.
+    void DrawCamera(const Camera& camera, const FrameLighting& lighting, const DistanceCull& cull,
+                    TextureCache& textures, TerrainCache& terrains, int64_t frame, RenderStats& stats);
+    // Casters outside casters' region cast onto nothing in view and are skipped, as are those the
+    // viewer's cull drops (too far to see, so is their shadow); casters only a few of the map's
+    // texels (texelWorldSize units each) across are drawn with fewer facets.
     void DrawShadowCasters(const glm::mat4& lightViewProjection, const ShadowCasterCulling& casters,
-                           float texelWorldSize, TerrainCache& terrains, RenderStats& stats);
+                           const DistanceCull& cull, float texelWorldSize, TerrainCache& terrains,
+                           RenderStats& stats);
 
 private:
     struct Item {
@@ -79,6 +90,7 @@ private:
         float depth;
         MeshRenderer* renderer;  // valid for the pass only
         const GpuMesh* mesh;     // what is drawn for it in this pass
+        bool coarse;             // its coarse shadow caster
         GLuint texture;
         glm::vec4 uvWindow;
     };

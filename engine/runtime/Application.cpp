@@ -16,6 +16,7 @@
 #include "engine/runtime/EngineActions.h"
 #include "engine/runtime/InstallLayout.h"
 #include "engine/runtime/Platform.h"
+#include "engine/runtime/QualityPreference.h"
 #include "engine/runtime/SceneDump.h"
 #include "engine/runtime/Screenshots.h"
 #include "engine/text/TextEngine.h"
@@ -47,6 +48,8 @@ Application::Application(LaunchOptions launch) : options(std::move(launch)) {
             ? PreferenceStore::DefaultDataDirectory(options.appName.empty() ? "engine" : options.appName)
             : options.dataDir;
     prefs = &engine->AddService(std::make_unique<PreferenceStore>(dataDir));
+    // Before the window and the renderer: both are made for the chosen quality.
+    ApplyStoredQuality(*prefs);
     pc.store = prefs;
     pc.sizeGiven = options.windowSizeGiven;
     // Frame systems, in the order their hooks run within each step of the frame.

@@ -25,6 +25,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/WaterLevel.h"
+#include "engine/render/LodGroup.h"
+#include "engine/render/MeshRenderer.h"
 #include "tests/support/TestPaths.h"
 
 namespace toolstest {
@@ -110,6 +112,38 @@ TEST_F(MainWorld, ItsModelsLoadAndTheTerrainCoversTheMap) {
     EXPECT_NEAR(field.Depth(), 1000.0f, 1.0f);
     // Hills and a rim around the plain, not a flat sheet.
     EXPECT_GT(field.MaxHeight(), 60.0f);
+}
+
+// Every plant tile comes with coarser levels that its LodGroup pairs with it; each level holds fewer
+// triangles than the one before, and the farthest keeps something of every tile but the emptiest.
+TEST_F(MainWorld, PlantTilesHaveEverCoarserLevelsOfDetail) {
+    ASSERT_NE(env, nullptr);
+    engine::Node* flora = env->Find("Flora");
+    ASSERT_NE(flora, nullptr);
+    auto triangles = [&](const std::string& name) -> long {
+        engine::Node* part = flora->FindChild(name);
+        auto* r = part ? part->GetComponent<engine::MeshRenderer>() : nullptr;
+        return r && r->customMesh ? static_cast<long>(r->customMesh->Indices().size() / 3) : 0;
+    };
+    int tiles = 0;
+    long full = 0, farthest = 0;
+    for (size_t i = 0; i < flora->ChildCount(); ++i) {
+        const std::string name = flora->Child(i)->Name();
+        if (name.find("_Lod") != std::string::npos) continue;
+        ++tiles;
+        SCOPED_TRACE(name);
+        const long t0 = triangles(name), t1 = triangles(name + "_Lod1"), t2 = triangles(name + "_Lod2");
+        EXPECT_GT(t1, 0);
+        EXPECT_LT(t1, t0);
+        EXPECT_LT(t2, t1);
+        full += t0;
+        farthest += t2;
+    }
+    EXPECT_GT(tiles, 20);
+    EXPECT_LT(farthest * 4, full) << "the farthest level is a quarter of the full one or less";
+    auto* group = flora->GetComponent<engine::LodGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->Groups(), tiles);
 }
 
 TEST_F(MainWorld, TheSpawnSquareIsLowGroundThatADownwardRayHits) {

@@ -8,6 +8,9 @@
 #include "channel/ClientIdeMessage.h"
 #include "channel/NativeBridge.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/QualityLevel.h"
+#include "engine/runtime/QualityPreference.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -57,6 +60,7 @@ struct Menu : ::testing::Test {
     }
     void TearDown() override {
         world.reset();
+        engine::SetQuality(engine::DefaultQualityLevel);
         NativeBridge::Instance().Reset();
         LanguageManager::mLanguage = Language::English;
     }
@@ -234,18 +238,33 @@ TEST(MenuPercent, IsTheIntegerPartOfAHundredfold) {
         EXPECT_EQ(MainMenuView::PercentText(value), text) << value;
 }
 
-TEST_F(Menu, QualityButtonsMarkTheirChoiceAndReopeningShowsHigh) {
+// The choice is the renderer's level at once, is kept in the store, and is what the tab shows when
+// it opens again.
+TEST_F(Menu, QualityButtonsChooseTheLevelStoreItAndReopeningShowsTheChoice) {
     MainMenuView* v = View();
     Click(v->Setting_BTN);
-    EXPECT_EQ(QualityAlphas(), (std::vector<float>{0.5f, 0.5f, 1.0f}));
-    Click(v->Low_BTN);
-    EXPECT_EQ(QualityAlphas(), (std::vector<float>{1.0f, 0.5f, 0.5f}));
-    Click(v->Medium_BTN);
-    EXPECT_EQ(QualityAlphas(), (std::vector<float>{0.5f, 1.0f, 0.5f}));
-    Click(v->Low_BTN);
+    EXPECT_EQ(QualityAlphas(), (std::vector<float>{0.5f, 0.5f, 1.0f}));  // the default, High
+    struct Case {
+        engine::Handle<Button> button;
+        engine::QualityLevel level;
+        std::vector<float> alphas;
+    };
+    const Case cases[] = {
+        {v->Low_BTN, engine::QualityLevel::Low, {1.0f, 0.5f, 0.5f}},
+        {v->Medium_BTN, engine::QualityLevel::Medium, {0.5f, 1.0f, 0.5f}},
+        {v->Low_BTN, engine::QualityLevel::Low, {1.0f, 0.5f, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(engine::QualityName(c.level)));
+        Click(c.button);
+        EXPECT_EQ(QualityAlphas(), c.alphas);
+        EXPECT_EQ(engine::CurrentQuality(), c.level);
+        EXPECT_EQ(engine::StoredQuality(engine::Prefs()), c.level);
+        EXPECT_FALSE(engine::Prefs().HasUnsavedChanges());
+    }
     Click(v->Menu_BTN);
     Click(v->Setting_BTN);
-    EXPECT_EQ(QualityAlphas(), (std::vector<float>{0.5f, 0.5f, 1.0f}));
+    EXPECT_EQ(QualityAlphas(), (std::vector<float>{1.0f, 0.5f, 0.5f}));
 }
 
 TEST_F(Menu, ExitQuitsAtOnceUnlessTheChannelAsksForConfirmation) {

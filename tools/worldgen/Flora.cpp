@@ -1,5 +1,6 @@
 #include "tools/worldgen/Flora.h"
 
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
@@ -23,41 +24,71 @@ const glm::vec4 kBark = Rgb(0.36f, 0.26f, 0.18f);
 const glm::vec4 kNeedles = Rgb(0.17f, 0.33f, 0.18f);
 const glm::vec4 kLeaves = Rgb(0.3f, 0.47f, 0.18f);
 const glm::vec4 kStone = Rgb(0.54f, 0.52f, 0.47f);
+// Rocks smaller than this are left out of the farthest level.
+constexpr float kFarRockScale = 1.2f;
 
-void Conifer(WorldMesh& mesh, glm::vec3 base, float scale, Rng& rng) {
+using Levels = std::array<WorldMesh, kPlantLevels>;
+
+// A plant or rock is made at every level of detail from one set of random draws, so the levels
+// stand in the same place with the same colours; each level has fewer facets than the last.
+void Conifer(Levels& levels, glm::vec3 base, float scale, Rng& rng) {
     const float yaw = rng.Range(0.0f, 360.0f);
-    AddCylinder(mesh, {base - glm::vec3(0, 0.5f, 0), glm::vec3(0.35f, 2.8f, 0.35f) * scale, yaw}, kBark, 6);
-    glm::vec4 green = Vary(kNeedles, rng, 0.15f);
+    const glm::vec4 green = Vary(kNeedles, rng, 0.15f);
+    const Place trunk{base - glm::vec3(0, 0.5f, 0), glm::vec3(0.35f, 2.8f, 0.35f) * scale, yaw};
     const float radii[] = {2.6f, 2.0f, 1.35f}, heights[] = {1.6f, 3.6f, 5.5f};
-    for (int k = 0; k < 3; ++k) {
-        AddCone(mesh,
-                {base + glm::vec3(0, heights[k] * scale, 0), glm::vec3(radii[k], 3.6f, radii[k]) * scale,
-                 yaw + k * 20.0f},
-                green * glm::vec4(glm::vec3(0.9f + 0.07f * k), 1.0f), 7);
-    }
+    auto tier = [&](int k) {
+        return Place{base + glm::vec3(0, heights[k] * scale, 0), glm::vec3(radii[k], 3.6f, radii[k]) * scale,
+                     yaw + k * 20.0f};
+    };
+    auto shade = [&](int k) { return green * glm::vec4(glm::vec3(0.9f + 0.07f * k), 1.0f); };
+    AddCylinder(levels[0], trunk, kBark, 6);
+    for (int k = 0; k < 3; ++k)
+        AddCone(levels[0], tier(k), shade(k), 7);
+    // Two tiers: the lowest and the top one, which together keep the outline.
+    AddCylinder(levels[1], trunk, kBark, 4);
+    AddCone(levels[1], tier(0), shade(0), 5);
+    AddCone(levels[1], tier(2), shade(2), 5);
+    // Far off the trunk hides under the crown: one cone from the lowest tier to the top.
+    AddCone(levels[2],
+            {base + glm::vec3(0, heights[0] * scale, 0),
+             glm::vec3(radii[0], heights[2] + 3.6f - heights[0], radii[0]) * scale, yaw},
+            shade(1), 4);
 }
 
-void Broadleaf(WorldMesh& mesh, glm::vec3 base, float scale, Rng& rng) {
+void Broadleaf(Levels& levels, glm::vec3 base, float scale, Rng& rng) {
     const float yaw = rng.Range(0.0f, 360.0f);
-    AddCylinder(mesh, {base - glm::vec3(0, 0.5f, 0), glm::vec3(0.45f, 4.6f, 0.45f) * scale, yaw}, kBark, 6,
-                0.7f);
-    glm::vec4 green = Vary(kLeaves, rng, 0.18f);
+    const glm::vec4 green = Vary(kLeaves, rng, 0.18f);
+    const Place trunk{base - glm::vec3(0, 0.5f, 0), glm::vec3(0.45f, 4.6f, 0.45f) * scale, yaw};
     const glm::vec3 blobs[] = {
         {0.0f, 5.6f, 0.0f}, {1.4f, 4.8f, 0.6f}, {-1.2f, 5.0f, -0.8f}, {0.2f, 6.6f, -0.3f}};
     const float sizes[] = {2.8f, 2.1f, 2.2f, 1.9f};
-    for (int k = 0; k < 4; ++k) {
+    auto blob = [&](int k, float grow) {
         glm::vec3 c = blobs[k] * scale;
         float a = glm::radians(yaw);
         glm::vec3 turned(c.x * std::cos(a) + c.z * std::sin(a), c.y, -c.x * std::sin(a) + c.z * std::cos(a));
-        AddSphere(mesh, {base + turned, glm::vec3(sizes[k], sizes[k] * 0.85f, sizes[k]) * scale, yaw}, green,
-                  8, 5, 0.12f, static_cast<uint32_t>(k) + 3);
-    }
+        const float size = sizes[k] * grow;
+        return Place{base + turned, glm::vec3(size, size * 0.85f, size) * scale, yaw};
+    };
+    AddCylinder(levels[0], trunk, kBark, 6, 0.7f);
+    for (int k = 0; k < 4; ++k)
+        AddSphere(levels[0], blob(k, 1.0f), green, 8, 5, 0.12f, static_cast<uint32_t>(k) + 3);
+    AddCylinder(levels[1], trunk, kBark, 4, 0.7f);
+    for (int k = 0; k < 3; ++k)
+        AddSphere(levels[1], blob(k, 1.08f), green, 6, 4, 0.12f, static_cast<uint32_t>(k) + 3);
+    // One crown as wide as the blobs together.
+    AddCylinder(levels[2], trunk, kBark, 3, 0.7f);
+    AddSphere(levels[2], blob(0, 1.35f), green, 5, 3, 0.1f, 3);
 }
 
-void Boulder(WorldMesh& mesh, glm::vec3 base, float scale, Rng& rng) {
+void Boulder(Levels& levels, glm::vec3 base, float scale, Rng& rng) {
     glm::vec3 size = glm::vec3(rng.Range(1.0f, 1.6f), rng.Range(0.6f, 1.0f), rng.Range(0.9f, 1.4f)) * scale;
-    AddSphere(mesh, {base, size, rng.Range(0.0f, 360.0f), rng.Range(-10.0f, 10.0f)}, Vary(kStone, rng, 0.12f),
-              7, 5, 0.22f, static_cast<uint32_t>(rng.Range(0.0f, 1000.0f)));
+    const Place at{base, size, rng.Range(0.0f, 360.0f), rng.Range(-10.0f, 10.0f)};
+    const glm::vec4 colour = Vary(kStone, rng, 0.12f);
+    const auto seed = static_cast<uint32_t>(rng.Range(0.0f, 1000.0f));
+    AddSphere(levels[0], at, colour, 7, 5, 0.22f, seed);
+    AddSphere(levels[1], at, colour, 5, 4, 0.22f, seed);
+    // Small stones are lost in the grass far off; large ones keep a blunt outline.
+    if (scale >= kFarRockScale) AddSphere(levels[2], at, colour, 4, 3, 0.15f, seed);
 }
 
 glm::vec3 Ground(const ReliefModel& relief, glm::vec2 p) {
@@ -65,7 +96,7 @@ glm::vec3 Ground(const ReliefModel& relief, glm::vec2 p) {
 }
 
 void GiantTree(Flora& out, const ReliefModel& relief, const Landmark& mark) {
-    Tile tile{"GiantTree", {}};
+    Tile tile{"GiantTree", {}, {}};
     Rng rng(7);
     glm::vec3 base = Ground(relief, mark.position);
     const float s = mark.scale;
@@ -96,7 +127,7 @@ void GiantTree(Flora& out, const ReliefModel& relief, const Landmark& mark) {
 }
 
 void RockArch(Flora& out, const ReliefModel& relief, const Landmark& mark) {
-    Tile tile{"RockArch", {}};
+    Tile tile{"RockArch", {}, {}};
     Rng rng(11);
     const float s = mark.scale, a = glm::radians(mark.yaw);
     const glm::vec2 across(std::cos(a), -std::sin(a));
@@ -128,7 +159,7 @@ void RockArch(Flora& out, const ReliefModel& relief, const Landmark& mark) {
 }
 
 void StandingStones(Flora& out, const ReliefModel& relief, const Landmark& mark) {
-    Tile tile{"StandingStones", {}};
+    Tile tile{"StandingStones", {}, {}};
     Rng rng(13);
     const float s = mark.scale;
     constexpr int kStones = 9;
@@ -150,8 +181,8 @@ void StandingStones(Flora& out, const ReliefModel& relief, const Landmark& mark)
 Flora BuildFlora(const WorldSpec& spec, const ReliefModel& relief, float tileSize) {
     Flora out;
     const int tilesPerSide = static_cast<int>(std::ceil(spec.size / tileSize));
-    std::vector<WorldMesh> grid(static_cast<size_t>(tilesPerSide * tilesPerSide));
-    auto tileOf = [&](glm::vec2 p) -> WorldMesh& {
+    std::vector<Levels> grid(static_cast<size_t>(tilesPerSide * tilesPerSide));
+    auto tileOf = [&](glm::vec2 p) -> Levels& {
         int i = std::clamp(static_cast<int>(p.x / tileSize), 0, tilesPerSide - 1);
         int j = std::clamp(static_cast<int>(p.y / tileSize), 0, tilesPerSide - 1);
         return grid[static_cast<size_t>(j * tilesPerSide + i)];
@@ -179,7 +210,7 @@ Flora BuildFlora(const WorldSpec& spec, const ReliefModel& relief, float tileSiz
             glm::vec3 base = Ground(relief, p);
             if (base.y > cover.maxHeight) continue;
             float scale = rng.Range(cover.minScale, cover.maxScale);
-            WorldMesh& mesh = tileOf(p);
+            Levels& mesh = tileOf(p);
             if (rock) {
                 Boulder(mesh, base, scale, rng);
                 ++out.rocks;
@@ -197,9 +228,12 @@ Flora BuildFlora(const WorldSpec& spec, const ReliefModel& relief, float tileSiz
     }
     for (int j = 0; j < tilesPerSide; ++j) {
         for (int i = 0; i < tilesPerSide; ++i) {
-            WorldMesh& mesh = grid[static_cast<size_t>(j * tilesPerSide + i)];
-            if (!mesh.Empty())
-                out.tiles.push_back({"Tile_" + std::to_string(i) + "_" + std::to_string(j), std::move(mesh)});
+            Levels& levels = grid[static_cast<size_t>(j * tilesPerSide + i)];
+            if (levels[0].Empty()) continue;
+            Tile tile{"Tile_" + std::to_string(i) + "_" + std::to_string(j), std::move(levels[0]), {}};
+            for (size_t k = 1; k < levels.size(); ++k)
+                tile.coarser.push_back(std::move(levels[k]));
+            out.tiles.push_back(std::move(tile));
         }
     }
     for (const Landmark& mark : spec.landmarks) {

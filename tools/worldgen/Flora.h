@@ -1,6 +1,7 @@
 #pragma once
 // Trees, boulders and landmarks, baked into square tiles of the map (one mesh each) so that a
-// forest costs a handful of draws, not one per trunk.
+// forest costs a handful of draws, not one per trunk. Each tile also comes in coarser levels of
+// detail, for the game to draw when the tile is far.
 #include <string>
 #include <vector>
 
@@ -9,9 +10,14 @@
 
 namespace worldgen {
 
+// Plant tiles come at this many levels of detail: the full one and ever coarser ones.
+inline constexpr int kPlantLevels = 3;
+
 struct Tile {
     std::string name;
     WorldMesh mesh;
+    // Levels 1, 2, ... of a plant tile (none for landmarks); a far level may be empty.
+    std::vector<WorldMesh> coarser;
 };
 
 // A solid part of a landmark, for the physics: a box standing on its base.

@@ -44,8 +44,14 @@ int Build(const nlohmann::json& description, const fs::path& root) {
         groundParts.emplace_back("Chunk" + std::to_string(i), &ground[i]);
     for (size_t i = 0; i < water.size(); ++i)
         waterParts.emplace_back("Sheet" + std::to_string(i), &water[i]);
-    for (const auto& tile : flora.tiles)
+    for (const auto& tile : flora.tiles) {
         floraParts.emplace_back(tile.name, &tile.mesh);
+        // The game's LodGroup pairs "Tile_3_4_Lod1" with "Tile_3_4".
+        for (size_t k = 0; k < tile.coarser.size(); ++k) {
+            if (!tile.coarser[k].Empty())
+                floraParts.emplace_back(tile.name + "_Lod" + std::to_string(k + 1), &tile.coarser[k]);
+        }
+    }
     for (const auto& mark : flora.landmarks)
         landmarkParts.emplace_back(mark.name, &mark.mesh);
 

@@ -27,6 +27,11 @@ json Trigger(const std::string& name, glm::vec3 centre, float yaw, glm::vec3 siz
             {"components", {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec(size)}}}}};
 }
 
+// Where plant tiles turn to their coarser levels (metres from the eye to a tile's nearest edge):
+// inside the first a tile is under the player's nose, past the second the fog has begun to hide it.
+constexpr float kPlantLodNear = 150.0f;
+constexpr float kPlantLodFar = 380.0f;
+
 // River volumes follow the smoothed course in pieces about this long.
 constexpr float kRiverPiece = 24.0f;
 
@@ -50,7 +55,9 @@ json WriteWorldTemplate(const WorldSpec& spec, const ReliefModel& relief, const 
          {"components",
           {{{"type", "Terrain"}, {"heightsResource", paths.heights}}, {{"type", "TerrainCollider"}}}}});
     children.push_back(ModelNode("Ground", "Ground", paths.ground, {{"castShadows", false}}));
-    children.push_back(ModelNode("Flora", "Decoration", paths.flora, json::object()));
+    json plants = ModelNode("Flora", "Decoration", paths.flora, json::object());
+    plants["components"].push_back({{"type", "LodGroup"}, {"distances", {kPlantLodNear, kPlantLodFar}}});
+    children.push_back(plants);
 
     json landmarks = ModelNode("Landmarks", "Decoration", paths.landmarks, json::object());
     json solids = json::array();

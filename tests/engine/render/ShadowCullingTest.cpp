@@ -2,12 +2,15 @@
 // view: the view volume extruded towards the light.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "RenderTestSupport.h"
 #include "engine/core/Terrain.h"
+#include "engine/render/CustomMesh.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ShadowCasterCulling.h"
@@ -148,6 +151,32 @@ TEST_F(CulledShadows, SmallCastersUseTheCoarseMeshAndStillCast) {
     EXPECT_EQ(renderer->LastFrameStats().shadowCoarseCasters, 1);
     EXPECT_LT(GreenAt(image, nearSpot), litNear * 0.75f);
     EXPECT_LT(GreenAt(image, smallSpot), litSmall * 0.75f);
+}
+
+// A model's part a few texels across casts as the coarse sphere over its bounds, one as large as
+// the first test's casts with its own triangles; both still darken the ground.
+TEST_F(CulledShadows, SmallModelPartsCastAsCoarseSpheres) {
+    const glm::vec3 nearSpot(8, 0, 0);
+    const glm::vec3 smallSpot(-6, 0, 4);
+    sun->shadows = false;
+    engine::Image unshadowed = Frame();
+    const int litSmall = GreenAt(unshadowed, smallSpot);
+    const int litNear = GreenAt(unshadowed, nearSpot);
+    sun->shadows = true;
+    // A unit cube as a custom mesh: twelve triangles, more than the coarse sphere would need here.
+    std::vector<engine::CustomMeshVertex> corners;
+    for (int i = 0; i < 8; ++i)
+        corners.push_back({{(i & 1) - 0.5f, ((i >> 1) & 1) - 0.5f, ((i >> 2) & 1) - 0.5f}});
+    const std::vector<uint32_t> faces = {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1,
+                                         2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3};
+    auto cube = engine::CustomMesh::Make(corners, faces);
+    Caster(smallSpot + glm::vec3(0.6f, 0.6f, 0), 0.45f)->customMesh = cube;
+    Caster(nearSpot + glm::vec3(24, 24, 0), 6.0f)->customMesh = cube;
+    engine::Image image = Frame();
+    EXPECT_EQ(renderer->LastFrameStats().shadowCasters, 2);
+    EXPECT_EQ(renderer->LastFrameStats().shadowCoarseCasters, 1);
+    EXPECT_LT(GreenAt(image, smallSpot), litSmall * 0.75f);
+    EXPECT_LT(GreenAt(image, nearSpot), litNear * 0.75f);
 }
 
 }  // namespace
