@@ -50,6 +50,9 @@ Application::Application(LaunchOptions launch) : options(std::move(launch)) {
     prefs = &engine->AddService(std::make_unique<PreferenceStore>(dataDir));
     // Before the window and the renderer: both are made for the chosen quality.
     ApplyStoredQuality(*prefs);
+    // A desktop window multisamples as its quality asks; headless runs keep the platform's default
+    // (none), so screenshots stay comparable between machines.
+    if (!options.headless) pc.multisamples = CurrentQualitySettings().msaaSamples;
     pc.store = prefs;
     pc.sizeGiven = options.windowSizeGiven;
     // Frame systems, in the order their hooks run within each step of the frame.
