@@ -4,8 +4,8 @@
 
 void PlayerIdleState::Update() {
     if (InputManager* input = owner->inputManager()) {
-        // Pushed forward the blend runs, otherwise it walks.
-        const float pace = input->isForward ? 2.0f : 1.0f;
+        // Pushed forward the blend runs, otherwise (or winded) it walks.
+        const float pace = owner->Running() ? 2.0f : 1.0f;
         if (engine::Animator* animator = owner->mAnimator.Get())
             animator->SetFloat("Forwad", input->targetPosition * pace);
     }

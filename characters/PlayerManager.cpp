@@ -73,6 +73,29 @@ void PlayerManager::Start() {
 
 void PlayerManager::Update() {
     if (playFSMSystem) playFSMSystem->Update();
+    Exert();
+}
+
+void PlayerManager::Exert() {
+    PlayerDataManager* data = playerDataManager();
+    InputManager* input = inputManager();
+    if (!data || !data->playerData || !data->isInGame || data->refillPending || !input) return;
+    if (GameManager* game = gameManager(); game && game->gameState() != GameState::Battle) return;
+    if (PlayerIsDeath()) return;
+    const bool onFoot = InState(playFSMSystem, PlayerStateConst::PlayerIdleState) ||
+                        InState(playFSMSystem, PlayerStateConst::PlayerJumpState);
+    const float push = onFoot && input->isForward ? input->verticalValue : 0.0f;
+    stamina.Step(push, engine::Engine::Current().time.DeltaTime(), *data);
+}
+
+float PlayerManager::StridePace() const {
+    const InputManager* input = inputManager();
+    return input && input->isForward ? stamina.Pace(input->verticalValue) : 1.0f;
+}
+
+bool PlayerManager::Running() const {
+    const InputManager* input = inputManager();
+    return input && input->isForward && !stamina.Winded();
 }
 
 void PlayerManager::FixedUpdate() {

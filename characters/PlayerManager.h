@@ -9,6 +9,7 @@
 
 #include "app/MangerBase.h"
 #include "characters/FSMSystem.h"
+#include "characters/PlayerStamina.h"
 #include "engine/core/Handle.h"
 
 class EnemyManager;
@@ -41,6 +42,11 @@ public:
     virtual void PlayerDeath();
     bool PlayerIsDeath() const;
 
+    // The share of full speed the legs give now: below 1 only for a winded predator asked to run.
+    float StridePace() const;
+    // Whether the stick asks for a run (the animation runs, stamina drains) rather than a walk.
+    bool Running() const;
+
     void PlayerRotate(float rotateSpeed);
     void PlayerMove(float walkSpped);
     // Ends the predator's own horizontal motion; falling stays with the physics.
@@ -68,8 +74,12 @@ public:
     std::vector<engine::Handle<EnemyManager>> seekEnemyList;
     engine::Handle<engine::Node> defaultColliderParent;
     bool isTackWay = false;
+    PlayerStamina stamina;
 
 private:
+    // Running spends stamina, walking and standing win it back, while a battle runs.
+    void Exert();
+
     mutable engine::Handle<engine::Node> _playerObj;
     mutable bool playerTemplateFailed = false;
     engine::Handle<engine::Collider> _currentCollider;
