@@ -158,6 +158,17 @@ namespace {
 constexpr int kSpawnDraws = 8;
 
 // How far the most far-sighted species sees: a spawn nearer the predator would notice it at once.
+bool IsInvasive(const engine::Template& t) {
+    for (const auto& c : t.root.value("components", nlohmann::json::array())) {
+        if (c.value("type", "") != "EnemyManager") continue;
+        const auto type = c.find("enemyType");
+        if (type == c.end()) return false;
+        if (type->is_number_integer()) return type->get<int>() == static_cast<int>(EnemyType::Invasive);
+        return type->is_string() && type->get<std::string>() == "Invasive";
+    }
+    return false;
+}
+
 float LongestSight(const std::vector<std::shared_ptr<const engine::Template>>& templates) {
     float longest = EnemyManager::DefaultSightRange;
     for (const auto& t : templates) {
@@ -172,6 +183,19 @@ float LongestSight(const std::vector<std::shared_ptr<const engine::Template>>& t
 
 }  // namespace
 
+bool GameManager::SpawnPoint(float clearance, int& x, int& z) const {
+    engine::Engine& e = engine::Engine::Current();
+    const engine::Node* player = PlayerObject();
+    for (int draw = 0; draw < kSpawnDraws; ++draw) {
+        x = e.random.Range(200, 800);
+        z = e.random.Range(200, 800);
+        if (!player) return true;
+        const glm::vec3 p = player->transform.Position();
+        if (glm::distance(glm::vec2(x, z), glm::vec2(p.x, p.z)) > clearance) return true;
+    }
+    return false;  // the next round tries again
+}
+
 void GameManager::RandowInsEnemy() {
     engine::Engine& e = engine::Engine::Current();
     if (enemyParfabs.empty()) {
@@ -182,22 +206,21 @@ void GameManager::RandowInsEnemy() {
         engine::Log::Warning("No enemy templates under Prefab/Enemy");
         return;
     }
-    const engine::Node* player = PlayerObject();
     int x = 0, z = 0;
-    for (int draw = 0;; ++draw) {
-        x = e.random.Range(200, 800);
-        z = e.random.Range(200, 800);
-        if (!player) break;
-        const glm::vec3 p = player->transform.Position();
-        if (glm::distance(glm::vec2(x, z), glm::vec2(p.x, p.z)) > spawnClearance) break;
-        if (draw + 1 == kSpawnDraws) return;  // the next round tries again
+    if (!SpawnPoint(spawnClearance, x, z)) return;
+    const auto& source = enemyParfabs[e.random.Range(0, static_cast<int>(enemyParfabs.size()))];
+    // An invasive animal drawn too close moves farther out; the species stays as drawn.
+    if (IsInvasive(*source) && PlayerObject()) {
+        const glm::vec3 p = PlayerObject()->transform.Position();
+        if (glm::distance(glm::vec2(x, z), glm::vec2(p.x, p.z)) <= invasiveClearance &&
+            !SpawnPoint(std::max(invasiveClearance, spawnClearance), x, z))
+            return;
     }
     // Ground within one unit below the ray's start lifts the spawn; otherwise the enemy drops from 10.
     float y = 10.0f;
     engine::RaycastHit hit;
     const glm::vec3 down = -GetTransform().Up();
     if (engine::Physics::Raycast(glm::vec3(x, 100.0f, z), down, hit, 1.0f)) y = hit.point.y + 20.0f;
-    const auto& source = enemyParfabs[e.random.Range(0, static_cast<int>(enemyParfabs.size()))];
     engine::Instantiate(*source, glm::vec3(x, y, z), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), enemyParent.Get());
 }
 

@@ -45,6 +45,9 @@ public:
     // No spawn lands this close to the predator (on the ground plane): the farthest any
     // species sees, read from the templates when they are loaded.
     float spawnClearance = 0.0f;
+    // An invasive animal lands at least this far away: it comes into sight only after the player
+    // has moved, never the moment a battle begins.
+    float invasiveClearance = 120.0f;
     // After each state's entry actions, before the property stores the state.
     engine::Event<GameState> stateEntered;
 
@@ -62,6 +65,9 @@ private:
     void SetRaycastBg(bool on);
     void SetMiniMap(bool visible);
     void PauseAsThePauseButtonDoes();
+    // A random point of the spawn square farther than `clearance` from the predator; false when
+    // every draw of a round fell closer.
+    bool SpawnPoint(float clearance, int& x, int& z) const;
 
     GameState _gameState = GameState::MainMenu;
 };
