@@ -13,6 +13,7 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/runtime/Platform.h"
 #include "game/CameraManager.h"
@@ -44,6 +45,47 @@ void GameManager::Start() {
     miniMapCircle = world.Find("MiniMapCircle");
     SetGameState(GameState::MainMenu);
     enemyInitTransform = world.Find("InitEnemyPosition");
+}
+
+void GameManager::Update() {
+    if (!openingSeen || _gameState != GameState::GameInit) return;
+    const engine::Clock& clock = engine::Engine::Current().time;
+    if (clock.TimeScale() <= 0.0f || clock.FrameCount() <= openingFrame) return;
+    CameraManager* camera = cameraManager();
+    // A finger's first frame may have turned the flight into a look-around already.
+    if (!camera ||
+        (camera->mCameraState != CameraState::GameStart && camera->mCameraState != CameraState::LookEnv))
+        return;
+    if (AnyPressThisFrame()) SkipOpening();
+}
+
+bool GameManager::AnyPressThisFrame() {
+    using engine::Input;
+    if (Input::GetMouseButtonDown(1)) return true;
+    for (int i = 0; i < Input::TouchCount(); ++i) {
+        if (Input::GetTouch(i).phase == engine::TouchPhase::Began) return true;
+    }
+    // The window's own keys (fullscreen, screenshot, Alt of Alt+Enter) are no answer to the game.
+    for (int code = SDL_SCANCODE_A; code < SDL_NUM_SCANCODES; ++code) {
+        const auto key = static_cast<SDL_Scancode>(code);
+        if (key == SDL_SCANCODE_F11 || key == SDL_SCANCODE_F12 || key == SDL_SCANCODE_LALT ||
+            key == SDL_SCANCODE_RALT)
+            continue;
+        if (Input::GetKeyDown(key)) return true;
+    }
+    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
+        if (Input::GetGamepadButtonDown(static_cast<SDL_GameControllerButton>(b))) return true;
+    }
+    return false;
+}
+
+void GameManager::SkipOpening() {
+    engine::Log::Info("Opening skipped");
+    if (CameraManager* camera = cameraManager()) {
+        camera->SetCameraState(CameraState::LookTarget);
+        camera->InitCameraPosition();
+    }
+    SetGameState(GameState::Battle);
 }
 
 void GameManager::SetGameState(GameState value) {
@@ -96,6 +138,7 @@ void GameManager::EnterMainMenu() {
 }
 
 void GameManager::EnterGameInit() {
+    openingFrame = engine::Engine::Current().time.FrameCount();
     if (gameInit) {
         PlayerRandomPosition();
     } else if (engine::Node* group =
@@ -116,6 +159,7 @@ void GameManager::EnterGameInit() {
 }
 
 void GameManager::EnterBattle() {
+    openingSeen = true;
     if (AudioManager* audio = audioManager()) audio->PlaySFX("Player - Start3");
     SetTimeScale(1.0f);
     if (PlayerManager* player = playerManager()) player->PlayerIdle();

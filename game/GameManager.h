@@ -16,6 +16,8 @@
 class GameManager : public MangerBase {
 public:
     void Start() override;
+    // A tap or a key during the opening skips it, once the run has seen one whole.
+    void Update() override;
 
     GameState gameState() const { return _gameState; }
     // Runs the entry actions first, then stores the value: during the entry
@@ -30,6 +32,11 @@ public:
     // The periodic spawn check: only in battle, only below the cap.
     void LoadEnemyPerfab();
     void PlayerRandomPosition();
+    // The end of the opening, now: the camera behind the predator and the battle on.
+    void SkipOpening();
+
+    // A game of this run has reached its battle: later openings may be skipped.
+    static inline bool openingSeen = false;
 
     // Settings of the scene component.
     int32_t initenemyCount = 15;
@@ -65,9 +72,13 @@ private:
     void SetRaycastBg(bool on);
     void SetMiniMap(bool visible);
     void PauseAsThePauseButtonDoes();
+    // Whether a finger, the mouse, a key or a gamepad button went down in this frame.
+    static bool AnyPressThisFrame();
     // A random point of the spawn square farther than `clearance` from the predator; false when
     // every draw of a round fell closer.
     bool SpawnPoint(float clearance, int& x, int& z) const;
 
     GameState _gameState = GameState::MainMenu;
+    // The frame the opening began: the press that started the game is no skip.
+    int64_t openingFrame = -1;
 };
