@@ -47,8 +47,27 @@ void GameManager::Start() {
     enemyInitTransform = world.Find("InitEnemyPosition");
 }
 
+namespace {
+
+// What the run remembers across the game scene's loads.
+struct RunMemory {
+    bool openingSeen = false;
+};
+
+RunMemory& Memory() {
+    engine::Engine& e = engine::Engine::Current();
+    if (RunMemory* m = e.Find<RunMemory>()) return *m;
+    return e.AddService(std::make_unique<RunMemory>());
+}
+
+}  // namespace
+
+bool GameManager::OpeningSeen() {
+    return Memory().openingSeen;
+}
+
 void GameManager::Update() {
-    if (!openingSeen || _gameState != GameState::GameInit) return;
+    if (!OpeningSeen() || _gameState != GameState::GameInit) return;
     const engine::Clock& clock = engine::Engine::Current().time;
     if (clock.TimeScale() <= 0.0f || clock.FrameCount() <= openingFrame) return;
     CameraManager* camera = cameraManager();
@@ -159,7 +178,7 @@ void GameManager::EnterGameInit() {
 }
 
 void GameManager::EnterBattle() {
-    openingSeen = true;
+    Memory().openingSeen = true;
     if (AudioManager* audio = audioManager()) audio->PlaySFX("Player - Start3");
     SetTimeScale(1.0f);
     if (PlayerManager* player = playerManager()) player->PlayerIdle();

@@ -35,8 +35,9 @@ public:
     // The end of the opening, now: the camera behind the predator and the battle on.
     void SkipOpening();
 
-    // A game of this run has reached its battle: later openings may be skipped.
-    static inline bool openingSeen = false;
+    // Whether a game of this run (this engine, across scene loads) has reached its battle: later
+    // openings may be skipped.
+    static bool OpeningSeen();
 
     // Settings of the scene component.
     int32_t initenemyCount = 15;

@@ -12,12 +12,10 @@ struct OpeningSkip : ::testing::Test {
     int battles = 0;
 
     void SetUp() override {
-        GameManager::openingSeen = false;
         flow.stateEntered.Subscribe([this](GameState s) {
             if (s == GameState::Battle) ++battles;
         });
     }
-    void TearDown() override { GameManager::openingSeen = false; }
     void Tap() {
         world.input->InjectPointerDown({640, 360});
         world.Frames(1);
