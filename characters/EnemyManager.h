@@ -48,6 +48,9 @@ public:
     void PlayerCheckPosition();
 
     bool IsDead() const;
+    // A gentle animal runs from the predator for this long, however far it is (the roar).
+    void Frighten(float seconds);
+    bool Frightened() const;
 
     engine::Handle<engine::Animator> mAnimator;
     std::unique_ptr<FSMSystem> enemyFSMSystem;
@@ -76,4 +79,5 @@ private:
     void LeavePlayersReach();
 
     engine::CallId attackCall = 0;
+    double frightenedUntil = -1.0;  // game time
 };

@@ -158,6 +158,19 @@ void PlayerManager::PlayerRoaring() {
     PerformTranslate(PlayerStateConst::PlayerRoaringState);
 }
 
+bool PlayerManager::PlayerRoar() {
+    if (!InState(playFSMSystem, PlayerStateConst::PlayerIdleState)) return false;
+    PerformTranslate(PlayerStateConst::PlayerRoaringState);
+    const engine::Node* self = playerObj();
+    if (!self) return true;
+    const glm::vec3 at = self->transform.Position();
+    for (EnemyManager* animal : engine::Engine::Current().world.FindComponents<EnemyManager>()) {
+        if (animal->enemyType != EnemyType::Gentle || animal->IsDead()) continue;
+        if (glm::distance(animal->GetTransform().Position(), at) <= RoarRange) animal->Frighten(RoarFright);
+    }
+    return true;
+}
+
 bool PlayerManager::PlayerIsDeath() const {
     return InState(playFSMSystem, PlayerStateConst::PlayerDiethState);
 }

@@ -38,6 +38,11 @@ public:
     // Not for a dead predator: only the game flow brings it back.
     void PlayerEating();
     void PlayerRoaring();
+    // From idle only, like a bite: the roar, and every gentle animal within RoarRange flees for
+    // RoarFright seconds. False when the predator could not roar.
+    bool PlayerRoar();
+    static constexpr float RoarRange = 45.0f;
+    static constexpr float RoarFright = 6.0f;
     // Dies unless already dead or the game is in the main menu.
     virtual void PlayerDeath();
     bool PlayerIsDeath() const;

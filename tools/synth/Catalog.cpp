@@ -33,6 +33,7 @@ constexpr ClipRecipe kRecipes[] = {
     {kGame, "Drink-Sound", ClipKind::Effect, Lapping},
     {kGame, "Player-Attack", ClipKind::Effect, PredatorBite},
     {kGame, "Player-Jump", ClipKind::Effect, PredatorJump},
+    {kGame, "Player-Roar", ClipKind::Effect, PredatorAttackRoar},
     {kGame, "Food-Eaten-Completely", ClipKind::Effect, MealFinished},
     {kGame, "Player-Death", ClipKind::Highlight, PredatorDeath},
     {kGame, "Player - Game - Over", ClipKind::Highlight, GameOverHorn},
