@@ -7,7 +7,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/constants.hpp>
 
-#include "app/ConstTables.h"
+#include "app/base/ConstTables.h"
 #include "app/MainFacade.h"
 #include "characters/EnemyManager.h"
 #include "engine/core/Engine.h"
