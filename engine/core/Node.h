@@ -144,6 +144,8 @@ private:
     bool activeInHierarchy = false;
     bool destroying = false;
     bool keepAcrossLoads = false;
+    // Its destroy handlers have run; it leaves its sibling list with the rest of its batch.
+    bool released = false;
     Node* parent = nullptr;
     std::vector<std::unique_ptr<Node>> children;
     std::vector<std::unique_ptr<Component>> components;
