@@ -20,8 +20,6 @@ class Node final : public Object {
 public:
     ~Node() override;
 
-    Transform transform{*this};
-
     const std::string& Name() const { return name; }
     void SetName(std::string value) { name = std::move(value); }
     const std::string& Tag() const { return tag; }
@@ -149,6 +147,10 @@ private:
     Node* parent = nullptr;
     std::vector<std::unique_ptr<Node>> children;
     std::vector<std::unique_ptr<Component>> components;
+
+public:
+    // Last: its matrix is aligned to a cache line, and the fields above fill the space before it.
+    Transform transform{*this};
 };
 
 template <class T>
