@@ -4,7 +4,7 @@
 // - game_tick_30_animals: that tick with 30 animals in the predator's sight, against bare Bullet
 //   replaying the same bodies through the same steps (below): what the engine and the game cost
 //   over the physics itself;
-// - active_animals_300_vs_30: the same tick with 300 animals over 30, every one of them in rings
+// - active_animals_300_vs_30: the same tick with 300 animals over 30, wolves and deer in rings
 //   around the predator, within its sight and the camera's view, so each chases or flees, over the
 //   same frames of the battle (linear is 10).
 #include <benchmark/benchmark.h>
@@ -37,10 +37,12 @@ constexpr double kStep = 0.02;  // one fixed step per frame
 constexpr float kSpacing = 6.0f;
 constexpr int kGameTicks30 = 4000;
 constexpr int kScaleFrames = 200;
-// The rings of active animals: the innermost radius and the spacing along and between rings, so
-// that the outermost of 300 is still inside the shortest sight (a hare's 24).
+// The rings of active animals, wolves and deer: the innermost radius and the spacing along and
+// between rings, so that the outermost of 300 is still within their sight (30). Mammoths, longer
+// than the spacing, would start inside their neighbours.
 constexpr float kRingInner = 5.0f;
-constexpr float kRingSpacing = 2.2f;
+constexpr float kRingSpacing = 2.8f;
+const char* const kRingSpecies[] = {"Wolf", "Deer"};
 // Each repetition builds its scene afresh; the runner interleaves them, and the ratios compare the
 // fastest repetition of each side, so a busy spell of the machine does not land on one side.
 constexpr int kRepetitions = 7;
@@ -86,8 +88,9 @@ struct GameScene {
     std::filesystem::path dataDir;
     std::unique_ptr<engine::Engine> engine;
 
-    explicit GameScene(int animals) : GameScene(animals, AnimalSpots(animals)) {}
-    GameScene(int animals, const std::vector<glm::vec3>& spots) {
+    explicit GameScene(int animals) : GameScene(animals, AnimalSpots(animals), kSpecies) {}
+    template <size_t N>
+    GameScene(int animals, const std::vector<glm::vec3>& spots, const char* const (&species)[N]) {
         dataDir = std::filesystem::temp_directory_path() / ("sabrewild-bench-" + std::to_string(animals));
         std::filesystem::remove_all(dataDir);
         engine = std::make_unique<engine::Engine>();
@@ -115,7 +118,7 @@ struct GameScene {
         MainFacade::Instance().StartUp();
         int i = 0;
         for (const glm::vec3& spot : spots) {
-            Place(std::string("Prefab/Enemy/") + kSpecies[i++ % 4], spot);
+            Place(std::string("Prefab/Enemy/") + species[i++ % N], spot);
         }
         auto& facade = MainFacade::Instance();
         engine->RunFrame(kStep);
@@ -170,7 +173,7 @@ BENCHMARK(BM_GameTick)
 // first seconds, when every animal turns to chase or flee.
 void BM_ActiveAnimals(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    GameScene scene(count, RingSpots(count));
+    GameScene scene(count, RingSpots(count), kRingSpecies);
     for (auto _ : state)
         scene.engine->RunFrame(kStep);
 }
