@@ -20,12 +20,14 @@
 #include "app/ConstTables.h"
 #include "app/MainFacade.h"
 #include "bench/Ratio.h"
+#include "characters/EnemyManager.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Node.h"
 #include "engine/core/Terrain.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/GameManager.h"
@@ -176,6 +178,15 @@ void BM_ActiveAnimals(benchmark::State& state) {
     GameScene scene(count, RingSpots(count), kRingSpecies);
     for (auto _ : state)
         scene.engine->RunFrame(kStep);
+    // The share of animals running at the end of the run (chasing or fleeing): shows they are active.
+    double moving = 0;
+    const auto animals = scene.engine->world.FindComponents<EnemyManager>();
+    for (const EnemyManager* animal : animals) {
+        const engine::Rigidbody* body = animal->mRigidboy.Get();
+        const glm::vec3 v = body ? body->Velocity() : glm::vec3(0.0f);
+        moving += glm::length(glm::vec2(v.x, v.z)) > 0.5f ? 1 : 0;
+    }
+    state.counters["moving"] = animals.empty() ? 0.0 : moving / static_cast<double>(animals.size());
 }
 BENCHMARK(BM_ActiveAnimals)
     ->Arg(30)
