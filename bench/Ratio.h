@@ -25,6 +25,9 @@ inline double Fastest(const std::vector<double>& values) {
     return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
 }
 int RegisterFigure(std::string name, std::string benchmark, std::string counter);
+// The named ratio prints "n/a" (and the run fails) unless its two benchmarks' values of the
+// counter agree within the relative tolerance: a baseline that does less work is no baseline.
+int RequireAgreement(std::string ratio, std::string counter, double tolerance);
 
 }  // namespace bench
 
@@ -32,5 +35,7 @@ int RegisterFigure(std::string name, std::string benchmark, std::string counter)
 #define SW_BENCH_CONCAT(a, b) SW_BENCH_CONCAT2(a, b)
 #define SW_RATIO(...) \
     static const int SW_BENCH_CONCAT(swRatio_, __LINE__) = ::bench::RegisterRatio(__VA_ARGS__)
+#define SW_AGREE(...) \
+    static const int SW_BENCH_CONCAT(swAgree_, __LINE__) = ::bench::RequireAgreement(__VA_ARGS__)
 #define SW_FIGURE(...) \
     static const int SW_BENCH_CONCAT(swFigure_, __LINE__) = ::bench::RegisterFigure(__VA_ARGS__)

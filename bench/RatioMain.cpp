@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -14,6 +16,10 @@ namespace {
 struct RatioSpec {
     std::string name, subject, baseline, counter, baselineCounter;
 };
+struct AgreementSpec {
+    std::string ratio, counter;
+    double tolerance;
+};
 struct FigureSpec {
     std::string name, benchmark, counter;
 };
@@ -21,6 +27,10 @@ struct FigureSpec {
 std::vector<RatioSpec>& Specs() {
     static std::vector<RatioSpec> specs;
     return specs;
+}
+std::vector<AgreementSpec>& Agreements() {
+    static std::vector<AgreementSpec> agreements;
+    return agreements;
 }
 std::vector<FigureSpec>& Figures() {
     static std::vector<FigureSpec> figures;
@@ -88,6 +98,11 @@ int RegisterRatio(std::string name, std::string subject, std::string baseline, s
     return 0;
 }
 
+int RequireAgreement(std::string ratio, std::string counter, double tolerance) {
+    Agreements().push_back({std::move(ratio), std::move(counter), tolerance});
+    return 0;
+}
+
 int RegisterFigure(std::string name, std::string benchmark, std::string counter) {
     Figures().push_back({std::move(name), std::move(benchmark), std::move(counter)});
     return 0;
@@ -108,6 +123,15 @@ int main(int argc, char** argv) {
         bool ok = s != reporter.runs.end() && b != reporter.runs.end();
         double sv = ok ? bench::Value(s->second, spec.counter, ok) : 0.0;
         double bv = ok ? bench::Value(b->second, spec.baselineCounter, ok) : 0.0;
+        for (const auto& agree : bench::Agreements()) {
+            if (!ok || agree.ratio != spec.name) continue;
+            const double sc = bench::Value(s->second, agree.counter, ok);
+            const double bc = ok ? bench::Value(b->second, agree.counter, ok) : 0.0;
+            if (ok && std::abs(sc - bc) > agree.tolerance * std::max(std::abs(sc), std::abs(bc))) {
+                std::printf("# %s: %s %.4g against %.4g\n", spec.name.c_str(), agree.counter.c_str(), sc, bc);
+                ok = false;
+            }
+        }
         if (!ok || bv == 0.0) {
             std::printf("RATIO %s n/a\n", spec.name.c_str());
             status = 1;

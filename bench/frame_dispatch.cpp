@@ -1,7 +1,11 @@
 // The frame loop's cost per component: 10,000 components' frame ticks through
 // the world's tick list, against a plain loop calling the same virtual function.
+// Both sides run in one benchmark, in turn, each pass timed on its own and the
+// side that goes first changing every pass: a busy spell of a shared machine,
+// or caches warmed by the other side, fall on both alike.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -19,7 +23,8 @@ public:
     void Update() override { angle += 0.5f; }
 };
 
-void BM_WorldFrameTick(benchmark::State& state) {
+void BM_FrameTickPaired(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
     engine::Engine engine;
     for (int i = 0; i < kComponents / 10; ++i) {
         engine::Node* n = engine.world.CreateNode("n");
@@ -27,27 +32,41 @@ void BM_WorldFrameTick(benchmark::State& state) {
             n->AddComponent<Spinner>();
     }
     engine.world.StartPending();
-    for (auto _ : state) {
-        engine.world.FrameTick();
-    }
-    state.SetItemsProcessed(state.iterations() * kComponents);
-}
-// Many short repetitions, interleaved with the baseline's by the runner; the ratio takes the medians.
-BENCHMARK(BM_WorldFrameTick)->Repetitions(15)->ReportAggregatesOnly(true);
-
-void BM_PlainVirtualLoop(benchmark::State& state) {
-    std::vector<std::unique_ptr<engine::Component>> components;
+    std::vector<std::unique_ptr<engine::Component>> plain;
     for (int i = 0; i < kComponents; ++i)
-        components.push_back(std::make_unique<Spinner>());
-    for (auto _ : state) {
-        for (auto& c : components)
+        plain.push_back(std::make_unique<Spinner>());
+
+    auto world = [&] { engine.world.FrameTick(); };
+    auto loop = [&] {
+        for (auto& c : plain)
             c->Update();
         benchmark::ClobberMemory();
+    };
+    auto timed = [](auto&& pass) {
+        const Clock::time_point start = Clock::now();
+        pass();
+        return std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+    };
+    double worldTime = 0, plainTime = 0;
+    bool worldFirst = true;
+    for (auto _ : state) {
+        if (worldFirst) {
+            worldTime += timed(world);
+            plainTime += timed(loop);
+        } else {
+            plainTime += timed(loop);
+            worldTime += timed(world);
+        }
+        worldFirst = !worldFirst;
     }
-    state.SetItemsProcessed(state.iterations() * kComponents);
+    const double passes = static_cast<double>(state.iterations());
+    state.counters["world_ns"] = worldTime / passes;
+    state.counters["plain_ns"] = plainTime / passes;
+    state.SetItemsProcessed(state.iterations() * kComponents * 2);
 }
-BENCHMARK(BM_PlainVirtualLoop)->Repetitions(15)->ReportAggregatesOnly(true);
+// Many short repetitions; the ratio takes the medians of their paired times.
+BENCHMARK(BM_FrameTickPaired)->Repetitions(15)->ReportAggregatesOnly(true);
 
-SW_RATIO("frame_tick_dispatch_10k", "BM_WorldFrameTick", "BM_PlainVirtualLoop");
+SW_RATIO("frame_tick_dispatch_10k", "BM_FrameTickPaired", "BM_FrameTickPaired", "world_ns", "plain_ns");
 
 }  // namespace

@@ -4,12 +4,14 @@
 // - game_tick_30_animals: that tick with 30 animals in the predator's sight, against bare Bullet
 //   replaying the same bodies through the same steps (below): what the engine and the game cost
 //   over the physics itself;
-// - animals_3000_vs_300: the same tick with 3000 animals over 300, at the same spacing and over
-//   the same frames of the battle (linear is 10).
+// - active_animals_300_vs_30: the same tick with 300 animals over 30, wolves and deer in rings
+//   around the predator, within its sight and the camera's view, so each chases or flees, over the
+//   same frames of the battle (linear is 10).
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -18,12 +20,14 @@
 #include "app/MainFacade.h"
 #include "app/base/ConstTables.h"
 #include "bench/Ratio.h"
+#include "characters/EnemyManager.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Node.h"
 #include "engine/core/Terrain.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/GameManager.h"
@@ -35,6 +39,12 @@ constexpr double kStep = 0.02;  // one fixed step per frame
 constexpr float kSpacing = 6.0f;
 constexpr int kGameTicks30 = 4000;
 constexpr int kScaleFrames = 200;
+// The rings of active animals, wolves and deer: the innermost radius and the spacing along and
+// between rings, so that the outermost of 300 is still within their sight (30). Mammoths, longer
+// than the spacing, would start inside their neighbours.
+constexpr float kRingInner = 5.0f;
+constexpr float kRingSpacing = 2.8f;
+const char* const kRingSpecies[] = {"Wolf", "Deer"};
 // Each repetition builds its scene afresh; the runner interleaves them, and the ratios compare the
 // fastest repetition of each side, so a busy spell of the machine does not land on one side.
 constexpr int kRepetitions = 7;
@@ -63,11 +73,26 @@ int Touching(btDispatcher& dispatcher) {
     return touching;
 }
 
+// Animals on rings around the predator, kRingSpacing apart along a ring and between rings.
+std::vector<glm::vec3> RingSpots(int count) {
+    std::vector<glm::vec3> spots;
+    for (float r = kRingInner; static_cast<int>(spots.size()) < count; r += kRingSpacing) {
+        const int onRing = static_cast<int>(2.0f * 3.14159265f * r / kRingSpacing);
+        for (int k = 0; k < onRing && static_cast<int>(spots.size()) < count; ++k) {
+            const float a = 2.0f * 3.14159265f * static_cast<float>(k) / static_cast<float>(onRing);
+            spots.emplace_back(r * std::cos(a), 0.02f, r * std::sin(a));
+        }
+    }
+    return spots;
+}
+
 struct GameScene {
     std::filesystem::path dataDir;
     std::unique_ptr<engine::Engine> engine;
 
-    explicit GameScene(int animals) {
+    explicit GameScene(int animals) : GameScene(animals, AnimalSpots(animals), kSpecies) {}
+    template <size_t N>
+    GameScene(int animals, const std::vector<glm::vec3>& spots, const char* const (&species)[N]) {
         dataDir = std::filesystem::temp_directory_path() / ("sabrewild-bench-" + std::to_string(animals));
         std::filesystem::remove_all(dataDir);
         engine = std::make_unique<engine::Engine>();
@@ -94,8 +119,8 @@ struct GameScene {
         Place("Prefab/Player", {0, 0.02f, 0});
         MainFacade::Instance().StartUp();
         int i = 0;
-        for (const glm::vec3& spot : AnimalSpots(animals)) {
-            Place(std::string("Prefab/Enemy/") + kSpecies[i++ % 4], spot);
+        for (const glm::vec3& spot : spots) {
+            Place(std::string("Prefab/Enemy/") + species[i++ % N], spot);
         }
         auto& facade = MainFacade::Instance();
         engine->RunFrame(kStep);
@@ -146,17 +171,26 @@ BENCHMARK(BM_GameTick)
     ->ComputeStatistics("min", bench::Fastest)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
-// Both sizes play the same frames of the battle: its first seconds (animals turning to chase or
-// flee) cost more per animal than the later ones.
-BENCHMARK(BM_GameTick)
+// The animals in rings around the predator, at both sizes over the same frames of the battle: its
+// first seconds, when every animal turns to chase or flee.
+void BM_ActiveAnimals(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    GameScene scene(count, RingSpots(count), kRingSpecies);
+    for (auto _ : state)
+        scene.engine->RunFrame(kStep);
+    // The share of animals running at the end of the run (chasing or fleeing): shows they are active.
+    double moving = 0;
+    const auto animals = scene.engine->world.FindComponents<EnemyManager>();
+    for (const EnemyManager* animal : animals) {
+        const engine::Rigidbody* body = animal->mRigidboy.Get();
+        const glm::vec3 v = body ? body->Velocity() : glm::vec3(0.0f);
+        moving += glm::length(glm::vec2(v.x, v.z)) > 0.5f ? 1 : 0;
+    }
+    state.counters["moving"] = animals.empty() ? 0.0 : moving / static_cast<double>(animals.size());
+}
+BENCHMARK(BM_ActiveAnimals)
+    ->Arg(30)
     ->Arg(300)
-    ->Iterations(kScaleFrames)
-    ->Repetitions(kRepetitions)
-    ->ComputeStatistics("min", bench::Fastest)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GameTick)
-    ->Arg(3000)
     ->Iterations(kScaleFrames)
     ->Repetitions(kRepetitions)
     ->ComputeStatistics("min", bench::Fastest)
@@ -222,7 +256,8 @@ void BM_BareBulletTick(benchmark::State& state) {
     btDiscreteDynamicsWorld& game = scene.engine->Get<engine::PhysicsWorld>().BulletWorld();
     std::vector<StepRecord> steps;
     game.setInternalTickCallback(RecordStep, &steps, true);
-    // As many steps as the game's side measures, so both go through the same phase of the battle.
+    // The steps the game's side times, after the same start; the fixed iteration count replays
+    // each exactly once, from the first, in every repetition.
     for (int f = 0; f < kGameTicks30; ++f)
         scene.engine->RunFrame(kStep);
     game.setInternalTickCallback(nullptr, nullptr, true);
@@ -295,12 +330,14 @@ void BM_BareBulletTick(benchmark::State& state) {
 }
 BENCHMARK(BM_BareBulletTick)
     ->Arg(30)
+    ->Iterations(kGameTicks30)
     ->Repetitions(kRepetitions)
     ->ComputeStatistics("min", bench::Fastest)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
 SW_RATIO("game_tick_30_animals", "BM_GameTick/30", "BM_BareBulletTick/30");
-SW_RATIO("animals_3000_vs_300", "BM_GameTick/3000", "BM_GameTick/300");
+SW_AGREE("game_tick_30_animals", "pairs", 0.02);
+SW_RATIO("active_animals_300_vs_30", "BM_ActiveAnimals/300", "BM_ActiveAnimals/30");
 
 }  // namespace

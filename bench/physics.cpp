@@ -14,9 +14,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "bench/BulletReplay.h"
@@ -109,15 +111,19 @@ struct EngineScene {
     // Bullet's bodies in spawn order, found by where they start.
     std::vector<btRigidBody*> Native() {
         physics.SyncTransforms();
+        // By place, in one pass: a search of every spawn per body would cost the set-up
+        // benchmark more than the engine's own set-up does.
+        std::map<std::tuple<float, float, float>, size_t> spawnAt;
+        for (size_t k = 0; k < spawns.size(); ++k)
+            spawnAt[{spawns[k].position.x, spawns[k].position.y, spawns[k].position.z}] = k;
         std::vector<btRigidBody*> found(spawns.size(), nullptr);
         btCollisionObjectArray& objects = World().getCollisionObjectArray();
         for (int i = 0; i < objects.size(); ++i) {
             btRigidBody* rb = btRigidBody::upcast(objects[i]);
             if (!rb) continue;
             const btVector3& o = rb->getWorldTransform().getOrigin();
-            for (size_t k = 0; k < spawns.size(); ++k) {
-                if (spawns[k].position == glm::vec3(o.x(), o.y(), o.z())) found[k] = rb;
-            }
+            auto at = spawnAt.find({o.x(), o.y(), o.z()});
+            if (at != spawnAt.end()) found[at->second] = rb;
         }
         for (btRigidBody* rb : found) {
             if (!rb) throw std::runtime_error("a body is not where it was spawned");

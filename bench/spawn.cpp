@@ -57,11 +57,13 @@ void BM_SpawnTeardown(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
-// Medians of interleaved repetitions: a busy spell of a shared machine lands on neither side alone.
+// The fastest of interleaved repetitions: a crowd of 3000 outgrows the caches, so other work on a
+// shared machine slows the large side more than the small one, and can only slow it.
 BENCHMARK(BM_SpawnTeardown)
     ->Arg(300)
     ->Arg(3000)
-    ->Repetitions(5)
+    ->Repetitions(9)
+    ->ComputeStatistics("min", bench::Fastest)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 

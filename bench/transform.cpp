@@ -42,6 +42,16 @@ float Sum(const glm::mat4& m) {
     return m[3].x + m[3].y + m[3].z + m[0].x;
 }
 
+// Readers write each matrix out (as the renderer fills its instance data): a running sum instead
+// would be kept in memory across the call a dirty node makes, and time a store-to-load chain per
+// node on the engine's side alone.
+void Keep(const std::vector<float>& out) {
+    float sum = 0.0f;
+    for (float v : out)
+        sum += v;
+    benchmark::DoNotOptimize(sum);
+}
+
 void BM_TransformUpdateNodes(benchmark::State& state) {
     engine::Engine engine;
     std::vector<engine::Node*> roots;
@@ -59,14 +69,14 @@ void BM_TransformUpdateNodes(benchmark::State& state) {
         }
         roots.push_back(group[0]);
     }
+    std::vector<float> out(all.size());
     int64_t frame = 0;
     for (auto _ : state) {
         for (int g = static_cast<int>(frame % kMovedShare); g < kRoots; g += kMovedShare)
             roots[g]->transform.SetLocalPosition(MovedPosition(g, frame));
-        float sum = 0.0f;
-        for (engine::Transform* t : all)
-            sum += Sum(t->LocalToWorld());
-        benchmark::DoNotOptimize(sum);
+        for (size_t i = 0; i < all.size(); ++i)
+            out[i] = Sum(all[i]->LocalToWorld());
+        Keep(out);
         ++frame;
     }
     state.SetItemsProcessed(state.iterations() * kRoots * kPerRoot);
@@ -93,16 +103,16 @@ void BM_TransformUpdateArray(benchmark::State& state) {
     };
     for (int g = 0; g < kRoots; ++g)
         compose(g);
+    std::vector<float> out(world.size());
     int64_t frame = 0;
     for (auto _ : state) {
         for (int g = static_cast<int>(frame % kMovedShare); g < kRoots; g += kMovedShare) {
             local[static_cast<size_t>(g) * kPerRoot].position = MovedPosition(g, frame);
             compose(g);
         }
-        float sum = 0.0f;
-        for (const glm::mat4& m : world)
-            sum += Sum(m);
-        benchmark::DoNotOptimize(sum);
+        for (size_t i = 0; i < world.size(); ++i)
+            out[i] = Sum(world[i]);
+        Keep(out);
         ++frame;
     }
     state.SetItemsProcessed(state.iterations() * kRoots * kPerRoot);

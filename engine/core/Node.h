@@ -20,8 +20,6 @@ class Node final : public Object {
 public:
     ~Node() override;
 
-    Transform transform{*this};
-
     const std::string& Name() const { return name; }
     void SetName(std::string value) { name = std::move(value); }
     const std::string& Tag() const { return tag; }
@@ -144,9 +142,15 @@ private:
     bool activeInHierarchy = false;
     bool destroying = false;
     bool keepAcrossLoads = false;
+    // Its destroy handlers have run; it leaves its sibling list with the rest of its batch.
+    bool released = false;
     Node* parent = nullptr;
     std::vector<std::unique_ptr<Node>> children;
     std::vector<std::unique_ptr<Component>> components;
+
+public:
+    // Last: its matrix is aligned to a cache line, and the fields above fill the space before it.
+    Transform transform{*this};
 };
 
 template <class T>

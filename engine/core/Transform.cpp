@@ -124,8 +124,8 @@ void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::qua
 void Transform::WritePlacement(const glm::vec3& position, const glm::quat& rotation) {
     SetWorldPose(position, rotation);
     marked = ++node.GetWorld().placementMarks;
-    if (!dirty) {
-        dirty = true;
+    if (!Stale()) {
+        MarkStale();
         for (size_t i = 0, n = node.ChildCount(); i < n; ++i)
             node.Child(i)->transform.Invalidate();
     }
@@ -204,14 +204,10 @@ glm::mat4 MultiplyAffine(const glm::mat4& a, const glm::mat4& b) {
     return m;
 }
 
-const glm::mat4& Transform::LocalToWorld() const {
-    if (dirty) {
-        const glm::mat4 local = ComposeAffine(localPosition, localRotation, localScale);
-        Node* parent = node.Parent();
-        world = parent ? MultiplyAffine(parent->transform.LocalToWorld(), local) : local;
-        dirty = false;
-    }
-    return world;
+void Transform::Recompose() const {
+    const glm::mat4 local = ComposeAffine(localPosition, localRotation, localScale);
+    Node* parent = node.Parent();
+    world = parent ? MultiplyAffine(parent->transform.LocalToWorld(), local) : local;
 }
 
 uint64_t Transform::Version() const {
@@ -227,8 +223,8 @@ void Transform::MarkDirty() {
 }
 
 void Transform::Invalidate() {
-    if (dirty) return;
-    dirty = true;
+    if (Stale()) return;
+    MarkStale();
     if (watchList) [[unlikely]]
         NotifyWatchers();
     for (size_t i = 0, n = node.ChildCount(); i < n; ++i)

@@ -1,8 +1,8 @@
 #pragma once
 // Placement of a node: local position, rotation and scale relative to the
 // parent, and the world values derived from them. The world matrix is cached
-// and invalidated for the whole subtree when anything above changes; a dirty
-// node's subtree is dirty already, so marking stops there.
+// and invalidated for the whole subtree when anything above changes; a stale
+// node's subtree is stale already, so marking stops there.
 //
 // Axes: +x right, +y up, +z forward (left-handed, as the scene data assumes).
 // Euler angles are degrees, applied z first, then x, then y.
@@ -73,7 +73,12 @@ public:
     void Rotate(const glm::vec3& eulerDegrees, Space space = Space::Self);
     void Translate(const glm::vec3& delta, Space space = Space::Self);
 
-    const glm::mat4& LocalToWorld() const;
+    // Inline: most reads find the matrix current, and a call per node would cost more than the read.
+    const glm::mat4& LocalToWorld() const {
+        if (Stale()) [[unlikely]]
+            Recompose();
+        return world;
+    }
     glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
     glm::vec3 TransformPoint(const glm::vec3& p) const { return glm::vec3(LocalToWorld() * glm::vec4(p, 1)); }
     glm::vec3 InverseTransformPoint(const glm::vec3& p) const {
@@ -95,6 +100,11 @@ public:
     void NotifyWatchers() const;
 
 private:
+    // The matrix's fourth row is (0, 0, 0, 1) once composed; a stale one is flagged in it, so a
+    // read touches the one cache line the matrix fills.
+    bool Stale() const { return world[0].w != 0.0f; }
+    void MarkStale() const { world[0].w = 1.0f; }
+    void Recompose() const;
     void Invalidate();
     // Local position and rotation that put the node at this world pose.
     void SetWorldPose(const glm::vec3& position, const glm::quat& rotation);
@@ -103,15 +113,18 @@ private:
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1, 0, 0, 0};
     glm::vec3 localScale{1.0f};
-    mutable glm::mat4 world{1.0f};
-    mutable bool dirty = true;
     // Which list of watchers is this node's (Transform.cpp), 0 for none: a
-    // number fits beside `dirty` where a pointer would make every node longer.
+    // number where a pointer would make every node longer.
     uint32_t watchList = 0;
     // When this node was last marked, from its world's counter. The version
     // is the latest mark on the way to the root, so a mark need not visit the
     // subtree to tell it that it moved.
     uint64_t marked = 0;
+    // On a cache line of its own, after the fields above fill the one before: a frame reads
+    // every node's matrix, and one line per node is what a plain array of them costs.
+    // Stale until first read.
+    alignas(64) mutable glm::mat4 world{glm::vec4(1, 0, 0, 1), glm::vec4(0, 1, 0, 0), glm::vec4(0, 0, 1, 0),
+                                        glm::vec4(0, 0, 0, 1)};
 };
 
 // The affine matrix of a placement: rotation columns scaled, position last.

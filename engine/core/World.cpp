@@ -293,9 +293,7 @@ void World::FlushDestroyed() {
         }
         auto nodes = std::move(destroyNodes);
         destroyNodes.clear();
-        for (auto& h : nodes) {
-            if (Node* n = h.Get()) DestroyNodeNow(*n);
-        }
+        DestroyNodes(nodes);
     }
 }
 
@@ -313,7 +311,7 @@ void World::DeactivateForDestroy(Node& node) {
     for (auto& child : node.children)
         kids.emplace_back(child.get());
     for (auto& h : kids) {
-        if (Node* child = h.Get()) {
+        if (Node* child = h.Get(); child && !child->released) {
             child->destroying = true;
             DeactivateForDestroy(*child);
         }
@@ -335,21 +333,75 @@ void World::CallDestroyHandlers(Node& node) {
     for (auto& child : node.children)
         kids.emplace_back(child.get());
     for (auto& h : kids) {
-        if (Node* child = h.Get()) CallDestroyHandlers(*child);
+        if (Node* child = h.Get(); child && !child->released) CallDestroyHandlers(*child);
     }
 }
 
-void World::DestroyNodeNow(Node& node) {
+bool World::Released(const Node& node) {
+    for (const Node* n = &node; n; n = n->parent) {
+        if (n->released) return true;
+    }
+    return false;
+}
+
+bool World::RunDestroyHandlers(Node& node) {
     Handle<Node> self(&node);
     node.destroying = true;
     DeactivateForDestroy(node);
-    if (!self) return;
+    if (!self) return false;
     CallDestroyHandlers(node);
-    if (!self) return;
+    return static_cast<bool>(self);
+}
+
+void World::DestroyNodeNow(Node& node) {
+    if (Released(node)) return;
+    if (!RunDestroyHandlers(node)) return;
     std::unique_ptr<Node> owned = Detach(node);
     for (auto& c : node.components)
         RemoveFromTicks(*c);
     owned.reset();
+}
+
+void World::DestroyNodes(const std::vector<Handle<Node>>& nodes) {
+    std::vector<Node*> released;
+    for (const auto& h : nodes) {
+        Node* n = h.Get();
+        if (!n || Released(*n) || !RunDestroyHandlers(*n)) continue;
+        n->released = true;
+        released.push_back(n);
+    }
+    ReleaseNodes(released);
+}
+
+void World::ReleaseNodes(const std::vector<Node*>& nodes) {
+    if (nodes.empty()) return;
+    // Handlers may have moved a node since; it leaves the list it is in now.
+    std::vector<Node*> parents;
+    parents.reserve(nodes.size());
+    for (Node* n : nodes)
+        parents.push_back(n->parent);
+    std::sort(parents.begin(), parents.end());
+    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+    std::vector<std::unique_ptr<Node>> owned;
+    owned.reserve(nodes.size());
+    for (Node* parent : parents) {
+        auto& list = parent ? parent->children : roots;
+        size_t kept = 0;
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (list[i]->released) {
+                owned.push_back(std::move(list[i]));
+            } else {
+                if (kept != i) list[kept] = std::move(list[i]);
+                ++kept;
+            }
+        }
+        list.resize(kept);
+    }
+    for (auto& n : owned) {
+        for (auto& c : n->components)
+            RemoveFromTicks(*c);
+    }
+    owned.clear();
 }
 
 void World::DestroyComponentNow(Component& c) {
@@ -368,8 +420,10 @@ void World::DestroyComponentNow(Component& c) {
 
 std::unique_ptr<Node> World::Detach(Node& node) {
     auto& list = node.parent ? node.parent->children : roots;
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &node; });
-    if (it == list.end()) return nullptr;
+    // From the back: teardown goes last to first, and a node re-parented is most often the newest.
+    auto rit = std::find_if(list.rbegin(), list.rend(), [&](const auto& p) { return p.get() == &node; });
+    if (rit == list.rend()) return nullptr;
+    auto it = std::prev(rit.base());
     std::unique_ptr<Node> owned = std::move(*it);
     list.erase(it);
     return owned;
@@ -380,9 +434,7 @@ void World::UnloadScene() {
     for (auto& root : roots) {
         if (!root->keepAcrossLoads) doomed.emplace_back(root.get());
     }
-    for (auto& h : doomed) {
-        if (Node* n = h.Get()) DestroyImmediate(n);
-    }
+    DestroyNodes(doomed);
     FlushDestroyed();
 }
 

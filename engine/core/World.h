@@ -93,6 +93,14 @@ private:
     template <void (Component::*Handler)()>
     void RunTicks(int list, const char* what);
     void DestroyNodeNow(Node& node);
+    // Destroys the nodes in order: every one's handlers first, then all leave their
+    // sibling lists together, one pass over each list however many go.
+    void DestroyNodes(const std::vector<Handle<Node>>& nodes);
+    // Deactivates the node and runs its destroy handlers; false when a handler destroyed it.
+    bool RunDestroyHandlers(Node& node);
+    void ReleaseNodes(const std::vector<Node*>& nodes);
+    // It, or a node above it, has run its handlers and waits to leave with its batch.
+    static bool Released(const Node& node);
     void DestroyComponentNow(Component& c);
     void DeactivateForDestroy(Node& node);
     void CallDestroyHandlers(Node& node);

@@ -90,6 +90,17 @@ public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
     std::vector<const btRigidBody*> moved;
 
+    // Bullet searches its list of moving bodies from the front, and a herd leaves last to
+    // first: found from the back and put first, a leaving body costs no search of the rest.
+    void removeRigidBody(btRigidBody* body) override {
+        for (int i = m_nonStaticRigidBodies.size() - 1; i > 0; --i) {
+            if (m_nonStaticRigidBodies[i] != body) continue;
+            m_nonStaticRigidBodies.swap(0, i);
+            break;
+        }
+        btDiscreteDynamicsWorld::removeRigidBody(body);
+    }
+
     void synchronizeMotionStates() override {
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
             const btRigidBody* body = m_nonStaticRigidBodies[i];
