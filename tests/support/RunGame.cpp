@@ -25,7 +25,9 @@ std::filesystem::path GameBinary() {
     return BinaryDir() / "sabrewild";
 }
 
-RunResult RunGame(const std::vector<std::string>& args, int timeoutSeconds) {
+namespace {
+
+RunResult Run(const std::vector<std::string>& args, int timeoutSeconds, bool drawn) {
     RunResult result;
     std::filesystem::path out = TempDir("run-output") / "out.txt";
     std::string binary = GameBinary().string();
@@ -45,6 +47,7 @@ RunResult RunGame(const std::vector<std::string>& args, int timeoutSeconds) {
         argv.push_back(nullptr);
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (!drawn) setenv("GALLIUM_NOOP", "1", 1);
         // Leak checks of the whole binary report blocks of system libraries
         // that unload before the check (no stack to suppress them by); the
         // unit tests check our own code for leaks.
@@ -86,6 +89,16 @@ RunResult RunGame(const std::vector<std::string>& args, int timeoutSeconds) {
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.output = ReadFile(out);
     return result;
+}
+
+}  // namespace
+
+RunResult RunGame(const std::vector<std::string>& args, int timeoutSeconds) {
+    return Run(args, timeoutSeconds, true);
+}
+
+RunResult RunGameUndrawn(const std::vector<std::string>& args, int timeoutSeconds) {
+    return Run(args, timeoutSeconds, false);
 }
 
 std::string ReadFile(const std::filesystem::path& path) {
