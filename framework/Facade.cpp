@@ -1,5 +1,6 @@
 #include "framework/Facade.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/World.h"
 
 namespace Framework {

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Node.h"
 #include "framework/Controller.h"

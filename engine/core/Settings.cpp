@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 

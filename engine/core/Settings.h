@@ -21,9 +21,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Node.h"
 
 namespace engine {
+
+class Node;
 
 using Json = nlohmann::json;
 
@@ -90,6 +91,14 @@ bool ReadSetting(const Json& j, E& out, const SettingContext& ctx) {
     return true;
 }
 
+namespace detail {
+// Deduced, so that only a file reading such a field needs the whole Node.
+template <class C, class N>
+C* ComponentOn(N& node) {
+    return node.template GetComponent<C>();
+}
+}  // namespace detail
+
 // A component on the node at a path ("Skill/Attack_BTN").
 template <class C>
 requires std::is_base_of_v<Component, C>
@@ -104,7 +113,7 @@ bool ReadSetting(const Json& j, Handle<C>& out, const SettingContext& ctx) {
         ctx.Warn("no node at \"" + j.get<std::string>() + "\"");
         return true;
     }
-    C* c = n->GetComponent<C>();
+    C* c = detail::ComponentOn<C>(*n);
     if (!c) ctx.Warn("node \"" + j.get<std::string>() + "\" has no component of the expected kind");
     out = Handle<C>(c);
     return true;

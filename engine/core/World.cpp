@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
 #include "engine/core/Scheduler.h"
 
 namespace engine {
