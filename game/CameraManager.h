@@ -11,12 +11,12 @@
 
 #include "app/MangerBase.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Node.h"
 #include "game/CameraState.h"
 
 namespace engine {
 class Camera;
-}
+class Node;
+}  // namespace engine
 
 class CameraManager : public MangerBase {
 public:

@@ -6,6 +6,7 @@
 #include "channel/ChannelObj.h"
 #include "channel/ClientIdeSystem.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Node.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"

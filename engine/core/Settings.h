@@ -92,11 +92,9 @@ bool ReadSetting(const Json& j, E& out, const SettingContext& ctx) {
 }
 
 namespace detail {
-// Deduced, so that only a file reading such a field needs the whole Node.
-template <class C, class N>
-C* ComponentOn(N& node) {
-    return node.template GetComponent<C>();
-}
+// The first live component of the node that match accepts (as Node::GetComponent), out of line so
+// that only Settings.cpp needs the whole Node.
+Component* FirstComponent(const Node& node, bool (*match)(const Component&));
 }  // namespace detail
 
 // A component on the node at a path ("Skill/Attack_BTN").
@@ -113,7 +111,9 @@ bool ReadSetting(const Json& j, Handle<C>& out, const SettingContext& ctx) {
         ctx.Warn("no node at \"" + j.get<std::string>() + "\"");
         return true;
     }
-    C* c = detail::ComponentOn<C>(*n);
+    Component* found =
+        detail::FirstComponent(*n, [](const Component& x) { return dynamic_cast<const C*>(&x) != nullptr; });
+    C* c = dynamic_cast<C*>(found);
     if (!c) ctx.Warn("node \"" + j.get<std::string>() + "\" has no component of the expected kind");
     out = Handle<C>(c);
     return true;

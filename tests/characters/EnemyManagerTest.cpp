@@ -8,6 +8,7 @@
 #include "characters/EnemyJumpState.h"
 #include "characters/EnemyRoaringState.h"
 #include "characters/PredatorReach.h"
+#include "engine/core/Node.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Slider.h"
 #include "tests/characters/CharacterWorld.h"

@@ -3,6 +3,7 @@
 #include "app/ConstTables.h"
 #include "app/MainFacade.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Node.h"
 #include "timers/TimerManager.h"
 
 namespace {
