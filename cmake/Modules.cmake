@@ -113,6 +113,8 @@ function(sw_add_tests)
         target_link_libraries(test_${leaf} PRIVATE sw_test_support_game)
         if(SW_SHARED_GAME)
           target_link_libraries(test_${leaf} PRIVATE sw_game_shared)
+          # A change inside the library needs no relink of the binary that loads it.
+          set_target_properties(test_${leaf} PROPERTIES LINK_DEPENDS_NO_SHARED ON)
         else()
           sw_link_modules(test_${leaf} game)
         endif()
