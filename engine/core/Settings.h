@@ -97,9 +97,14 @@ namespace detail {
 Component* FirstComponent(const Node& node, bool (*match)(const Component&));
 }  // namespace detail
 
+// Node, which has its own overload, is ruled out first, so that a file naming only a
+// Handle<Node> field needs no complete Node.
+template <class C>
+concept ComponentClass = !std::is_same_v<C, Node> && std::is_base_of_v<Component, C>;
+
 // A component on the node at a path ("Skill/Attack_BTN").
 template <class C>
-requires std::is_base_of_v<Component, C>
+requires ComponentClass<C>
 bool ReadSetting(const Json& j, Handle<C>& out, const SettingContext& ctx) {
     if (j.is_null()) {
         out.Reset();
