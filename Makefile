@@ -56,8 +56,8 @@ fuzz-build: deps
 clang: fuzz-build
 	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target all fuzzers
 
-fuzz: fuzz-build
-	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzzers
+# The whole tree instrumented (the same build as `make clang`), then each harness in turn.
+fuzz: clang
 	tests/fuzz/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 install: build

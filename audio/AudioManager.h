@@ -12,7 +12,10 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Node.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
 
 class AudioManager : public MangerBase {
 public:

@@ -2,6 +2,7 @@
 
 #include "channel/AdCardButtons.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Node.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "channel/AdCardButtons.h"
 
+#include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 
 void OnCardButton(const engine::Handle<engine::Node>& node, const engine::Object& owner,

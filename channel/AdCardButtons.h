@@ -3,8 +3,11 @@
 #include <functional>
 
 #include "engine/core/Handle.h"
-#include "engine/core/Node.h"
 #include "engine/core/Object.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
 
 // The node of a template element given as a component (a picture that is also a button).
 template <class C>

@@ -5,6 +5,7 @@
 #include "channel/ClientIdeSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
 #include "engine/image/Sprite.h"
 #include "engine/net/ImageDownload.h"
 

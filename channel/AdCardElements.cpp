@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Node.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"

@@ -10,9 +10,12 @@
 #include "channel/NativeAdData.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
 
 struct AdCardElements {
     engine::Handle<engine::Node> NativeAd;

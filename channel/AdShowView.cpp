@@ -4,6 +4,7 @@
 #include "channel/ChannelObj.h"
 #include "channel/ClientIdeSystem.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 
 SW_REGISTER_COMPONENT(AdShowView, engine::Field("policyButton", &AdShowView::policyButton),

@@ -3,9 +3,12 @@
 // out) and the contact e-mail, as the native layer's channel record asks.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Node.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
 
 class ChannelObj;
 

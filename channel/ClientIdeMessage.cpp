@@ -20,6 +20,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/image/Sprite.h"
 

@@ -17,7 +17,10 @@
 #include "channel/NativeBridge.h"
 #include "channel/PendingAnswers.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Node.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
 
 class DesktopNativeHost : public NativeHost {
 public:

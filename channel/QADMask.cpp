@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
 
 SW_REGISTER_COMPONENT(QADMask, engine::Field("View", &QADMask::View));
 

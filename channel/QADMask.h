@@ -4,7 +4,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Node.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
 
 class QADMask : public engine::Component {
 public:

@@ -3,7 +3,10 @@
 // native layer each time the panel opens ("-1" keeps the text it has).
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Node.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
 
 namespace engine::ui {
 class Button;

@@ -4,7 +4,10 @@
 // the screen's buttons: agree, exit, read the policy.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Node.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
 
 namespace engine::ui {
 class Button;

@@ -1,5 +1,7 @@
 #include "framework/Facade.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
 #include "engine/core/World.h"
 
 namespace Framework {

@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Node.h"
 #include "framework/Controller.h"
 #include "framework/Message.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
 
 namespace Framework {
 
@@ -47,7 +49,7 @@ public:
     template <class T>
     T* AddManager(const std::string& typeName) {
         if (FindEntry(typeName)) return GetManager<T>(typeName);
-        T* component = AppGameManager()->template AddComponent<T>();
+        T* component = Attach<T>(*AppGameManager());
         Entry e;
         e.component = engine::Handle<engine::Component>(component);
         m_Managers[typeName] = std::move(e);
@@ -95,6 +97,11 @@ private:
     static Entry* FindEntry(const std::string& typeName);
     // The host of component managers: the node "GameManager", found or created.
     engine::Node* AppGameManager();
+    // Deduced, so that only a file that adds a component manager needs the whole Node.
+    template <class T, class N>
+    static T* Attach(N& host) {
+        return host.template AddComponent<T>();
+    }
 
     static std::map<std::string, Entry> m_Managers;
     static engine::Handle<engine::Node> m_GameManager;

@@ -7,8 +7,11 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Node.h"
 #include "engine/core/World.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
 
 namespace Framework {
 

@@ -11,11 +11,11 @@
 
 #include "app/base/MangerBase.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Node.h"
 #include "game/CameraState.h"
 
 namespace engine {
 class Camera;
+class Node;
 class WaterLevel;
 }  // namespace engine
 

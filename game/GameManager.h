@@ -9,9 +9,12 @@
 #include "app/base/MangerBase.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "game/GameState.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
 
 class GameManager : public MangerBase {
 public:

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/Terrain.h"
 #include "engine/core/World.h"

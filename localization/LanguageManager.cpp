@@ -4,6 +4,7 @@
 #include "engine/core/DeviceLocale.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
 #include "localization/LanguageImageComponent.h"
 #include "localization/LanguageTextComponent.h"
 

@@ -7,6 +7,7 @@
 #include "channel/ChannelObj.h"
 #include "channel/ClientIdeSystem.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Node.h"
 #include "engine/render/Screen.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"

@@ -6,6 +6,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "shell/LuckyBag.h"
 #include "shell/RainAnime.h"

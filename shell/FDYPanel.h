@@ -3,8 +3,11 @@
 // taps ask for a video and the rain ends at once. Grants nothing but the
 // notice. Game time stands still while it is shown.
 #include "engine/core/Handle.h"
-#include "engine/core/Node.h"
 #include "shell/BasePanel.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
 
 class RainAnime;
 

@@ -1,6 +1,7 @@
 #include "shell/GamePanel.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "shell/PausePanel.h"
 #include "shell/SettingPanel.h"

@@ -1,6 +1,7 @@
 #include "shell/GirdItem.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Node.h"
 
 SW_REGISTER_COMPONENT(GirdItem, engine::Field("id", &GirdItem::id), engine::Field("state", &GirdItem::state),
                       engine::Field("box", &GirdItem::box));

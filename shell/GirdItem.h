@@ -2,7 +2,10 @@
 // A cover of the nine-box draw: hidden once its box is open.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Node.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
 
 class GirdItem : public engine::Component {
 public:

@@ -8,6 +8,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "shell/BrawnManager.h"

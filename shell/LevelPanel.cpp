@@ -2,6 +2,7 @@
 
 #include "channel/AdShow.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "shell/BrawnManager.h"
 #include "shell/BrawnPanel.h"

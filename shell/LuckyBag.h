@@ -6,8 +6,11 @@
 #include <string>
 
 #include "engine/core/Handle.h"
-#include "engine/core/Node.h"
 #include "engine/core/Routine.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
 
 namespace engine::ui {
 class Button;

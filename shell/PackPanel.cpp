@@ -3,6 +3,7 @@
 #include "channel/AdShow.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
 #include "engine/image/Sprite.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"

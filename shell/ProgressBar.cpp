@@ -1,5 +1,6 @@
 #include "shell/ProgressBar.h"
 
+#include "engine/core/Node.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"

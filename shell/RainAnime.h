@@ -13,8 +13,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Node.h"
 #include "engine/core/Routine.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
 
 namespace engine::ui {
 class Text;

@@ -1,6 +1,7 @@
 #include "shell/ShopPanel.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "shell/RewardDisplays.h"

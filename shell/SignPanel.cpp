@@ -7,6 +7,7 @@
 #include "channel/AdShow.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "shell/BrawnManager.h"

@@ -11,8 +11,11 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
-#include "engine/core/Node.h"
 #include "shell/BasePanel.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
 
 class SignPanel : public BasePanel {
 public:

@@ -1,6 +1,7 @@
 #include "shell/SkinItem.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "shell/SkinShopPanel.h"

@@ -6,7 +6,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Node.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
 
 namespace engine::ui {
 class Button;

@@ -3,10 +3,13 @@
 // comes to rest on its drawn segment, and its reward is granted through the
 // notice; the next spin of a video run waits until the notice is collected.
 #include "engine/core/Handle.h"
-#include "engine/core/Node.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/TweenHandle.h"
 #include "shell/BasePanel.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
 
 namespace engine::ui {
 class Text;

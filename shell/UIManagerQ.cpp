@@ -6,9 +6,23 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+
+namespace {
+
+// As Node::GetComponent: the first live component that is the panel.
+BasePanel* PanelOn(engine::Node& node, BasePanel* (*cast)(engine::Component&)) {
+    for (const auto& c : node.Components()) {
+        if (c->IsDestroying()) continue;
+        if (BasePanel* panel = cast(*c)) return panel;
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 UIManagerQ::UIManagerQ() {
     MakeCanvas();
@@ -56,7 +70,7 @@ BasePanel* UIManagerQ::Make(const std::string& name, Caster cast) {
     }
     engine::Node* node = engine::Instantiate(*t, Canvas());
     if (!node) return nullptr;
-    BasePanel* panel = cast(*node);
+    BasePanel* panel = PanelOn(*node, cast);
     if (!panel) {
         engine::Log::Error("The template " + path + " carries no " + name + " component");
         e.world.Destroy(node);

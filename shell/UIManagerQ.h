@@ -13,8 +13,11 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Node.h"
 #include "shell/BasePanel.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
 
 class UIManagerQ {
 public:
@@ -53,10 +56,11 @@ public:
     std::map<std::string, engine::Handle<BasePanel>> panelDic;
 
 private:
-    using Caster = BasePanel* (*)(engine::Node&);
+    // The panel of class T among a node's components, or nullptr.
+    using Caster = BasePanel* (*)(engine::Component&);
     template <class T>
-    static BasePanel* Cast(engine::Node& node) {
-        return node.GetComponent<T>();
+    static BasePanel* Cast(engine::Component& component) {
+        return dynamic_cast<T*>(&component);
     }
     template <class T>
     static std::string NameOf() {

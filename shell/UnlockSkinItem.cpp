@@ -1,6 +1,7 @@
 #include "shell/UnlockSkinItem.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "shell/BasePanel.h"
 #include "shell/UIManagerQ.h"

@@ -1,6 +1,7 @@
 #include "shell/WearEquip.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Node.h"
 #include "engine/prefs/Prefs.h"
 
 SW_REGISTER_COMPONENT(WearEquip, engine::Field("wears", &WearEquip::wears));

@@ -10,7 +10,6 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Handle.h"
-#include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EasyJoystick.h"
 #include "engine/ui/EventTrigger.h"
@@ -19,6 +18,10 @@
 #include "engine/ui/Text.h"
 #include "views/APanelViewBase.h"
 #include "views/RoarCooldown.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
 
 struct GamaPanelViewNotiConst {
     static constexpr const char* PlayerMeetFood = "PlayerMeetFood";

@@ -9,10 +9,13 @@
 #include <string>
 
 #include "engine/core/Handle.h"
-#include "engine/core/Node.h"
 #include "engine/render/QualityLevel.h"
 #include "views/APanelViewBase.h"
 #include "views/MenuPanelType.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
 
 namespace engine::ui {
 class Button;

@@ -6,6 +6,7 @@
 #include "engine/animation/AnimatorRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/RenderRegistry.h"

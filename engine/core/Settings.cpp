@@ -5,8 +5,18 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
+
+Component* detail::FirstComponent(const Node& node, bool (*match)(const Component&)) {
+    for (const auto& c : node.Components()) {
+        if (c->IsDestroying()) continue;
+        if (match(*c)) return c.get();
+    }
+    return nullptr;
+}
 
 Node* SettingContext::ResolveNode(std::string_view path) const {
     if (path.empty()) return nullptr;

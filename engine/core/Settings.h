@@ -21,9 +21,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Node.h"
 
 namespace engine {
+
+class Node;
 
 using Json = nlohmann::json;
 
@@ -90,9 +91,20 @@ bool ReadSetting(const Json& j, E& out, const SettingContext& ctx) {
     return true;
 }
 
+namespace detail {
+// The first live component of the node that match accepts (as Node::GetComponent), out of line so
+// that only Settings.cpp needs the whole Node.
+Component* FirstComponent(const Node& node, bool (*match)(const Component&));
+}  // namespace detail
+
+// Node, which has its own overload, is ruled out first, so that a file naming only a
+// Handle<Node> field needs no complete Node.
+template <class C>
+concept ComponentClass = !std::is_same_v<C, Node> && std::is_base_of_v<Component, C>;
+
 // A component on the node at a path ("Skill/Attack_BTN").
 template <class C>
-requires std::is_base_of_v<Component, C>
+requires ComponentClass<C>
 bool ReadSetting(const Json& j, Handle<C>& out, const SettingContext& ctx) {
     if (j.is_null()) {
         out.Reset();
@@ -104,7 +116,9 @@ bool ReadSetting(const Json& j, Handle<C>& out, const SettingContext& ctx) {
         ctx.Warn("no node at \"" + j.get<std::string>() + "\"");
         return true;
     }
-    C* c = n->GetComponent<C>();
+    Component* found =
+        detail::FirstComponent(*n, [](const Component& x) { return dynamic_cast<const C*>(&x) != nullptr; });
+    C* c = dynamic_cast<C*>(found);
     if (!c) ctx.Warn("node \"" + j.get<std::string>() + "\" has no component of the expected kind");
     out = Handle<C>(c);
     return true;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
 #include "engine/core/Scheduler.h"
 
 namespace engine {

@@ -10,11 +10,23 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Node.h"
 
 namespace engine {
 
+class Node;
 class Scheduler;
+
+namespace detail {
+// Deduced, so that only a file that looks components up needs the whole Node.
+template <class T, class N>
+T* ComponentInChildren(const N& node, bool includeInactive) {
+    return node.template GetComponentInChildren<T>(includeInactive);
+}
+template <class T, class N>
+std::vector<T*> ComponentsInChildren(const N& node, bool includeInactive) {
+    return node.template GetComponentsInChildren<T>(includeInactive);
+}
+}  // namespace detail
 
 class World {
 public:
@@ -35,7 +47,7 @@ public:
     template <class T>
     T* FindComponent(bool includeInactive = false) const {
         for (const auto& root : roots) {
-            if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+            if (T* t = detail::ComponentInChildren<T>(*root, includeInactive)) return t;
         }
         return nullptr;
     }
@@ -43,7 +55,7 @@ public:
     std::vector<T*> FindComponents(bool includeInactive = false) const {
         std::vector<T*> out;
         for (const auto& root : roots) {
-            for (T* t : root->GetComponentsInChildren<T>(includeInactive))
+            for (T* t : detail::ComponentsInChildren<T>(*root, includeInactive))
                 out.push_back(t);
         }
         return out;

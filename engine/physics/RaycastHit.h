@@ -3,9 +3,10 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Handle.h"
-#include "engine/core/Node.h"
 
 namespace engine {
+
+class Node;
 
 class Collider;
 class Rigidbody;

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
-#include "engine/core/Node.h"
 
 class btDispatcher;
 
 namespace engine {
+class Node;
 
 class Collider;
 

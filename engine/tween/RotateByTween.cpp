@@ -1,4 +1,5 @@
 #include "engine/tween/RotateByTween.h"
+#include "engine/core/Node.h"
 
 #include <cmath>
 

@@ -5,9 +5,12 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Handle.h"
-#include "engine/core/Node.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Playable.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
 
 namespace engine::detail {
 

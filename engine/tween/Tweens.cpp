@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Node.h"
 #include "engine/tween/RotateByTween.h"
 #include "engine/tween/SequencePlayable.h"
 

@@ -18,7 +18,6 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Node.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenHandle.h"
@@ -26,6 +25,8 @@
 #include "engine/tween/ValueTween.h"
 
 namespace engine {
+
+class Node;
 
 class Tweens {
 public:

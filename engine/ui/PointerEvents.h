@@ -10,7 +10,10 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Handle.h"
-#include "engine/core/Node.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
 
 namespace engine::ui {
 

@@ -6,11 +6,11 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Node.h"
 #include "engine/render/Batch2D.h"
 
 namespace engine {
 class Camera;
+class Node;
 class Transform;
 }  // namespace engine
 

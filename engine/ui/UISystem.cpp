@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Node.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"

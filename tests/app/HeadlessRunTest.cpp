@@ -6,18 +6,30 @@ namespace {
 
 using testsupport::RunGame;
 
-TEST(HeadlessRun, GameSceneRunsItsFramesAndTheLogRepeats) {
+// The third run goes through the GL driver that draws nothing, as the long runs do: it must log
+// the same, but for the name of the driver.
+TEST(HeadlessRun, GameSceneRunsItsFramesAndTheLogRepeatsDrawnOrNot) {
     auto dir = testsupport::TempDir("headless");
     std::vector<std::string> logs;
-    for (int run = 0; run < 2; ++run) {
+    for (int run = 0; run < 3; ++run) {
         auto log = dir / ("log" + std::to_string(run) + ".txt");
-        auto r = RunGame({"--headless", "--scene", "Main", "--frames", "120", "--seed", "5", "--data-dir",
-                          (dir / "data").string(), "--log-file", log.string()});
+        const std::vector<std::string> args = {"--headless", "--scene",    "Main",
+                                               "--frames",   "120",        "--seed",
+                                               "5",          "--data-dir", (dir / "data").string(),
+                                               "--log-file", log.string()};
+        auto r = run < 2 ? RunGame(args) : testsupport::RunGameUndrawn(args);
         ASSERT_EQ(r.exitCode, 0) << r.output;
         logs.push_back(testsupport::ReadFile(log));
     }
     EXPECT_NE(logs[0].find("Scene loaded: Main"), std::string::npos);
     EXPECT_EQ(logs[0], logs[1]);
+    const auto withoutDriver = [](std::string log) {
+        const size_t at = log.find("] Renderer: ");
+        if (at != std::string::npos) log.erase(at, log.find('\n', at) - at);
+        return log;
+    };
+    EXPECT_NE(logs[2].find("] Renderer: "), std::string::npos);
+    EXPECT_EQ(withoutDriver(logs[0]), withoutDriver(logs[2]));
 }
 
 TEST(HeadlessRun, BadFlagsExitWithCodeTwo) {

@@ -21,7 +21,7 @@
 namespace {
 
 using testsupport::ReadFile;
-using testsupport::RunGame;
+using testsupport::RunGameUndrawn;
 
 struct HubRun {
     std::string log;
@@ -51,27 +51,27 @@ HubRun RunHub(const std::string& name, const std::string& nativeConfig) {
     std::filesystem::create_directories(dir / "data");
     StoreCycleFromTwoDaysAgo(dir / "data");
     const auto fixtures = testsupport::FixturesDir() / "app";
-    auto r = RunGame({"--headless",
-                      "--scene",
-                      "MainScene",
-                      "--seed",
-                      "7",
-                      "--window",
-                      "640x360",
-                      "--dt",
-                      "0.1",
-                      "--frames",
-                      "1500",
-                      "--lang",
-                      "en",
-                      "--native-config",
-                      (fixtures / nativeConfig).string(),
-                      "--script",
-                      (fixtures / "HomeHubVideos.script").string(),
-                      "--log-file",
-                      (dir / "log.txt").string(),
-                      "--data-dir",
-                      (dir / "data").string()});
+    auto r = RunGameUndrawn({"--headless",
+                             "--scene",
+                             "MainScene",
+                             "--seed",
+                             "7",
+                             "--window",
+                             "640x360",
+                             "--dt",
+                             "0.1",
+                             "--frames",
+                             "1500",
+                             "--lang",
+                             "en",
+                             "--native-config",
+                             (fixtures / nativeConfig).string(),
+                             "--script",
+                             (fixtures / "HomeHubVideos.script").string(),
+                             "--log-file",
+                             (dir / "log.txt").string(),
+                             "--data-dir",
+                             (dir / "data").string()});
     EXPECT_EQ(r.exitCode, 0) << r.output.substr(0, 4000);
     return {ReadFile(dir / "log.txt"), dir / "data"};
 }

@@ -13,7 +13,7 @@
 namespace {
 
 using testsupport::ReadFile;
-using testsupport::RunGame;
+using testsupport::RunGameUndrawn;
 
 // Small and coarse-stepped: the logic is the same at any size, and the run stays short.
 std::vector<std::string> MainRun(const std::filesystem::path& dir, int frames, const std::string& script) {
@@ -53,10 +53,10 @@ const std::string kWalkToTheWolf =
 TEST(MainSceneRun, TheDeveloperKeyStartsAGameThatReachesTheBattleAndTheBiteLands) {
     auto dir = testsupport::TempDir("main-attack");
     // The opening flies about nine seconds (180 frames at 0.05 s); then three bites.
-    auto r = RunGame(MainRun(dir, 740,
-                             kWalkToTheWolf + "645 key-down Space\n646 key-up Space\n"
-                                              "675 key-down Space\n676 key-up Space\n"
-                                              "705 key-down Space\n706 key-up Space\n"));
+    auto r = RunGameUndrawn(MainRun(dir, 740,
+                                    kWalkToTheWolf + "645 key-down Space\n646 key-up Space\n"
+                                                     "675 key-down Space\n676 key-up Space\n"
+                                                     "705 key-down Space\n706 key-up Space\n"));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::string log = ReadFile(dir / "log.txt");
     const auto gameInit = FramesOf(log, "] GameInit\n");
@@ -96,7 +96,7 @@ TEST(MainSceneRun, TheDeveloperKeyStartsAGameThatReachesTheBattleAndTheBiteLands
 
 TEST(MainSceneRun, AStandingPredatorIsKilledByTheInvasiveAnimals) {
     auto dir = testsupport::TempDir("main-stand");
-    auto r = RunGame(MainRun(dir, 950, kWalkToTheWolf));
+    auto r = RunGameUndrawn(MainRun(dir, 950, kWalkToTheWolf));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::string log = ReadFile(dir / "log.txt");
     ASSERT_EQ(FramesOf(log, "] Battle\n").size(), 1u);

@@ -2,7 +2,9 @@
 // sees: the menu, the opening, a kill, a meal, a pause, a death, an upgrade, the hint's video, the
 // exit dialog, a second game with its level-up and death, and back to the menu; then a third game
 // with a teleport while drinking and a pause taken again as the last one closes. The log, the
-// dumps and the screenshots of the run are checked together.
+// dumps and the screenshots of the run are checked together. The run goes through a GL driver that
+// draws nothing (the same run at a fraction of the cost); a drawn run of the first game beside it
+// shows that its views really draw.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,7 +26,10 @@ constexpr int kMenu = 4, kBattle = 193, kKilled = 701, kMidMeal = 756, kAfterMea
               kPausedLater = 784, kResumed = 806, kUpgrades = 1461, kBought = 1471, kHint = 1481,
               kVideo = 1491, kLevelUp = 2151, kDying = 2736, kBackHome = 2757, kDrinking = 3186,
               kTeleported = 3205, kWalkedOn = 3226, kPausedAgain = 3256, kResumedAgain = 3271;
-// Screenshots: one per view.
+// Screenshots: one per view; the drawn run ends with the first game's dialogs.
+constexpr int kDrawnFrames = 1531;
+// A drawn view packs into 80 KB or more at 640x360, a blank frame into about 2 KB.
+constexpr size_t kPictureBytes = 20000;
 const std::map<std::string, int> kShots = {{"menu", 4},    {"opening", 100},    {"hud", 300},
                                            {"pause", 781}, {"game-over", 1442}, {"upgrades", 1471},
                                            {"hint", 1481}, {"map", 1501},       {"settings", 1511},
@@ -64,8 +69,8 @@ std::string Command(const std::string& name, const std::string& parameter) {
     return "============== Cell: " + name + " , parame: " + parameter + " ============";
 }
 
-PlayRun Play() {
-    PlayRun run{testsupport::TempDir("playthrough"), ""};
+PlayRun Play(bool drawn) {
+    PlayRun run{testsupport::TempDir(drawn ? "playthrough-drawn" : "playthrough"), ""};
     const auto fixtures = testsupport::FixturesDir() / "app";
     std::vector<std::string> args = {"--headless",
                                      "--scene",
@@ -79,7 +84,7 @@ PlayRun Play() {
                                      "--lang",
                                      "en",
                                      "--frames",
-                                     "3286",
+                                     drawn ? std::to_string(kDrawnFrames) : "3286",
                                      "--script",
                                      (fixtures / "playthrough.txt").string(),
                                      "--native",
@@ -90,18 +95,21 @@ PlayRun Play() {
                                      (run.dir / "log.txt").string(),
                                      "--data-dir",
                                      (run.dir / "data").string()};
-    for (int f : {kMenu,     kBattle,   kKilled,     kMidMeal,  kAfterMeal,   kPaused,      kPausedLater,
-                  kResumed,  kUpgrades, kBought,     kHint,     kVideo,       kLevelUp,     kDying,
-                  kBackHome, kDrinking, kTeleported, kWalkedOn, kPausedAgain, kResumedAgain}) {
+    for (int f : drawn ? std::vector<int>{}
+                       : std::vector<int>{kMenu,     kBattle,      kKilled,   kMidMeal,     kAfterMeal,
+                                          kPaused,   kPausedLater, kResumed,  kUpgrades,    kBought,
+                                          kHint,     kVideo,       kLevelUp,  kDying,       kBackHome,
+                                          kDrinking, kTeleported,  kWalkedOn, kPausedAgain, kResumedAgain}) {
         args.push_back("--dump-at");
         args.push_back(std::to_string(f) + ":" +
                        (run.dir / ("dump-" + std::to_string(f) + ".json")).string());
     }
     for (const auto& [name, f] : kShots) {
+        if (drawn && f > kDrawnFrames) continue;
         args.push_back("--screenshot-at");
         args.push_back(std::to_string(f) + ":" + (run.dir / (name + ".png")).string());
     }
-    auto result = RunGame(args);
+    auto result = drawn ? RunGame(args) : testsupport::RunGameUndrawn(args);
     EXPECT_EQ(result.exitCode, 0) << result.output;
     run.log = ReadFile(run.dir / "log.txt");
     return run;
@@ -221,11 +229,15 @@ void ThePointsBuyAnUpgradeAndTheHintVideoAddsMore(const PlayRun& run) {
     EXPECT_FALSE(run.Node(kBackHome, "UIRoot/MainMenuView/UpgradesPanel")["active"].get<bool>());
 }
 
-void EveryViewIsOnAScreenshot(const PlayRun& run) {
+// Each view's screenshot is taken at its frame; in the drawn run, each is a picture.
+void EveryViewIsOnAScreenshot(const PlayRun& run, bool drawn) {
     for (const auto& [name, frame] : kShots) {
+        if (drawn && frame > kDrawnFrames) continue;
         const std::string png = ReadFile(run.dir / (name + ".png"));
-        ASSERT_GT(png.size(), 1000u) << name;
         EXPECT_EQ(png.substr(1, 3), "PNG") << name;
+        if (drawn) {
+            EXPECT_GT(png.size(), kPictureBytes) << name;
+        }
         EXPECT_EQ(run.FramesOf("Screenshot saved: " + (run.dir / (name + ".png")).string()),
                   std::vector<int>{frame});
     }
@@ -233,7 +245,7 @@ void EveryViewIsOnAScreenshot(const PlayRun& run) {
 
 // One long run, read by each check in turn.
 TEST(Playthrough, FromTheMenuThroughTwoGamesAndBackClickingOnlyWhatAPlayerSees) {
-    const PlayRun run = Play();
+    const PlayRun run = Play(false);
     ASSERT_FALSE(run.log.empty());
     {
         SCOPED_TRACE("game flow");
@@ -261,9 +273,17 @@ TEST(Playthrough, FromTheMenuThroughTwoGamesAndBackClickingOnlyWhatAPlayerSees) 
     }
     {
         SCOPED_TRACE("screenshots");
-        EveryViewIsOnAScreenshot(run);
+        EveryViewIsOnAScreenshot(run, false);
     }
     // Megabytes of dumps and screenshots: kept only to look into a failure.
+    if (!HasFailure()) std::filesystem::remove_all(run.dir);
+}
+
+// The first game and its dialogs, drawn: every view on the way draws a picture.
+TEST(Playthrough, TheFirstGameAndItsDialogsDrawEveryView) {
+    const PlayRun run = Play(true);
+    EXPECT_EQ(run.FramesOf("] GameOver\n").size(), 1u);
+    EveryViewIsOnAScreenshot(run, true);
     if (!HasFailure()) std::filesystem::remove_all(run.dir);
 }
 

@@ -12,7 +12,7 @@
 namespace {
 
 using testsupport::ReadFile;
-using testsupport::RunGame;
+using testsupport::RunGameUndrawn;
 
 struct ShellRun {
     std::filesystem::path dir;
@@ -46,7 +46,7 @@ ShellRun Play(const std::string& name, const std::string& scene, const std::stri
         args.push_back("--dump-at");
         args.push_back(std::to_string(f) + ":" + (run.dir / (std::to_string(f) + ".json")).string());
     }
-    auto r = RunGame(args);
+    auto r = RunGameUndrawn(args);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     run.log = ReadFile(run.dir / "log.txt");
     return run;

@@ -16,7 +16,7 @@
 namespace {
 
 using testsupport::ReadFile;
-using testsupport::RunGame;
+using testsupport::RunGameUndrawn;
 
 struct Language {
     const char* flag;
@@ -47,29 +47,29 @@ TEST_P(ShellRoadRun, SceneZeroToALevelWonAndHomeAgain) {
         return std::to_string(frame) + ":" + (dir / (std::to_string(frame) + ".json")).string();
     };
     const auto began = std::chrono::steady_clock::now();
-    auto r = RunGame({"--headless",
-                      "--window",
-                      "320x180",
-                      "--dt",
-                      "0.05",
-                      "--frames",
-                      "820",
-                      "--lang",
-                      lang.flag,
-                      "--script",
-                      (fixtures / "ShellRoad.txt").string(),
-                      "--assets",
-                      (fixtures / "ShellRoad").string(),
-                      "--log-file",
-                      (dir / "log.txt").string(),
-                      "--data-dir",
-                      (dir / "data").string(),
-                      "--dump-at",
-                      dumpAt(95),
-                      "--dump-at",
-                      dumpAt(250),
-                      "--dump-at",
-                      dumpAt(820)});
+    auto r = RunGameUndrawn({"--headless",
+                             "--window",
+                             "320x180",
+                             "--dt",
+                             "0.05",
+                             "--frames",
+                             "820",
+                             "--lang",
+                             lang.flag,
+                             "--script",
+                             (fixtures / "ShellRoad.txt").string(),
+                             "--assets",
+                             (fixtures / "ShellRoad").string(),
+                             "--log-file",
+                             (dir / "log.txt").string(),
+                             "--data-dir",
+                             (dir / "data").string(),
+                             "--dump-at",
+                             dumpAt(95),
+                             "--dump-at",
+                             dumpAt(250),
+                             "--dump-at",
+                             dumpAt(820)});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     // Brawns come back on the wall clock, one per 300 s counted from the first home visit; only a
     // run that slow can have earned one back before the second visit.

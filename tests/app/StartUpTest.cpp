@@ -4,6 +4,7 @@
 #include "app/base/ConstTables.h"
 #include "app/base/MangerBase.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "tests/support/game/GameFixture.h"
 

@@ -3,6 +3,7 @@
 #include "app/MainFacade.h"
 #include "app/base/ConstTables.h"
 #include "audio/AudioManager.h"
+#include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "tests/support/game/GameFixture.h"
 

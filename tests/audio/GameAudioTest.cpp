@@ -5,6 +5,7 @@
 #include "audio/AudioManager.h"
 #include "audio/BKMusic.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
 #include "game/GameManager.h"

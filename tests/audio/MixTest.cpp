@@ -5,6 +5,7 @@
 #include "app/base/ConstTables.h"
 #include "audio/AudioManager.h"
 #include "audio/MusicDuck.h"
+#include "engine/core/Node.h"
 #include "tests/support/game/GameFixture.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "channel/NativeBridge.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "tests/support/LogCapture.h"
 

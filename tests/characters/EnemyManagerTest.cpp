@@ -9,6 +9,7 @@
 #include "characters/EnemyRoaringState.h"
 #include "characters/HitFeedback.h"
 #include "characters/PredatorReach.h"
+#include "engine/core/Node.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Slider.h"
 #include "tests/characters/CharacterWorld.h"

@@ -6,6 +6,7 @@
 #include "characters/PlayerAnimatorEvent.h"
 #include "characters/PlayerAttackState.h"
 #include "characters/PlayerTriggerEvent.h"
+#include "engine/core/Node.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/CharacterController.h"
 #include "game/PlayerControl.h"

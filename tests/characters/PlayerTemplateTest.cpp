@@ -9,6 +9,7 @@
 #include "app/base/ConstTables.h"
 #include "characters/PlayerManager.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Node.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/game/GameFixture.h"
 

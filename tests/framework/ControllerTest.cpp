@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "framework/Base.h"
 #include "framework/Controller.h"

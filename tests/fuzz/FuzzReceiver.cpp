@@ -8,6 +8,7 @@
 #include "channel/ClientIdeMessage.h"
 #include "channel/NativeBridge.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "tests/fuzz/Harnesses.h"

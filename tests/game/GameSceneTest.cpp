@@ -2,6 +2,7 @@
 // escape message before its first frame, in the current language.
 #include <gtest/gtest.h>
 
+#include "engine/core/Node.h"
 #include "engine/ui/Text.h"
 #include "game/GameScene.h"
 #include "shell/GamePanel.h"

@@ -12,6 +12,7 @@
 
 #include "ShellTestSupport.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "shell/GamePanel.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "HomeShellSupport.h"
+#include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "shell/LevelPanel.h"
 

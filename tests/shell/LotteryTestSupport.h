@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ShellTestSupport.h"
+#include "engine/core/Node.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "shell/LotteryLinks.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ShellTestSupport.h"
+#include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "shell/BrawnPanel.h"

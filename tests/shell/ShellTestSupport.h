@@ -14,6 +14,7 @@
 #include "channel/NativeBridge.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/tween/TweenSystem.h"

@@ -7,6 +7,7 @@
 #include <climits>
 
 #include "LotteryTestSupport.h"
+#include "engine/core/Node.h"
 
 namespace {
 

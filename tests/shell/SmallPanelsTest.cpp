@@ -5,6 +5,7 @@
 #include "ShellTestSupport.h"
 #include "app/MainFacade.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Node.h"
 #include "engine/image/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"

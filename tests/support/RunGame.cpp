@@ -25,8 +25,10 @@ std::filesystem::path GameBinary() {
     return BinaryDir() / "sabrewild";
 }
 
-RunResult RunGame(const std::vector<std::string>& args, int timeoutSeconds,
-                  const std::vector<std::string>& unset) {
+namespace {
+
+RunResult Run(const std::vector<std::string>& args, int timeoutSeconds, bool drawn,
+              const std::vector<std::string>& unset) {
     RunResult result;
     std::filesystem::path out = TempDir("run-output") / "out.txt";
     std::string binary = GameBinary().string();
@@ -48,6 +50,7 @@ RunResult RunGame(const std::vector<std::string>& args, int timeoutSeconds,
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         for (const auto& name : unset)
             unsetenv(name.c_str());
+        if (!drawn) setenv("GALLIUM_NOOP", "1", 1);
         // Leak checks of the whole binary report blocks of system libraries
         // that unload before the check (no stack to suppress them by); the
         // unit tests check our own code for leaks.
@@ -89,6 +92,18 @@ RunResult RunGame(const std::vector<std::string>& args, int timeoutSeconds,
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.output = ReadFile(out);
     return result;
+}
+
+}  // namespace
+
+RunResult RunGame(const std::vector<std::string>& args, int timeoutSeconds,
+                  const std::vector<std::string>& unset) {
+    return Run(args, timeoutSeconds, true, unset);
+}
+
+RunResult RunGameUndrawn(const std::vector<std::string>& args, int timeoutSeconds,
+                         const std::vector<std::string>& unset) {
+    return Run(args, timeoutSeconds, false, unset);
 }
 
 std::string ReadFile(const std::filesystem::path& path) {

@@ -16,6 +16,11 @@ std::filesystem::path GameBinary();
 // offscreen video and silent audio, without the environment variables named in `unset`.
 RunResult RunGame(const std::vector<std::string>& args, int timeoutSeconds = 600,
                   const std::vector<std::string>& unset = {});
+// The same through a GL driver that takes every call and draws nothing: the engine reads no
+// pixels back but for screenshots, so the run is the same, without the software rasteriser's
+// cost (most of a long run's). Screenshots come out blank.
+RunResult RunGameUndrawn(const std::vector<std::string>& args, int timeoutSeconds = 600,
+                         const std::vector<std::string>& unset = {});
 std::string ReadFile(const std::filesystem::path& path);
 // A fresh empty directory under the system temp dir.
 std::filesystem::path TempDir(const std::string& name);

@@ -3,6 +3,7 @@
 #include "app/MainFacade.h"
 #include "app/base/ConstTables.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Node.h"
 #include "timers/TimerManager.h"
 
 namespace {

@@ -19,6 +19,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
 #include "tests/support/LogCapture.h"
 
 namespace audiotest {

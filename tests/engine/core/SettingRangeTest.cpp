@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Node.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Terrain.h"
 #include "engine/core/World.h"

@@ -12,6 +12,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "tests/support/LogCapture.h"
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Node.h"
 #include "engine/input/InputSystem.h"
 
 namespace inputtest {

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Node.h"
 #include "engine/core/Transform.h"
 #include "tests/engine/tween/TweenTestSupport.h"
 

@@ -5,6 +5,7 @@
 #include "app/MainFacade.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "shell/BrawnManager.h"
