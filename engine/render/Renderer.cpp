@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameFence.h"
 #include "engine/render/GlCheck.h"

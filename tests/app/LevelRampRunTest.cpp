@@ -2,8 +2,10 @@
 // process per level, headless at a coarse step. Each level's time to win and the health left
 // are reported (docs/shell.md keeps the table); a newcomer wins level 1 with most of its health.
 #include <gtest/gtest.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cstdlib>
 
 #include <cstdio>
 #include <fstream>
@@ -24,6 +26,8 @@ constexpr int64_t kFrames = 2400;  // four minutes of game time
 
 // Runs in the child: the level from the game scene's start to its result, then the result file.
 [[noreturn]] void PlayInThisProcess(int level, double waitFirst, const std::filesystem::path& dir) {
+    // The autopilot reads the scene, not pictures: GL calls go to Mesa's driver that draws nothing.
+    setenv("GALLIUM_NOOP", "1", 1);
     engine::LaunchOptions options;
     options.headless = true;
     options.scene = "GameScene";

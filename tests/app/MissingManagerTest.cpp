@@ -5,6 +5,7 @@
 #include "app/MainFacade.h"
 #include "app/base/ConstTables.h"
 #include "app/base/MangerBase.h"
+#include "engine/core/Node.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/game/GameFixture.h"
 

@@ -419,7 +419,8 @@ void RunAndCheck(const Shape& shape, const std::string& name, const std::string&
     testsupport::RunResult r;
     {
         PlatformSafeArea cutout(shape.cutouts);
-        r = RunGame(args);
+        // The checks read the dumps; the pictures are only drawn to be kept.
+        r = keep ? RunGame(args) : testsupport::RunGameUndrawn(args);
     }
     ASSERT_EQ(r.exitCode, 0) << r.output.substr(0, 4000);
     const std::string log = ReadFile(dir / "log.txt");
