@@ -13,7 +13,7 @@
 SW_REGISTER_COMPONENT(AudioManager);
 
 namespace {
-constexpr float kAmbientPeriod = 15.0f;
+constexpr float AmbientPeriod = 15.0f;
 
 // The moments the player must not miss; the music makes way for them.
 bool IsBigMoment(const std::string& name) {
@@ -27,7 +27,7 @@ bool IsBigMoment(const std::string& name) {
 bool IsOpeningCue(const std::string& name) {
     return name == "Player - Start1" || name == "Player-Start2" || name == "Player - Start3";
 }
-constexpr double kCueGap = 1.0;
+constexpr double CueGap = 1.0;
 
 // Every tap on a panel's button is answered; the click is short and quiet enough to stack.
 bool AnswersEveryTap(const std::string& name) {
@@ -56,7 +56,7 @@ void AudioManager::OnCreate() {
     if (!music) music = GetNode().AddComponent<engine::AudioSource>();
     audioBGM = engine::Handle<engine::AudioSource>(music);
     RefreshPool();
-    InvokeRepeating([this] { PlayRandomSFX(); }, kAmbientPeriod, kAmbientPeriod);
+    InvokeRepeating([this] { PlayRandomSFX(); }, AmbientPeriod, AmbientPeriod);
 }
 
 void AudioManager::RefreshPool() {
@@ -97,9 +97,9 @@ void AudioManager::PlaySFX(const Clip& ac) {
         if (s->IsPlaying() && s->Clip() == ac) ++voices;
         if (!player && !s->IsDestroying() && !s->IsPlaying()) player = s;
     }
-    if (voices >= kVoicesPerClip && !AnswersEveryTap(ac->Name())) return;
+    if (voices >= VoicesPerClip && !AnswersEveryTap(ac->Name())) return;
     if (IsOpeningCue(ac->Name())) {
-        if (clock - lastCue < kCueGap) return;
+        if (clock - lastCue < CueGap) return;
         lastCue = clock;
     }
     // The pool never shrinks: it grows to the most effects that ever played at once.
@@ -157,16 +157,16 @@ void AudioManager::PlayBGM(const Clip& ac) {
 }
 
 void AudioManager::FollowMusic(const Clip& music) {
-    const bool onMap = music && music->Name() == kMapMusic;
+    const bool onMap = music && music->Name() == MapMusic;
     engine::AudioSource* player = bed.Get();
     if (!onMap) {
         if (player) player->Stop();
         return;
     }
-    auto it = _DicAudio.find(kWildBed);
+    auto it = _DicAudio.find(WildBed);
     if (it == _DicAudio.end()) return;
     if (!player) {
-        engine::Node* node = engine::Engine::Current().world.CreateNode(kWildBed, &GetNode());
+        engine::Node* node = engine::Engine::Current().world.CreateNode(WildBed, &GetNode());
         player = node->AddComponent<engine::AudioSource>();
         bed = engine::Handle<engine::AudioSource>(player);
     }

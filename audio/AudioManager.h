@@ -22,12 +22,12 @@ public:
     using Clip = std::shared_ptr<const engine::AudioClip>;
 
     // The map's ambience loop plays under the day map's music, on a player of its own.
-    static constexpr const char* kMapMusic = "Day-Map-Music_1";
-    static constexpr const char* kWildBed = "Wild-Bed";
+    static constexpr const char* MapMusic = "Day-Map-Music_1";
+    static constexpr const char* WildBed = "Wild-Bed";
 
     // More voices of one clip at once only smear it (mashing attack); a further start is skipped.
     // The buttons' click is the exception: every tap is answered.
-    static constexpr int kVoicesPerClip = 2;
+    static constexpr int VoicesPerClip = 2;
 
     void OnCreate() override;
     void Update() override;

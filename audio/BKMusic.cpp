@@ -18,9 +18,9 @@ SW_REGISTER_COMPONENT(BKMusic, engine::Field("bgmSource", &BKMusic::bgmSource),
 
 namespace {
 
-constexpr const char* kTempName = "SoundTempObj";
-constexpr const char* kTempTag = "TempSounds";
-constexpr float kOneShotLife = 1.0f;
+constexpr const char* TempName = "SoundTempObj";
+constexpr const char* TempTag = "TempSounds";
+constexpr float OneShotLife = 1.0f;
 
 void DestroyLater(engine::Component& owner, engine::Node* node, float seconds, bool realTime) {
     engine::Handle<engine::Node> target(node);
@@ -46,8 +46,8 @@ void BKMusic::OnCreate() {
 }
 
 engine::AudioSource* BKMusic::OneShot(const std::string& res, bool loop) {
-    engine::Node* node = GetNode().GetWorld().CreateNode(kTempName);
-    node->SetTag(kTempTag);
+    engine::Node* node = GetNode().GetWorld().CreateNode(TempName);
+    node->SetTag(TempTag);
     auto* source = node->AddComponent<engine::AudioSource>();
     source->SetClip(engine::LoadAudioClip(res));
     source->SetVolume(BrawnManager::Instance().SoundValue());
@@ -57,7 +57,7 @@ engine::AudioSource* BKMusic::OneShot(const std::string& res, bool loop) {
 }
 
 void BKMusic::PlaySound(const std::string& res) {
-    PlaySound(res, kOneShotLife);
+    PlaySound(res, OneShotLife);
 }
 
 void BKMusic::PlaySound(const std::string& res, float desTime) {
@@ -103,8 +103,8 @@ void BKMusic::PlayMusic(const std::string& res) {
 engine::Routine BKMusic::VoiceChain(std::function<Clip()> pick) {
     engine::Handle<engine::Node> previous;
     while (true) {
-        engine::Node* node = GetNode().GetWorld().CreateNode(kTempName);
-        node->SetTag(kTempTag);
+        engine::Node* node = GetNode().GetWorld().CreateNode(TempName);
+        node->SetTag(TempTag);
         auto* source = node->AddComponent<engine::AudioSource>();
         Clip clip = pick();
         source->SetClip(clip);
@@ -140,7 +140,7 @@ void BKMusic::ClaerVoice() {
     StopAllRoutines();
     isStopVoice = true;
     engine::World& world = GetNode().GetWorld();
-    for (engine::Node* n : world.FindAllWithTag(kTempTag))
+    for (engine::Node* n : world.FindAllWithTag(TempTag))
         world.Destroy(n);
 }
 

@@ -5,10 +5,10 @@ namespace audio {
 
 class MusicDuck {
 public:
-    static constexpr float kDuckedGain = 0.5f;  // about -6 dB
-    static constexpr float kAttackSeconds = 0.05f;
-    static constexpr float kReleaseSeconds = 0.6f;
-    static constexpr float kLongestHold = 1.5f;
+    static constexpr float DuckedGain = 0.5f;  // about -6 dB
+    static constexpr float AttackSeconds = 0.05f;
+    static constexpr float ReleaseSeconds = 0.6f;
+    static constexpr float LongestHold = 1.5f;
 
     // A big effect of the given length starts now.
     void Trigger(float effectSeconds);

@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "app/base/ConstTables.h"
 #include "app/MainFacade.h"
+#include "app/base/ConstTables.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -34,8 +34,8 @@ namespace bench {
 
 inline constexpr int Width = 1280;
 inline constexpr int Height = 720;
-inline constexpr int kAnimals = 30;
-inline const char* const kSpecies[] = {"Wolf", "Deer", "Hare", "Mammoth"};
+inline constexpr int Animals = 30;
+inline const char* const AllSpecies[] = {"Wolf", "Deer", "Hare", "Mammoth"};
 
 struct MainWorld {
     glm::ivec2 size;
@@ -44,7 +44,7 @@ struct MainWorld {
     std::unique_ptr<engine::Engine> engine;
     engine::Renderer* renderer = nullptr;
 
-    // A battle with the predator beyond harm and kAnimals animals in view; with frozen the canvases
+    // A battle with the predator beyond harm and Animals animals in view; with frozen the canvases
     // and the minimap are hidden and time is stopped once the camera has settled, so that every
     // frame draws the same scene.
     explicit MainWorld(bool frozen, glm::ivec2 windowSize = {Width, Height}) : size(windowSize) {
@@ -120,8 +120,8 @@ struct MainWorld {
         const glm::vec3 at = player->transform.Position();
         const glm::vec3 forward = model->transform.TransformDirection({0, 0, 1});
         const glm::vec3 right = model->transform.TransformDirection({1, 0, 0});
-        for (int i = 0; i < kAnimals; ++i) {
-            auto t = engine->resources.LoadTemplate(std::string("Prefab/Enemy/") + kSpecies[i % 4]);
+        for (int i = 0; i < Animals; ++i) {
+            auto t = engine->resources.LoadTemplate(std::string("Prefab/Enemy/") + AllSpecies[i % 4]);
             if (!t) continue;
             const float ahead = 15.0f + static_cast<float>(i / 6) * 9.0f;
             const float across = (static_cast<float>(i % 6) - 2.5f) * ahead * 0.22f;

@@ -60,7 +60,7 @@ public:
         for (const Run& run : reports) {
             if (run.error_occurred) continue;
             // Aggregates follow their repetitions, so a median replaces the single runs, and a
-            // benchmark that reports a "min" statistic (bench::kFastest) is taken by it.
+            // benchmark that reports a "min" statistic (bench::Fastest) is taken by it.
             const std::string key = Key(run.run_name);
             const bool aggregate = run.run_type == Run::RT_Aggregate;
             if (aggregate && run.aggregate_name == "min") {

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kComponents = 10000;
+constexpr int Components = 10000;
 
 class Spinner : public engine::Component {
 public:
@@ -26,14 +26,14 @@ public:
 void BM_FrameTickPaired(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     engine::Engine engine;
-    for (int i = 0; i < kComponents / 10; ++i) {
+    for (int i = 0; i < Components / 10; ++i) {
         engine::Node* n = engine.world.CreateNode("n");
         for (int j = 0; j < 10; ++j)
             n->AddComponent<Spinner>();
     }
     engine.world.StartPending();
     std::vector<std::unique_ptr<engine::Component>> plain;
-    for (int i = 0; i < kComponents; ++i)
+    for (int i = 0; i < Components; ++i)
         plain.push_back(std::make_unique<Spinner>());
 
     auto world = [&] { engine.world.FrameTick(); };
@@ -62,7 +62,7 @@ void BM_FrameTickPaired(benchmark::State& state) {
     const double passes = static_cast<double>(state.iterations());
     state.counters["world_ns"] = worldTime / passes;
     state.counters["plain_ns"] = plainTime / passes;
-    state.SetItemsProcessed(state.iterations() * kComponents * 2);
+    state.SetItemsProcessed(state.iterations() * Components * 2);
 }
 // Many short repetitions; the ratio takes the medians of their paired times.
 BENCHMARK(BM_FrameTickPaired)->Repetitions(15)->ReportAggregatesOnly(true);

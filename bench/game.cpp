@@ -35,30 +35,30 @@
 
 namespace {
 
-constexpr double kStep = 0.02;  // one fixed step per frame
-constexpr float kSpacing = 6.0f;
-constexpr int kGameTicks30 = 4000;
-constexpr int kScaleFrames = 200;
+constexpr double StepSeconds = 0.02;  // one fixed step per frame
+constexpr float Spacing = 6.0f;
+constexpr int GameTicks30 = 4000;
+constexpr int ScaleFrames = 200;
 // The rings of active animals, wolves and deer: the innermost radius and the spacing along and
 // between rings, so that the outermost of 300 is still within their sight (30). Mammoths, longer
 // than the spacing, would start inside their neighbours.
-constexpr float kRingInner = 5.0f;
-constexpr float kRingSpacing = 2.8f;
-const char* const kRingSpecies[] = {"Wolf", "Deer"};
+constexpr float RingInner = 5.0f;
+constexpr float RingSpacing = 2.8f;
+const char* const RingSpecies[] = {"Wolf", "Deer"};
 // Each repetition builds its scene afresh; the runner interleaves them, and the ratios compare the
 // fastest repetition of each side, so a busy spell of the machine does not land on one side.
-constexpr int kRepetitions = 7;
-const char* const kSpecies[] = {"Wolf", "Deer", "Hare", "Mammoth"};
+constexpr int Repetitions = 7;
+const char* const AllSpecies[] = {"Wolf", "Deer", "Hare", "Mammoth"};
 
-// Animals on a square grid around the predator, kSpacing apart: 30 of them all within sight.
+// Animals on a square grid around the predator, Spacing apart: 30 of them all within sight.
 std::vector<glm::vec3> AnimalSpots(int count) {
     std::vector<glm::vec3> spots;
     int side = 1;
     while (side * side < count + 1)
         ++side;
     for (int i = 0; static_cast<int>(spots.size()) < count; ++i) {
-        float x = (static_cast<float>(i % side) - static_cast<float>(side) / 2.0f) * kSpacing;
-        float z = (static_cast<float>(i / side) - static_cast<float>(side) / 2.0f) * kSpacing;
+        float x = (static_cast<float>(i % side) - static_cast<float>(side) / 2.0f) * Spacing;
+        float z = (static_cast<float>(i / side) - static_cast<float>(side) / 2.0f) * Spacing;
         if (std::abs(x) < 3.0f && std::abs(z) < 3.0f) continue;  // the predator's place
         spots.emplace_back(x, 0.02f, z);
     }
@@ -73,11 +73,11 @@ int Touching(btDispatcher& dispatcher) {
     return touching;
 }
 
-// Animals on rings around the predator, kRingSpacing apart along a ring and between rings.
+// Animals on rings around the predator, RingSpacing apart along a ring and between rings.
 std::vector<glm::vec3> RingSpots(int count) {
     std::vector<glm::vec3> spots;
-    for (float r = kRingInner; static_cast<int>(spots.size()) < count; r += kRingSpacing) {
-        const int onRing = static_cast<int>(2.0f * 3.14159265f * r / kRingSpacing);
+    for (float r = RingInner; static_cast<int>(spots.size()) < count; r += RingSpacing) {
+        const int onRing = static_cast<int>(2.0f * 3.14159265f * r / RingSpacing);
         for (int k = 0; k < onRing && static_cast<int>(spots.size()) < count; ++k) {
             const float a = 2.0f * 3.14159265f * static_cast<float>(k) / static_cast<float>(onRing);
             spots.emplace_back(r * std::cos(a), 0.02f, r * std::sin(a));
@@ -90,7 +90,7 @@ struct GameScene {
     std::filesystem::path dataDir;
     std::unique_ptr<engine::Engine> engine;
 
-    explicit GameScene(int animals) : GameScene(animals, AnimalSpots(animals), kSpecies) {}
+    explicit GameScene(int animals) : GameScene(animals, AnimalSpots(animals), AllSpecies) {}
     template <size_t N>
     GameScene(int animals, const std::vector<glm::vec3>& spots, const char* const (&species)[N]) {
         dataDir = std::filesystem::temp_directory_path() / ("sabrewild-bench-" + std::to_string(animals));
@@ -123,17 +123,17 @@ struct GameScene {
             Place(std::string("Prefab/Enemy/") + species[i++ % N], spot);
         }
         auto& facade = MainFacade::Instance();
-        engine->RunFrame(kStep);
+        engine->RunFrame(StepSeconds);
         // A battle at time scale 1, entered as a game enters it; once the start-of-game refill is
         // done, the predator is made to outlive any number of bites.
         auto* game = facade.GetManager<GameManager>(ManagerName::GameManager);
         game->SetGameState(GameState::GameInit);
         for (int f = 0; f < 10; ++f)
-            engine->RunFrame(kStep);
+            engine->RunFrame(StepSeconds);
         game->SetGameState(GameState::Battle);
         Immortal(*facade.GetManager<PlayerDataManager>(ManagerName::PlayerDataManager));
         for (int f = 0; f < 20; ++f)
-            engine->RunFrame(kStep);
+            engine->RunFrame(StepSeconds);
     }
     ~GameScene() {
         MainFacade::Instance().ReleaseGameScene();
@@ -156,7 +156,7 @@ void BM_GameTick(benchmark::State& state) {
     btDispatcher& contacts = *scene.engine->Get<engine::PhysicsWorld>().BulletWorld().getDispatcher();
     double pairs = 0;
     for (auto _ : state) {
-        scene.engine->RunFrame(kStep);
+        scene.engine->RunFrame(StepSeconds);
         pairs += Touching(contacts);
     }
     // Touching pairs per step, to check that the bare baseline resolves as many.
@@ -166,8 +166,8 @@ void BM_GameTick(benchmark::State& state) {
 // ticking them, so the scene is built once per run instead of once per trial run.
 BENCHMARK(BM_GameTick)
     ->Arg(30)
-    ->Iterations(kGameTicks30)
-    ->Repetitions(kRepetitions)
+    ->Iterations(GameTicks30)
+    ->Repetitions(Repetitions)
     ->ComputeStatistics("min", bench::Fastest)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
@@ -175,9 +175,9 @@ BENCHMARK(BM_GameTick)
 // first seconds, when every animal turns to chase or flee.
 void BM_ActiveAnimals(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    GameScene scene(count, RingSpots(count), kRingSpecies);
+    GameScene scene(count, RingSpots(count), RingSpecies);
     for (auto _ : state)
-        scene.engine->RunFrame(kStep);
+        scene.engine->RunFrame(StepSeconds);
     // The share of animals running at the end of the run (chasing or fleeing): shows they are active.
     double moving = 0;
     const auto animals = scene.engine->world.FindComponents<EnemyManager>();
@@ -191,8 +191,8 @@ void BM_ActiveAnimals(benchmark::State& state) {
 BENCHMARK(BM_ActiveAnimals)
     ->Arg(30)
     ->Arg(300)
-    ->Iterations(kScaleFrames)
-    ->Repetitions(kRepetitions)
+    ->Iterations(ScaleFrames)
+    ->Repetitions(Repetitions)
     ->ComputeStatistics("min", bench::Fastest)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
@@ -258,8 +258,8 @@ void BM_BareBulletTick(benchmark::State& state) {
     game.setInternalTickCallback(RecordStep, &steps, true);
     // The steps the game's side times, after the same start; the fixed iteration count replays
     // each exactly once, from the first, in every repetition.
-    for (int f = 0; f < kGameTicks30; ++f)
-        scene.engine->RunFrame(kStep);
+    for (int f = 0; f < GameTicks30; ++f)
+        scene.engine->RunFrame(StepSeconds);
     game.setInternalTickCallback(nullptr, nullptr, true);
     const btCollisionObjectArray& source = game.getCollisionObjectArray();
     // The replay maps objects by their place in the array, so the array must not change.
@@ -321,7 +321,7 @@ void BM_BareBulletTick(benchmark::State& state) {
     world.setInternalTickCallback(ReplayStep, &replay, true);
     double pairs = 0;
     for (auto _ : state) {
-        world.stepSimulation(static_cast<btScalar>(kStep), 0, static_cast<btScalar>(kStep));
+        world.stepSimulation(static_cast<btScalar>(StepSeconds), 0, static_cast<btScalar>(StepSeconds));
         pairs += Touching(dispatcher);
     }
     state.counters["pairs"] = benchmark::Counter(pairs, benchmark::Counter::kAvgIterations);
@@ -330,8 +330,8 @@ void BM_BareBulletTick(benchmark::State& state) {
 }
 BENCHMARK(BM_BareBulletTick)
     ->Arg(30)
-    ->Iterations(kGameTicks30)
-    ->Repetitions(kRepetitions)
+    ->Iterations(GameTicks30)
+    ->Repetitions(Repetitions)
     ->ComputeStatistics("min", bench::Fastest)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);

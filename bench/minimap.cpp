@@ -31,7 +31,7 @@ namespace {
 
 constexpr int Width = 1280;
 constexpr int Height = 720;
-const glm::vec3 kStart{470, 4, 262};
+const glm::vec3 Start{470, 4, 262};
 
 struct MapWorld {
     SDL_Window* window = nullptr;
@@ -57,16 +57,16 @@ struct MapWorld {
         sun->AddComponent<engine::Light>()->shadows = true;
         engine::Node* eye = world.CreateNode("Main Camera");
         eye->SetTag("MainCamera");
-        eye->transform.SetPosition(kStart + glm::vec3(0, 5, -10));
-        eye->transform.LookAt(kStart + glm::vec3(0, 1, 10));
+        eye->transform.SetPosition(Start + glm::vec3(0, 5, -10));
+        eye->transform.LookAt(Start + glm::vec3(0, 1, 10));
         eye->AddComponent<engine::Camera>()->farClipPlane = 1600;
 
         engine::Node* player = world.CreateNode("Player");
-        player->transform.SetPosition(kStart);
+        player->transform.SetPosition(Start);
         player->AddComponent<engine::minimap::MiniMapMarker>()->shape = engine::minimap::MarkerShape::Arrow;
         for (int i = 0; i < 30; ++i) {
             engine::Node* animal = world.CreateNode("Animal");
-            animal->transform.SetPosition(kStart + glm::vec3((i % 6) * 12 - 30, 0, (i / 6) * 12 - 24));
+            animal->transform.SetPosition(Start + glm::vec3((i % 6) * 12 - 30, 0, (i / 6) * 12 - 24));
             animal->AddComponent<engine::minimap::MiniMapMarker>();
         }
         map = world.CreateNode("MiniMapCamera")->AddComponent<engine::minimap::MiniMap>();

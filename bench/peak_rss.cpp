@@ -24,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kFrames = 3000;
+constexpr int Frames = 3000;
 
 fs::path BenchDir() {
     return fs::read_symlink("/proc/self/exe").parent_path();
@@ -80,7 +80,7 @@ double PeakRssMb(const std::string& window) {
                                      "--lang",
                                      "en",
                                      "--frames",
-                                     std::to_string(kFrames),
+                                     std::to_string(Frames),
                                      "--script",
                                      (fixtures / "peak-rss.txt").string(),
                                      "--native",

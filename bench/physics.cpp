@@ -35,14 +35,14 @@
 
 namespace {
 
-constexpr int kFewBodies = 300;
-constexpr int kManyBodies = 3000;
-constexpr int kTicksPerRound = 100;
+constexpr int FewBodies = 300;
+constexpr int ManyBodies = 3000;
+constexpr int TicksPerRound = 100;
 // Long enough for the resting half to fall asleep (Bullet waits two seconds).
-constexpr int kSettleTicks = 200;
-constexpr int kRepetitions = 25;
-constexpr float kStep = 0.02f;
-constexpr float kHalf = 0.5f;  // box half size and sphere radius
+constexpr int SettleTicks = 200;
+constexpr int Repetitions = 25;
+constexpr float StepSeconds = 0.02f;
+constexpr float Half = 0.5f;  // box half size and sphere radius
 
 engine::HeightField Field() {
     engine::TerrainShape shape;
@@ -62,7 +62,7 @@ struct Spawn {
 // A grid over the field (20 x 15 or 60 x 50); every other body starts on the
 // ground, the rest between 8 and 14 units above it.
 std::vector<Spawn> Spawns(const engine::HeightField& field, int count) {
-    const int columns = count > kFewBodies ? 60 : 20;
+    const int columns = count > FewBodies ? 60 : 20;
     const float dx = 220.0f / static_cast<float>(columns);
     const float dz = 280.0f / static_cast<float>(columns);
     std::vector<Spawn> spawns;
@@ -70,7 +70,7 @@ std::vector<Spawn> Spawns(const engine::HeightField& field, int count) {
         float x = 20.0f + static_cast<float>(i % columns) * dx;
         float z = 20.0f + static_cast<float>(i / columns) * dz;
         bool falls = i % 2 == 1;
-        float ground = field.Sample(x, z) + kHalf + 0.3f;
+        float ground = field.Sample(x, z) + Half + 0.3f;
         spawns.push_back(
             {{x, falls ? ground + 8.0f + static_cast<float>(i % 7) : ground, z}, i % 3 == 0, falls});
     }
@@ -95,16 +95,16 @@ struct EngineScene {
             engine::Node* n = e.world.CreateNode("Body" + std::to_string(i));
             n->transform.SetPosition(spawns[i].position);
             if (spawns[i].sphere) {
-                n->AddComponent<engine::SphereCollider>()->radius = kHalf;
+                n->AddComponent<engine::SphereCollider>()->radius = Half;
             } else {
-                n->AddComponent<engine::BoxCollider>()->size = glm::vec3(2 * kHalf);
+                n->AddComponent<engine::BoxCollider>()->size = glm::vec3(2 * Half);
             }
             bodies.push_back(n->AddComponent<engine::Rigidbody>());
         }
         native = Native();
     }
 
-    void Step() { physics.FixedStep(kStep); }
+    void Step() { physics.FixedStep(StepSeconds); }
 
     btDiscreteDynamicsWorld& World() { return physics.BulletWorld(); }
 
@@ -181,9 +181,9 @@ struct BareScene {
                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
         ground->forceActivationState(ISLAND_SLEEPING);
 
-        box = std::make_unique<btBoxShape>(btVector3(kHalf, kHalf, kHalf));
-        box->setMargin(std::min(0.04f, 0.2f * kHalf));
-        sphere = std::make_unique<btSphereShape>(kHalf);
+        box = std::make_unique<btBoxShape>(btVector3(Half, Half, Half));
+        box->setMargin(std::min(0.04f, 0.2f * Half));
+        sphere = std::make_unique<btSphereShape>(Half);
         spawns = Spawns(field, count);
         const btScalar angularDamping = 1.0f - std::exp(-0.05f);
         for (const Spawn& s : spawns) {
@@ -208,7 +208,7 @@ struct BareScene {
     BareScene(const BareScene&) = delete;
     BareScene& operator=(const BareScene&) = delete;
 
-    void Step() { world.stepSimulation(kStep, 0, kStep); }
+    void Step() { world.stepSimulation(StepSeconds, 0, StepSeconds); }
 
     btDiscreteDynamicsWorld& World() { return world; }
 
@@ -236,14 +236,14 @@ struct BareScene {
 const std::vector<bench::BodyState>& Recorded(int count) {
     auto record = [](int n) {
         BareScene scene(n);
-        for (int i = 0; i < kSettleTicks; ++i)
+        for (int i = 0; i < SettleTicks; ++i)
             scene.Step();
         scene.Lift();
         return bench::RecordBodies(scene.native);
     };
-    static const std::vector<bench::BodyState> few = record(kFewBodies);
-    static const std::vector<bench::BodyState> many = record(kManyBodies);
-    return count == kFewBodies ? few : many;
+    static const std::vector<bench::BodyState> few = record(FewBodies);
+    static const std::vector<bench::BodyState> many = record(ManyBodies);
+    return count == FewBodies ? few : many;
 }
 
 // One scene of each size and side for the whole run: a round costs no
@@ -253,18 +253,18 @@ template <class Scene>
 Scene& Shared(int count) {
     auto warm = [](Scene& scene, int n) -> Scene& {
         scene.Restore(Recorded(n));
-        for (int i = 0; i < kTicksPerRound; ++i)
+        for (int i = 0; i < TicksPerRound; ++i)
             scene.Step();
         return scene;
     };
     // Built inside the first call, after what the engine's storage needs: gone before it at exit.
-    if (count == kFewBodies) {
-        static Scene few(kFewBodies);
-        static Scene& ready = warm(few, kFewBodies);
+    if (count == FewBodies) {
+        static Scene few(FewBodies);
+        static Scene& ready = warm(few, FewBodies);
         return ready;
     }
-    static Scene many(kManyBodies);
-    static Scene& ready = warm(many, kManyBodies);
+    static Scene many(ManyBodies);
+    static Scene& ready = warm(many, ManyBodies);
     return ready;
 }
 
@@ -334,20 +334,20 @@ void BM_PhysicsSetupBareBullet(benchmark::State& state) {
 // A repetition is one whole round of both sides from the recorded state; the
 // medians of many steady the figure on a busy machine.
 BENCHMARK(BM_PhysicsTickPaired)
-    ->Arg(kFewBodies)
-    ->Arg(kManyBodies)
-    ->Iterations(kTicksPerRound)
-    ->Repetitions(kRepetitions)
+    ->Arg(FewBodies)
+    ->Arg(ManyBodies)
+    ->Iterations(TicksPerRound)
+    ->Repetitions(Repetitions)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsSetupEngine)
-    ->Arg(kManyBodies)
+    ->Arg(ManyBodies)
     ->Iterations(2)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PhysicsSetupBareBullet)
-    ->Arg(kManyBodies)
+    ->Arg(ManyBodies)
     ->Iterations(2)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)

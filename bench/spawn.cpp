@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr double kStep = 0.02;
+constexpr double StepSeconds = 0.02;
 
 class Pacer : public engine::Component {
 public:
@@ -50,10 +50,10 @@ void BM_SpawnTeardown(benchmark::State& state) {
         for (int i = 0; i < count; ++i)
             spawned.push_back(engine::Instantiate(critter, glm::vec3(static_cast<float>(i), 0.0f, 0.0f),
                                                   glm::quat(1, 0, 0, 0)));
-        engine.RunFrame(kStep);
+        engine.RunFrame(StepSeconds);
         for (engine::Node* node : spawned)
             engine.world.Destroy(node);
-        engine.RunFrame(kStep);
+        engine.RunFrame(StepSeconds);
     }
     state.SetItemsProcessed(state.iterations() * count);
 }

@@ -14,11 +14,11 @@
 
 namespace {
 
-constexpr int kRoots = 1250;
-constexpr int kPerRoot = 8;  // a root, three children, four grandchildren
-constexpr int kMovedShare = 8;
+constexpr int Roots = 1250;
+constexpr int PerRoot = 8;  // a root, three children, four grandchildren
+constexpr int MovedShare = 8;
 // Parent of each node of a group, by index in the group; -1 for the root.
-constexpr int kParentInGroup[kPerRoot] = {-1, 0, 0, 0, 1, 1, 2, 2};
+constexpr int ParentInGroup[PerRoot] = {-1, 0, 0, 0, 1, 1, 2, 2};
 
 struct Placement {
     glm::vec3 position;
@@ -56,10 +56,10 @@ void BM_TransformUpdateNodes(benchmark::State& state) {
     engine::Engine engine;
     std::vector<engine::Node*> roots;
     std::vector<engine::Transform*> all;
-    for (int g = 0; g < kRoots; ++g) {
-        engine::Node* group[kPerRoot];
-        for (int m = 0; m < kPerRoot; ++m) {
-            engine::Node* parent = kParentInGroup[m] < 0 ? nullptr : group[kParentInGroup[m]];
+    for (int g = 0; g < Roots; ++g) {
+        engine::Node* group[PerRoot];
+        for (int m = 0; m < PerRoot; ++m) {
+            engine::Node* parent = ParentInGroup[m] < 0 ? nullptr : group[ParentInGroup[m]];
             group[m] = engine.world.CreateNode("n", parent);
             const Placement p = PlacementOf(g, m);
             group[m]->transform.SetLocalPosition(p.position);
@@ -72,14 +72,14 @@ void BM_TransformUpdateNodes(benchmark::State& state) {
     std::vector<float> out(all.size());
     int64_t frame = 0;
     for (auto _ : state) {
-        for (int g = static_cast<int>(frame % kMovedShare); g < kRoots; g += kMovedShare)
+        for (int g = static_cast<int>(frame % MovedShare); g < Roots; g += MovedShare)
             roots[g]->transform.SetLocalPosition(MovedPosition(g, frame));
         for (size_t i = 0; i < all.size(); ++i)
             out[i] = Sum(all[i]->LocalToWorld());
         Keep(out);
         ++frame;
     }
-    state.SetItemsProcessed(state.iterations() * kRoots * kPerRoot);
+    state.SetItemsProcessed(state.iterations() * Roots * PerRoot);
 }
 // Many short repetitions, interleaved with the baseline's by the runner; the ratio takes the medians.
 BENCHMARK(BM_TransformUpdateNodes)->Repetitions(15)->ReportAggregatesOnly(true);
@@ -87,27 +87,27 @@ BENCHMARK(BM_TransformUpdateNodes)->Repetitions(15)->ReportAggregatesOnly(true);
 void BM_TransformUpdateArray(benchmark::State& state) {
     // Groups lie in order, each parent before its children.
     std::vector<Placement> local;
-    std::vector<glm::mat4> world(static_cast<size_t>(kRoots) * kPerRoot);
-    for (int g = 0; g < kRoots; ++g) {
-        for (int m = 0; m < kPerRoot; ++m)
+    std::vector<glm::mat4> world(static_cast<size_t>(Roots) * PerRoot);
+    for (int g = 0; g < Roots; ++g) {
+        for (int m = 0; m < PerRoot; ++m)
             local.push_back(PlacementOf(g, m));
     }
     auto compose = [&](int g) {
-        const size_t base = static_cast<size_t>(g) * kPerRoot;
-        for (int m = 0; m < kPerRoot; ++m) {
+        const size_t base = static_cast<size_t>(g) * PerRoot;
+        for (int m = 0; m < PerRoot; ++m) {
             const Placement& p = local[base + m];
             const glm::mat4 l = engine::ComposeAffine(p.position, p.rotation, p.scale);
             world[base + m] =
-                kParentInGroup[m] < 0 ? l : engine::MultiplyAffine(world[base + kParentInGroup[m]], l);
+                ParentInGroup[m] < 0 ? l : engine::MultiplyAffine(world[base + ParentInGroup[m]], l);
         }
     };
-    for (int g = 0; g < kRoots; ++g)
+    for (int g = 0; g < Roots; ++g)
         compose(g);
     std::vector<float> out(world.size());
     int64_t frame = 0;
     for (auto _ : state) {
-        for (int g = static_cast<int>(frame % kMovedShare); g < kRoots; g += kMovedShare) {
-            local[static_cast<size_t>(g) * kPerRoot].position = MovedPosition(g, frame);
+        for (int g = static_cast<int>(frame % MovedShare); g < Roots; g += MovedShare) {
+            local[static_cast<size_t>(g) * PerRoot].position = MovedPosition(g, frame);
             compose(g);
         }
         for (size_t i = 0; i < world.size(); ++i)
@@ -115,7 +115,7 @@ void BM_TransformUpdateArray(benchmark::State& state) {
         Keep(out);
         ++frame;
     }
-    state.SetItemsProcessed(state.iterations() * kRoots * kPerRoot);
+    state.SetItemsProcessed(state.iterations() * Roots * PerRoot);
 }
 BENCHMARK(BM_TransformUpdateArray)->Repetitions(15)->ReportAggregatesOnly(true);
 

@@ -6,7 +6,7 @@
 namespace {
 
 // clang-format off
-constexpr std::array<std::pair<std::string_view, Channel>, 27> kChannels = {{
+constexpr std::array<std::pair<std::string_view, Channel>, 27> Channels = {{
     {"Null", Channel::Null},           {"vivo", Channel::vivo},
     {"huawei", Channel::huawei},       {"huawei_o", Channel::huawei_o},
     {"huawei_blank", Channel::huawei_blank}, {"test", Channel::test},
@@ -24,7 +24,7 @@ constexpr std::array<std::pair<std::string_view, Channel>, 27> kChannels = {{
 }};
 // clang-format on
 
-constexpr std::array<std::pair<std::string_view, Platform>, 8> kPlatforms = {{
+constexpr std::array<std::pair<std::string_view, Platform>, 8> Platforms = {{
     {"Android", Platform::Android},
     {"Ios", Platform::Ios},
     {"WebGL", Platform::WebGL},
@@ -38,28 +38,28 @@ constexpr std::array<std::pair<std::string_view, Platform>, 8> kPlatforms = {{
 }  // namespace
 
 std::optional<Channel> ChannelFromName(std::string_view name) {
-    for (auto& [n, v] : kChannels) {
+    for (auto& [n, v] : Channels) {
         if (n == name) return v;
     }
     return std::nullopt;
 }
 
 std::optional<Platform> PlatformFromName(std::string_view name) {
-    for (auto& [n, v] : kPlatforms) {
+    for (auto& [n, v] : Platforms) {
         if (n == name) return v;
     }
     return std::nullopt;
 }
 
 std::string_view ChannelName(Channel value) {
-    for (auto& [n, v] : kChannels) {
+    for (auto& [n, v] : Channels) {
         if (v == value) return n;
     }
     return "Null";
 }
 
 std::string_view PlatformName(Platform value) {
-    for (auto& [n, v] : kPlatforms) {
+    for (auto& [n, v] : Platforms) {
         if (v == value) return n;
     }
     return "Null";

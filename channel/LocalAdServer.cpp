@@ -21,10 +21,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Longest request head read; the sample pictures need a short line only.
-constexpr size_t kMaxHead = 8192;
-constexpr uintmax_t kMaxFileBytes = 8u * 1024 * 1024;
-constexpr size_t kChunk = 64 * 1024;
-constexpr int kSendBuffer = 256 * 1024;
+constexpr size_t MaxHead = 8192;
+constexpr uintmax_t MaxFileBytes = 8u * 1024 * 1024;
+constexpr size_t Chunk = 64 * 1024;
+constexpr int SendBuffer = 256 * 1024;
 
 std::string Head(int status, const char* reason, const std::string& type, uintmax_t length) {
     return "HTTP/1.1 " + std::to_string(status) + " " + reason + "\r\nContent-Type: " + type +
@@ -61,7 +61,7 @@ struct LocalAdServer::Client {
         pending.clear();
         sent = 0;
         if (!file) return false;
-        pending.resize(kChunk);
+        pending.resize(Chunk);
         file->read(pending.data(), static_cast<std::streamsize>(pending.size()));
         pending.resize(static_cast<size_t>(std::max<std::streamsize>(file->gcount(), 0)));
         if (pending.empty()) file.reset();
@@ -155,7 +155,7 @@ void LocalAdServer::Run() {
                     c.head.append(buffer, static_cast<size_t>(n));
                     if (c.head.find("\r\n\r\n") != std::string::npos) {
                         StartAnswer(c);
-                    } else if (c.head.size() > kMaxHead) {
+                    } else if (c.head.size() > MaxHead) {
                         c.pending = Answer(431, "Request Header Fields Too Large", "text/plain", "");
                     }
                     if (!c.pending.empty()) {
@@ -192,7 +192,7 @@ void LocalAdServer::Run() {
                     continue;
                 }
                 // A client that does not read holds this much of the kernel's memory at most.
-                const int sendBuffer = kSendBuffer;
+                const int sendBuffer = SendBuffer;
                 setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &sendBuffer, sizeof sendBuffer);
                 Client& c = clients.emplace_back();
                 c.fd = fd;
@@ -223,8 +223,8 @@ void LocalAdServer::StartAnswer(Client& c) const {
     const bool plain =
         std::filesystem::symlink_status(file, ec).type() == std::filesystem::file_type::regular;
     const uintmax_t size = plain ? std::filesystem::file_size(file, ec) : 0;
-    auto in = plain && !ec && size <= kMaxFileBytes ? std::make_unique<std::ifstream>(file, std::ios::binary)
-                                                    : nullptr;
+    auto in = plain && !ec && size <= MaxFileBytes ? std::make_unique<std::ifstream>(file, std::ios::binary)
+                                                   : nullptr;
     if (!in || !*in) {
         c.pending = Answer(404, "Not Found", "text/plain", "no such file\n");
         return;

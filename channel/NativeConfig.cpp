@@ -12,9 +12,9 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr std::array<std::string_view, 5> kConfigKeys = {"channel", "video", "videoDelayFrames",
-                                                         "privacyText", "shortcutInstalled"};
-constexpr std::array<std::string_view, 15> kChannelKeys = {
+constexpr std::array<std::string_view, 5> ConfigKeys = {"channel", "video", "videoDelayFrames", "privacyText",
+                                                        "shortcutInstalled"};
+constexpr std::array<std::string_view, 15> ChannelKeys = {
     "channelName", "mail",     "moreGames",  "ysclBtn",   "showMail",
     "showAdIcon",  "showExit", "showLogout", "platform",  "showSideCard",
     "safeSize",    "entrance", "SCIauthor",  "SCInumber", "AGE"};
@@ -43,10 +43,10 @@ std::optional<NativeConfig> ReadNativeConfig(std::string_view text, std::string&
     Json& j = *parsed;
     NativeConfig config;
     const bool bareRecord = std::none_of(j.items().begin(), j.items().end(),
-                                         [](const auto& item) { return OneOf(kConfigKeys, item.key()); });
+                                         [](const auto& item) { return OneOf(ConfigKeys, item.key()); });
     if (bareRecord) {
         for (const auto& item : j.items()) {
-            if (!OneOf(kChannelKeys, item.key())) {
+            if (!OneOf(ChannelKeys, item.key())) {
                 error = "unknown key \"" + BriefText(item.key()) + "\"";
                 return std::nullopt;
             }

@@ -10,15 +10,15 @@
 
 namespace {
 // Below a small deer's mass a blow is light; from a mammoth's calf's up, heavy.
-constexpr float kLightBelowKg = 20.0f;
-constexpr float kHeavyFromKg = 500.0f;
+constexpr float LightBelowKg = 20.0f;
+constexpr float HeavyFromKg = 500.0f;
 // An animal without a body (none in the shipped templates) is struck like a middling one.
-constexpr float kUnknownKg = 60.0f;
+constexpr float UnknownKg = 60.0f;
 
 // The blow by the mass of the animal struck: a hare; a wolf or a deer; a mammoth.
 const char* ImpactFor(float mass) {
-    if (mass < kLightBelowKg) return "Hit-Light";
-    if (mass < kHeavyFromKg) return "Hit-Medium";
+    if (mass < LightBelowKg) return "Hit-Light";
+    if (mass < HeavyFromKg) return "Hit-Medium";
     return "Hit-Heavy";
 }
 }  // namespace
@@ -39,7 +39,7 @@ void PlayAttackOutcome(const ManagerAccess& access,
         const EnemyManager* enemy = handle.Get();
         if (!enemy || enemy->IsDead()) continue;
         const engine::Rigidbody* body = enemy->mRigidboy.Get();
-        heaviest = std::max(heaviest, body ? body->mass : kUnknownKg);
+        heaviest = std::max(heaviest, body ? body->mass : UnknownKg);
     }
     PlayCharacterSound(access, heaviest < 0.0f ? "Attack-Miss" : ImpactFor(heaviest));
 }

@@ -14,8 +14,8 @@ SW_REGISTER_COMPONENT(DamageNumber);
 
 namespace {
 
-constexpr glm::vec4 kPlain{1.0f, 0.93f, 0.78f, 1.0f};
-constexpr glm::vec4 kHeavy{1.0f, 0.62f, 0.25f, 1.0f};
+constexpr glm::vec4 Plain{1.0f, 0.93f, 0.78f, 1.0f};
+constexpr glm::vec4 Heavy{1.0f, 0.62f, 0.25f, 1.0f};
 
 engine::ui::Text* TextOf(engine::Node& node, const char* child) {
     engine::Node* part = node.Find(std::string("Canvas/") + child);
@@ -53,7 +53,7 @@ engine::Node* SpawnDamageNumber(glm::vec3 at, float damage, bool heavy) {
         engine::ui::Text* text = TextOf(*node, part);
         if (!text) continue;
         text->SetText(shown);
-        if (part[0] == 'N') text->color = heavy ? kHeavy : kPlain;
+        if (part[0] == 'N') text->color = heavy ? Heavy : Plain;
         if (heavy) text->fontSize = text->fontSize * 5 / 4;
         rising->baseAlpha[part[0] == 'S'] = text->color.w;
     }

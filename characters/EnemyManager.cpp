@@ -33,15 +33,15 @@ SW_REGISTER_COMPONENT(EnemyManager, engine::Field("enemyType", &EnemyManager::en
 
 namespace {
 
-constexpr float kAttackSeconds = 2.0f;
-constexpr float kBite = 25.0f;
-constexpr float kFallCheckSeconds = 4.0f;
-constexpr float kFallDepth = -100.0f;
-constexpr float kKillExperience = 700.0f;
-constexpr float kKillPoints = 210.0f;
+constexpr float AttackSeconds = 2.0f;
+constexpr float Bite = 25.0f;
+constexpr float FallCheckSeconds = 4.0f;
+constexpr float FallDepth = -100.0f;
+constexpr float KillExperience = 700.0f;
+constexpr float KillPoints = 210.0f;
 // A blow taking this share of an animal's full health is heavy: the view shakes.
-constexpr float kHeavyShare = 0.35f;
-constexpr float kHeavyShake = 0.12f;
+constexpr float HeavyShare = 0.35f;
+constexpr float HeavyShake = 0.12f;
 
 }  // namespace
 
@@ -63,7 +63,7 @@ void EnemyManager::Start() {
     enemyFSMSystem->AddState(std::make_shared<EnemyChaseState>(this));
     enemyFSMSystem->AddState(std::make_shared<EnemyAttackState>(this));
     enemyFSMSystem->AddState(std::make_shared<EnemyDiethState>(this));
-    InvokeRepeating([this] { PlayerCheckPosition(); }, kFallCheckSeconds, kFallCheckSeconds);
+    InvokeRepeating([this] { PlayerCheckPosition(); }, FallCheckSeconds, FallCheckSeconds);
 }
 
 void EnemyManager::Update() {
@@ -195,7 +195,7 @@ void EnemyManager::EnemyMove(float walkSpped) {
     // (held by a rock or a slope it goes slower), read before this step's velocity replaces it.
     if (engine::Animator* animator = mAnimator.Get()) {
         const glm::vec3 v = body->Velocity();
-        const StrideSpeeds run{0.0f, 1.0f, kAnimalRunSpeed, 1.0f};
+        const StrideSpeeds run{0.0f, 1.0f, AnimalRunSpeed, 1.0f};
         animator->speed = DriveForGroundSpeed(glm::length(glm::vec2(v.x, v.z)), run).rate;
         gaitDriven = true;
     }
@@ -229,10 +229,10 @@ void EnemyManager::EnemyHitUp(float atk) {
     hp -= atk;
     engine::ui::Slider* bar = hpSlider.Get();
     if (bar) bar->SetValue(hp / tempHP);
-    const StrikeReport report{this, atk, hp <= 0 || atk >= tempHP * kHeavyShare, hp <= 0};
+    const StrikeReport report{this, atk, hp <= 0 || atk >= tempHP * HeavyShare, hp <= 0};
     if (auto* feedback = GetComponent<HitFeedback>()) feedback->Show(atk, report.heavy);
     if (report.heavy) {
-        if (CameraManager* camera = cameraManager()) camera->Shake(kHeavyShake);
+        if (CameraManager* camera = cameraManager()) camera->Shake(HeavyShake);
     }
     if (hp <= 0) {
         EnemyDieth();
@@ -243,11 +243,11 @@ void EnemyManager::EnemyHitUp(float atk) {
 
 namespace {
 // A carcass reads as food from afar: its coat turns darker and redder.
-constexpr glm::vec4 kCarcassTint{0.62f, 0.42f, 0.38f, 1.0f};
+constexpr glm::vec4 CarcassTint{0.62f, 0.42f, 0.38f, 1.0f};
 
 void TintCarcass(engine::Node& model) {
     for (auto* renderer : model.GetComponentsInChildren<engine::MeshRenderer>(true))
-        renderer->material.color *= kCarcassTint;
+        renderer->material.color *= CarcassTint;
 }
 }  // namespace
 
@@ -263,8 +263,8 @@ void EnemyManager::EnemyDieth() {
     if (!playerManager() || !data) return;
     LeavePlayersReach();
     data->AddHP();
-    data->AddEmpirical(kKillExperience);
-    data->AddAdventurePoints(kKillPoints);
+    data->AddEmpirical(KillExperience);
+    data->AddAdventurePoints(KillPoints);
 }
 
 void EnemyManager::AttackStatae(bool state) {
@@ -273,18 +273,18 @@ void EnemyManager::AttackStatae(bool state) {
     attackCall = 0;
     if (state)
         attackCall = scheduler.InvokeRepeating(
-            this, [this] { AttackPlayer(); }, kAttackSeconds, kAttackSeconds);
+            this, [this] { AttackPlayer(); }, AttackSeconds, AttackSeconds);
 }
 
 void EnemyManager::AttackPlayer() {
     if (!PredatorCanAct()) return;
     PlayerDataManager* data = playerDataManager();
     if (!data) return;
-    data->SubHP(kBite);
+    data->SubHP(Bite);
     PlayHurtSound(*this);
-    HitEvents::predatorBitten.Invoke(kBite);
+    HitEvents::predatorBitten.Invoke(Bite);
 }
 
 void EnemyManager::PlayerCheckPosition() {
-    if (GetTransform().Position().y < kFallDepth) engine::Engine::Current().world.Destroy(&GetNode());
+    if (GetTransform().Position().y < FallDepth) engine::Engine::Current().world.Destroy(&GetNode());
 }

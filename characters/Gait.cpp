@@ -5,11 +5,11 @@
 
 namespace {
 
-constexpr float kMinRate = 0.25f;
-constexpr float kMaxRate = 3.0f;
+constexpr float MinRate = 0.25f;
+constexpr float MaxRate = 3.0f;
 
 float Rate(float groundSpeed, float strideSpeed) {
-    return strideSpeed > 0.0f ? std::clamp(groundSpeed / strideSpeed, kMinRate, kMaxRate) : 1.0f;
+    return strideSpeed > 0.0f ? std::clamp(groundSpeed / strideSpeed, MinRate, MaxRate) : 1.0f;
 }
 
 }  // namespace

@@ -12,9 +12,9 @@ struct StrideSpeeds {
     float runCycle = 1.0f;
 };
 
-inline constexpr StrideSpeeds kPredatorStrides{2.0f, 0.8f, 8.0f, 0.38f};
+inline constexpr StrideSpeeds PredatorStrides{2.0f, 0.8f, 8.0f, 0.38f};
 // Every animal's run is made for the chase speed.
-inline constexpr float kAnimalRunSpeed = 5.0f;
+inline constexpr float AnimalRunSpeed = 5.0f;
 
 struct GaitDrive {
     float blend = 0.0f;  // the controller's "Forwad": 0 idle, 1 walk, 2 run, in between mixed

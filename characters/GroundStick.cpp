@@ -11,7 +11,7 @@
 namespace {
 
 // The ray starts this far above the feet, so ground a little above them still counts.
-constexpr float kRayLift = 0.5f;
+constexpr float RayLift = 0.5f;
 
 }  // namespace
 
@@ -32,10 +32,10 @@ float GroundFollowVelocity(const engine::Node& node, glm::vec3 horizontal, float
     bool found = false;
     float highest = 0.0f;
     for (float end : {-1.0f, 1.0f}) {
-        const glm::vec3 from(position.x + horizontal.x * dt + along.x * end, feet + kRayLift,
+        const glm::vec3 from(position.x + horizontal.x * dt + along.x * end, feet + RayLift,
                              position.z + horizontal.z * dt + along.z * end);
         engine::RaycastHit hit;
-        if (!engine::Physics::Raycast(from, glm::vec3(0, -1, 0), hit, kRayLift + GroundStepDown, ground))
+        if (!engine::Physics::Raycast(from, glm::vec3(0, -1, 0), hit, RayLift + GroundStepDown, ground))
             continue;
         highest = found ? std::max(highest, hit.point.y) : hit.point.y;
         found = true;

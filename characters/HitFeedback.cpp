@@ -20,12 +20,12 @@ SW_REGISTER_COMPONENT(HitFeedback);
 namespace {
 
 // The coat at the flash's peak, as a multiple of its colour.
-constexpr float kFlashPeak = 1.9f;
+constexpr float FlashPeak = 1.9f;
 // The flinch at its peak: back along the body and the head tipped up.
-constexpr float kFlinchBack = 0.18f;
-constexpr float kFlinchDegrees = 9.0f;
+constexpr float FlinchBack = 0.18f;
+constexpr float FlinchDegrees = 9.0f;
 // The number starts above the animal's bar.
-constexpr float kNumberLift = 0.8f;
+constexpr float NumberLift = 0.8f;
 
 float FrameTime() {
     return engine::Engine::Current().time.DeltaTime();
@@ -47,20 +47,20 @@ void HitFeedback::Show(float damage, bool heavy) {
     flashLeft = FlashSeconds;
     flinchLeft = FlinchSeconds;
     flinchStrength = heavy ? 1.6f : 1.0f;
-    ApplyFlash(kFlashPeak);
+    ApplyFlash(FlashPeak);
     // Over the body and over its bar, whichever is higher.
     float top = 0.0f;
     if (const auto* box = self.GetComponent<engine::BoxCollider>()) top = box->center.y + box->size.y * 0.5f;
     if (engine::Node* bar = self.Find("HPCanvas"))
         top = std::max(top, bar->transform.Position().y - self.transform.Position().y);
-    SpawnDamageNumber(self.transform.Position() + glm::vec3(0.0f, top + kNumberLift, 0.0f), damage, heavy);
+    SpawnDamageNumber(self.transform.Position() + glm::vec3(0.0f, top + NumberLift, 0.0f), damage, heavy);
 }
 
 void HitFeedback::Update() {
     const float dt = FrameTime();
     if (flashLeft > 0.0f) {
         flashLeft = std::max(0.0f, flashLeft - dt);
-        ApplyFlash(1.0f + (kFlashPeak - 1.0f) * flashLeft / FlashSeconds);
+        ApplyFlash(1.0f + (FlashPeak - 1.0f) * flashLeft / FlashSeconds);
     }
     if (flinchLeft > 0.0f) {
         flinchLeft = std::max(0.0f, flinchLeft - dt);
@@ -84,7 +84,7 @@ void HitFeedback::ApplyFlash(float factor) {
 void HitFeedback::ApplyFlinch(float amount) {
     engine::Node* model = Model(GetNode());
     if (!model) return;
-    model->transform.SetLocalPosition(restPosition + glm::vec3(0.0f, 0.0f, -kFlinchBack * amount));
+    model->transform.SetLocalPosition(restPosition + glm::vec3(0.0f, 0.0f, -FlinchBack * amount));
     model->transform.SetLocalRotation(restRotation *
-                                      engine::QuatFromEuler(glm::vec3(-kFlinchDegrees * amount, 0.0f, 0.0f)));
+                                      engine::QuatFromEuler(glm::vec3(-FlinchDegrees * amount, 0.0f, 0.0f)));
 }

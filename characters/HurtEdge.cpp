@@ -12,11 +12,11 @@ SW_REGISTER_COMPONENT(HurtEdge);
 
 namespace {
 
-constexpr glm::vec4 kBlood{0.78f, 0.08f, 0.06f, 1.0f};
+constexpr glm::vec4 Blood{0.78f, 0.08f, 0.06f, 1.0f};
 // Bands from the edge inwards, together this share of the shorter side, fading to nothing.
-constexpr int kBands = 8;
-constexpr float kDepth = 0.11f;
-constexpr float kPeakAlpha = 0.55f;
+constexpr int Bands = 8;
+constexpr float Depth = 0.11f;
+constexpr float PeakAlpha = 0.55f;
 
 }  // namespace
 
@@ -47,12 +47,12 @@ void HurtEdge::Update() {
 void HurtEdge::Draw(engine::Batch2D& batch) const {
     if (strength <= 0.0f) return;
     const engine::Rect2D screen = batch.CurrentClip();
-    const float band = std::min(screen.width, screen.height) * kDepth / kBands;
-    for (int i = 0; i < kBands; ++i) {
+    const float band = std::min(screen.width, screen.height) * Depth / Bands;
+    for (int i = 0; i < Bands; ++i) {
         const float inset = band * static_cast<float>(i);
-        const float fade = 1.0f - static_cast<float>(i) / kBands;
-        glm::vec4 colour = kBlood;
-        colour.w = kPeakAlpha * strength * fade * fade;
+        const float fade = 1.0f - static_cast<float>(i) / Bands;
+        glm::vec4 colour = Blood;
+        colour.w = PeakAlpha * strength * fade * fade;
         const float x0 = screen.x + inset, y0 = screen.y + inset;
         const float w = screen.width - 2.0f * inset, h = screen.height - 2.0f * inset;
         batch.DrawRect({x0, y0, w, band}, colour);

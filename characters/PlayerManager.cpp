@@ -41,16 +41,16 @@ SW_REGISTER_COMPONENT(PlayerManager);
 
 namespace {
 
-constexpr float kFallCheckSeconds = 8.0f;
-constexpr float kFallDepth = -100.0f;
+constexpr float FallCheckSeconds = 8.0f;
+constexpr float FallDepth = -100.0f;
 // How fast the predator turns over a strike and toward food, in degrees a second.
-constexpr float kStrikeTurnSpeed = 400.0f;
-constexpr float kFoodTurnSpeed = 240.0f;
+constexpr float StrikeTurnSpeed = 400.0f;
+constexpr float FoodTurnSpeed = 240.0f;
 // Stepping up to food: the pace, and how far from the food the jaws count as on it.
-constexpr float kFoodStepSpeed = 1.5f;
-constexpr float kJawsOnFood = 0.25f;
+constexpr float FoodStepSpeed = 1.5f;
+constexpr float JawsOnFood = 0.25f;
 // Food more than this far off the predator's heading is turned to before it steps up.
-constexpr float kFoodFacing = 20.0f;
+constexpr float FoodFacing = 20.0f;
 
 bool OnLayer(const engine::Collider& contact, const char* layer) {
     return contact.GetNode().Layer() == engine::Layers::NameToLayer(layer);
@@ -84,7 +84,7 @@ void PlayerManager::Start() {
     playFSMSystem->AddState(std::make_shared<PlayerEatingState>(this));
     playFSMSystem->AddState(std::make_shared<PlayerRoaringState>(this));
     playFSMSystem->AddState(std::make_shared<PlayerDiethState>(this));
-    InvokeRepeating([this] { PlayerCheckPosition(); }, kFallCheckSeconds, kFallCheckSeconds);
+    InvokeRepeating([this] { PlayerCheckPosition(); }, FallCheckSeconds, FallCheckSeconds);
 }
 
 void PlayerManager::Update() {
@@ -194,8 +194,7 @@ EnemyManager* PlayerManager::NearestInReach() const {
 void PlayerManager::StrikeTurnStep() {
     engine::Node* model = characterModel.Get();
     if (!model || strikeTurnLeft == 0.0f) return;
-    const float step =
-        TurnStep(strikeTurnLeft, kStrikeTurnSpeed * engine::Engine::Current().time.DeltaTime());
+    const float step = TurnStep(strikeTurnLeft, StrikeTurnSpeed * engine::Engine::Current().time.DeltaTime());
     model->transform.Rotate(glm::vec3(0, 1, 0), step, engine::Space::Self);
     strikeTurnLeft -= step;
 }
@@ -210,7 +209,7 @@ void PlayerManager::FaceFoodStep() {
     engine::Node* model = characterModel.Get();
     if (!food || !model) return;
     const float left = YawTowards(model->transform, food->GetTransform().Position());
-    const float step = TurnStep(left, kFoodTurnSpeed * engine::Engine::Current().time.DeltaTime());
+    const float step = TurnStep(left, FoodTurnSpeed * engine::Engine::Current().time.DeltaTime());
     model->transform.Rotate(glm::vec3(0, 1, 0), step, engine::Space::Self);
 }
 
@@ -233,11 +232,10 @@ void PlayerManager::ApproachFoodStep() {
                 box->center + glm::clamp(frame.InverseTransformPoint(mouth) - box->center, -half, half));
         }
         const glm::vec2 gap(target.x - mouth.x, target.z - mouth.z);
-        step = glm::length(gap) > kJawsOnFood &&
-               std::abs(YawTowards(model->transform, target)) < kFoodFacing &&
+        step = glm::length(gap) > JawsOnFood && std::abs(YawTowards(model->transform, target)) < FoodFacing &&
                glm::dot(glm::vec2(model->transform.Forward().x, model->transform.Forward().z), gap) > 0.0f;
     }
-    const glm::vec3 pace = step ? model->transform.Forward() * kFoodStepSpeed : glm::vec3(0.0f);
+    const glm::vec3 pace = step ? model->transform.Forward() * FoodStepSpeed : glm::vec3(0.0f);
     movingDirect = pace;
     body->SetVelocity(glm::vec3(pace.x, body->Velocity().y, pace.z));
 }
@@ -310,7 +308,7 @@ void PlayerManager::DriveGait() {
         const glm::vec3 v = body->Velocity();
         groundSpeed = glm::length(glm::vec2(v.x, v.z));
     }
-    const GaitDrive drive = DriveForGroundSpeed(groundSpeed, kPredatorStrides);
+    const GaitDrive drive = DriveForGroundSpeed(groundSpeed, PredatorStrides);
     animator->SetFloat("Forwad", drive.blend);
     animator->speed = drive.rate;
     gaitDriven = true;
@@ -363,6 +361,6 @@ void PlayerManager::PlayerEatDown() {
 
 void PlayerManager::PlayerCheckPosition() {
     engine::Node* player = playerObj();
-    if (!player || player->transform.Position().y >= kFallDepth) return;
+    if (!player || player->transform.Position().y >= FallDepth) return;
     if (GameManager* game = gameManager()) game->SetGameState(GameState::GameOver);
 }

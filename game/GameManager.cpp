@@ -218,12 +218,12 @@ namespace {
 
 // Draws of a spawn point before a top-up round gives up: the square is large and the
 // predator's sight small, so a second draw nearly always lands out of sight.
-constexpr int kSpawnDraws = 8;
+constexpr int SpawnDraws = 8;
 // The spawn ray starts above the highest ground of the square; a spawn it cannot place drops from
 // the fallback height.
-constexpr float kSpawnRayTop = 100.0f;
-constexpr float kSpawnClearance = 0.1f;
-constexpr float kSpawnFallback = 10.0f;
+constexpr float SpawnRayTop = 100.0f;
+constexpr float SpawnClearance = 0.1f;
+constexpr float SpawnFallback = 10.0f;
 
 // How far the most far-sighted species sees: a spawn nearer the predator would notice it at once.
 bool IsInvasive(const engine::Template& t) {
@@ -254,7 +254,7 @@ float LongestSight(const std::vector<std::shared_ptr<const engine::Template>>& t
 bool GameManager::SpawnPoint(float clearance, int& x, int& z) const {
     engine::Engine& e = engine::Engine::Current();
     const engine::Node* player = PlayerObject();
-    for (int draw = 0; draw < kSpawnDraws; ++draw) {
+    for (int draw = 0; draw < SpawnDraws; ++draw) {
         x = e.random.Range(200, 800);
         z = e.random.Range(200, 800);
         if (!player) return true;
@@ -293,10 +293,10 @@ void GameManager::RandowInsEnemy() {
 float GameManager::SpawnHeight(float x, float z) const {
     engine::RaycastHit hit;
     const glm::vec3 down = -GetTransform().Up();
-    if (engine::Physics::Raycast(glm::vec3(x, kSpawnRayTop, z), down, hit, engine::Physics::Infinity,
+    if (engine::Physics::Raycast(glm::vec3(x, SpawnRayTop, z), down, hit, engine::Physics::Infinity,
                                  engine::Layers::Mask({"Ground"})))
-        return hit.point.y + kSpawnClearance;
-    return kSpawnFallback;
+        return hit.point.y + SpawnClearance;
+    return SpawnFallback;
 }
 
 engine::Node* GameManager::PlayerObject() const {

@@ -33,7 +33,7 @@ namespace {
 constexpr const char* GameOverView = "GameOverView";
 // Bodies are put this far over the sampled ground: on it, yet clear of the collider's triangles,
 // which may bulge a little over the samples.
-constexpr float kStandClearance = 0.1f;
+constexpr float StandClearance = 0.1f;
 
 glm::vec2 Flat(const glm::vec3& v) {
     return {v.x, v.z};
@@ -64,7 +64,7 @@ float LevelGoal::Ground(float x, float z) const {
 void LevelGoal::Build() {
     if (engine::Node* p = player.Get())
         p->transform.SetPosition(
-            {level.start.x, Ground(level.start.x, level.start.y) + kStandClearance, level.start.y});
+            {level.start.x, Ground(level.start.x, level.start.y) + StandClearance, level.start.y});
     const glm::vec3 at{level.escape.x, Ground(level.escape.x, level.escape.y), level.escape.y};
     if (auto source = engine::Engine::Current().resources.LoadTemplate(escapeTemplate)) {
         escapePoint = engine::Instantiate(*source, at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
@@ -103,7 +103,7 @@ void LevelGoal::PlaceGuards() {
                 (index % 2 == 0 ? 1.0f : -1.0f) * (6.0f + 3.0f * static_cast<float>(index % 3));
             const glm::vec2 p = level.start + way * t + side * offset;
             const float yaw = std::atan2(-along.x, -along.y) * 180.0f / glm::pi<float>();
-            engine::Instantiate(*source, {p.x, Ground(p.x, p.y) + kStandClearance, p.y},
+            engine::Instantiate(*source, {p.x, Ground(p.x, p.y) + StandClearance, p.y},
                                 engine::QuatFromEuler({0.0f, yaw, 0.0f}), parent);
         }
     }

@@ -7,13 +7,13 @@
 #include <optional>
 
 // Halfway from the largest float to the next power of two: from here up a double rounds to infinity.
-inline constexpr double kFloatRoundsToInfinity = 0x1.ffffffp127;
+inline constexpr double FloatRoundsToInfinity = 0x1.ffffffp127;
 
 // The float nearest to `value`; nothing for NaN, the largest finite float of
 // the same sign for values that would round to infinity.
 inline std::optional<float> NearestFiniteFloat(double value) {
     if (std::isnan(value)) return std::nullopt;
-    if (std::fabs(value) >= kFloatRoundsToInfinity) {
+    if (std::fabs(value) >= FloatRoundsToInfinity) {
         constexpr float largest = std::numeric_limits<float>::max();
         return value < 0 ? -largest : largest;
     }

@@ -51,7 +51,7 @@ void VisitMembers(Visitor&& v) {
     v("totalVictories", &PlayerData::totalVictories);
 }
 
-const PlayerData kDefaults{};
+const PlayerData Defaults{};
 
 struct Writer {
     const PlayerData& data;
@@ -67,7 +67,7 @@ struct Writer {
     void operator()(const char* key, float PlayerData::*m) {
         Key(key);
         // Infinity or NaN would make the whole text unreadable at the next start.
-        out += FloatText(NearestFiniteFloat(data.*m).value_or(kDefaults.*m));
+        out += FloatText(NearestFiniteFloat(data.*m).value_or(Defaults.*m));
     }
     void operator()(const char* key, int32_t PlayerData::*m) {
         Key(key);
@@ -99,7 +99,7 @@ struct Reader {
         double stored = it->get<double>();
         std::optional<float> value = NearestFiniteFloat(stored);
         if (!value) return;
-        if (std::fabs(stored) >= kFloatRoundsToInfinity)
+        if (std::fabs(stored) >= FloatRoundsToInfinity)
             Warn(key, *it, "is out of range; read as " + FloatText(*value));
         data.*m = *value;
     }

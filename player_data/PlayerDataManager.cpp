@@ -19,11 +19,11 @@ SW_REGISTER_COMPONENT(PlayerDataManager);
 
 namespace {
 
-constexpr float kVpDecay = 0.5f;
-constexpr float kThirstyDecay = 0.7f;
-constexpr float kRefillShare = 0.8f;
-constexpr const char* kHintPanel = "HintPanelView";
-constexpr const char* kDamagedSuffix = ".damaged";
+constexpr float VpDecay = 0.5f;
+constexpr float ThirstyDecay = 0.7f;
+constexpr float RefillShare = 0.8f;
+constexpr const char* HintPanel = "HintPanelView";
+constexpr const char* DamagedSuffix = ".damaged";
 
 }  // namespace
 
@@ -42,7 +42,7 @@ void PlayerDataManager::InitPlayerData() {
                 return;
             }
             // The next save overwrites the record: keep the text where it can be recovered.
-            const std::string damagedKey = std::string(svarPrefsName) + kDamagedSuffix;
+            const std::string damagedKey = std::string(svarPrefsName) + DamagedSuffix;
             store.SetString(damagedKey, text);
             store.Save();
             engine::Log::Warning("The stored player record does not parse (" + error + "); kept under \"" +
@@ -69,8 +69,8 @@ void PlayerDataManager::Start() {
 
 void PlayerDataManager::Environmental() {
     if (!isInGame || refillPending) return;
-    SubVP(kVpDecay);
-    SubThirsty(kThirstyDecay);
+    SubVP(VpDecay);
+    SubThirsty(ThirstyDecay);
 }
 
 void PlayerDataManager::SetSliderValue(const std::string& sliderName, float value) {
@@ -160,8 +160,8 @@ engine::Routine PlayerDataManager::Refill() {
     const PlayerData& d = *playerData;
     HP = d.hp_Max;
     Stamina = StaminaMax();
-    VP = d.vp_Max * kRefillShare;
-    Thirsty = d.thirsty_Max * kRefillShare;
+    VP = d.vp_Max * RefillShare;
+    Thirsty = d.thirsty_Max * RefillShare;
     SetSliderValue("HP", HP / d.hp_Max);
     SetSliderValue("Stamina", Stamina / StaminaMax());
     SetSliderValue("VP", VP / d.vp_Max);
@@ -217,7 +217,7 @@ void PlayerDataManager::Buy(float& counter, float cap, int32_t price) {
     auto refuse = [this](const char* logText, const char* hint) {
         engine::Log::Info(logText);
         // The dialog exists before its text arrives.
-        if (UIManager* ui = uiManager()) ui->PushPanel(kHintPanel, kHintPanel);
+        if (UIManager* ui = uiManager()) ui->PushPanel(HintPanel, HintPanel);
         facade().SendMessageCommand("SetHitMessage", std::string(hint));
     };
     if (playerData->adventurePoints < static_cast<float>(price)) {

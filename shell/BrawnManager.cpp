@@ -232,9 +232,9 @@ std::optional<BrawnManager::Clock::time_point> BrawnManager::ParseStamp(const st
         seconds = timegm(&fields) - *offset;
     }
     // Far enough inside the clock's range that differences of stamps cannot overflow.
-    constexpr auto kLimit =
+    constexpr auto Limit =
         std::chrono::duration_cast<std::chrono::seconds>(Clock::duration::max()).count() / 2;
-    if (seconds > kLimit || seconds < -kLimit) return std::nullopt;
+    if (seconds > Limit || seconds < -Limit) return std::nullopt;
     return Clock::from_time_t(seconds);
 }
 

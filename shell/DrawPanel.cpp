@@ -22,12 +22,12 @@ SW_REGISTER_COMPONENT_WITH_BASE(DrawPanel, BasePanel, engine::Field("closeBtn", 
                                 engine::Field("itemSprite", &DrawPanel::itemSprite));
 
 DrawPanel::Item DrawPanel::ItemOf(int id) {
-    static constexpr std::array<Item, 4> kItems{{{"ItemTrailer3", "獠牙护符", "Fang charm"},
-                                                 {"ItemTruck3", "骨饰项圈", "Bone collar"},
-                                                 {"ItemTrailer4", "吼声图腾", "Roar totem"},
-                                                 {"ItemTrailer5", "星辰护身符", "Star amulet"}}};
+    static constexpr std::array<Item, 4> Items{{{"ItemTrailer3", "獠牙护符", "Fang charm"},
+                                                {"ItemTruck3", "骨饰项圈", "Bone collar"},
+                                                {"ItemTrailer4", "吼声图腾", "Roar totem"},
+                                                {"ItemTrailer5", "星辰护身符", "Star amulet"}}};
     if (id < 4 || id > 7) return {"", "", ""};
-    return kItems[id - 4];
+    return Items[id - 4];
 }
 
 void DrawPanel::Init() {

@@ -27,7 +27,7 @@ SW_REGISTER_COMPONENT_WITH_BASE(GirdPanel, BasePanel, engine::Field("closeBtn", 
 
 namespace {
 
-constexpr int kBoxes = 9;
+constexpr int Boxes = 9;
 
 std::string BoxName(int id) {
     return std::string(GirdPanel::BoxKey) + std::to_string(id);
@@ -40,22 +40,22 @@ void SetShown(engine::Handle<engine::ui::Button>& button, bool shown) {
 }  // namespace
 
 GirdPanel::GirdPanel() {
-    for (int id = 0; id < kBoxes; ++id)
+    for (int id = 0; id < Boxes; ++id)
         dwIds.push_back(id);
 }
 
 GirdPanel::Prize GirdPanel::PrizeOf(int dwId) {
-    static constexpr std::array<Prize, kBoxes> kPrizes{{{"奖励100金币", 100},
-                                                        {"奖励1体力", 1},
-                                                        {"奖励200金币", 200},
-                                                        {"奖励2体力", 2},
-                                                        {"奖励300金币", 300},
-                                                        {"奖励3体力", 3},
-                                                        {"奖励400金币", 400},
-                                                        {"奖励4体力", 4},
-                                                        {"奖励2000金币", 2000}}};
-    if (dwId < 0 || dwId >= kBoxes) return {"", 0};
-    return kPrizes[dwId];
+    static constexpr std::array<Prize, Boxes> Prizes{{{"奖励100金币", 100},
+                                                      {"奖励1体力", 1},
+                                                      {"奖励200金币", 200},
+                                                      {"奖励2体力", 2},
+                                                      {"奖励300金币", 300},
+                                                      {"奖励3体力", 3},
+                                                      {"奖励400金币", 400},
+                                                      {"奖励4体力", 4},
+                                                      {"奖励2000金币", 2000}}};
+    if (dwId < 0 || dwId >= Boxes) return {"", 0};
+    return Prizes[dwId];
 }
 
 int GirdPanel::GetDrawType(int dwId) {
@@ -146,7 +146,7 @@ void GirdPanel::AllOpenAlert() {
 
 void GirdPanel::OpenStoredBox() {
     std::vector<int> closed;
-    for (int id = 0; id < kBoxes; ++id) {
+    for (int id = 0; id < Boxes; ++id) {
         if (lottery::StoredInt(BoxName(id)) != 1) closed.push_back(id);
     }
     if (closed.empty()) {
@@ -158,7 +158,7 @@ void GirdPanel::OpenStoredBox() {
 }
 
 void GirdPanel::OnDraw(int dwId) {
-    if (dwId < 0 || dwId >= kBoxes) {
+    if (dwId < 0 || dwId >= Boxes) {
         engine::Log::Warning("GirdPanel: no box " + std::to_string(dwId));
         return;
     }

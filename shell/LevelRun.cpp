@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kLastLevel = 10;
+constexpr int LastLevel = 10;
 
 // Spends the brawn of a new start; false (and the brawn panel) when none is left.
 bool SpendBrawn() {
@@ -55,7 +55,7 @@ bool LevelRun::Next() {
     BrawnManager& wallet = BrawnManager::Instance();
     // The level after the one just won; after the last level the road starts again.
     wallet.tempLevelId += 1;
-    if (wallet.tempLevelId > kLastLevel) wallet.tempLevelId = 1;
+    if (wallet.tempLevelId > LastLevel) wallet.tempLevelId = 1;
     Load("LoadScene");
     AdShow::AdInGame();
     return true;

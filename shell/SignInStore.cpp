@@ -9,8 +9,8 @@
 namespace signin {
 namespace {
 
-constexpr int kDays = 7;
-constexpr int kSigned = 2;
+constexpr int Days = 7;
+constexpr int Signed = 2;
 
 void Warn(const std::string& key, int stored, int mended) {
     engine::Log::Warning("sign-in: the stored \"" + key + "\" (" + std::to_string(stored) +
@@ -23,20 +23,20 @@ void MendStoredState() {
     engine::PreferenceStore& store = engine::Prefs();
     bool changed = false;
     int signedDays = 0;
-    for (int i = 0; i < kDays; ++i) {
+    for (int i = 0; i < Days; ++i) {
         const std::string key = std::string(SignPanel::RecordKey) + std::to_string(i);
         const int mark = store.GetInt(key, 0);
-        if (mark < 0 || mark > kSigned) {
+        if (mark < 0 || mark > Signed) {
             Warn(key, mark, 0);
             store.SetInt(key, 0);
             changed = true;
         }
-        signedDays += mark == kSigned ? 1 : 0;
+        signedDays += mark == Signed ? 1 : 0;
     }
     // The count only ever grows by one a day within a cycle; below 0 the cycle would never start
     // again, so it takes what the marks say.
     const int count = store.GetInt(SignPanel::CountKey, 0);
-    if (count < 0 || count > kDays) {
+    if (count < 0 || count > Days) {
         Warn(SignPanel::CountKey, count, signedDays);
         store.SetInt(SignPanel::CountKey, signedDays);
         changed = true;

@@ -22,12 +22,12 @@ SW_REGISTER_COMPONENT_WITH_BASE(SignPanel, BasePanel, engine::Field("closeBtn", 
 
 namespace {
 
-constexpr int kDays = 7;
+constexpr int Days = 7;
 
 // Children of a day node: the make-up button, today's sign button, the signed mark.
-constexpr size_t kOpenChild = 3;
-constexpr size_t kTodayChild = 4;
-constexpr size_t kSignedChild = 5;
+constexpr size_t OpenChild = 3;
+constexpr size_t TodayChild = 4;
+constexpr size_t SignedChild = 5;
 
 std::string RecordName(int i) {
     return std::string(SignPanel::RecordKey) + std::to_string(i);
@@ -89,8 +89,8 @@ std::optional<SignPanel::Clock::time_point> SignPanel::ParseDay(const std::strin
 }
 
 int SignPanel::RewardOf(int today) {
-    static constexpr std::array<int, kDays> kCoins{200, 400, 600, 700, 900, 1000, 5000};
-    return today >= 0 && today < kDays ? kCoins[today] : 200;
+    static constexpr std::array<int, Days> Coins{200, 400, 600, 700, 900, 1000, 5000};
+    return today >= 0 && today < Days ? Coins[today] : 200;
 }
 
 void SignPanel::Init() {
@@ -99,15 +99,15 @@ void SignPanel::Init() {
         engine::Node* day = checkInButtons[i].Get();
         if (!day) continue;
         const int id = static_cast<int>(i) + 1;
-        WireChild(*this, *day, kOpenChild, [this, id] { BuSign(id); });
-        WireChild(*this, *day, kTodayChild, [this, id] { Sign(id); });
+        WireChild(*this, *day, OpenChild, [this, id] { BuSign(id); });
+        WireChild(*this, *day, TodayChild, [this, id] { Sign(id); });
     }
     Refresh();
 }
 
 void SignPanel::NewCycle() {
     engine::PreferenceStore& store = engine::Prefs();
-    for (int i = 0; i < kDays; ++i)
+    for (int i = 0; i < Days; ++i)
         store.SetInt(RecordName(i), 0);
     store.SetInt(CountKey, 0);
     store.SetString(DayKey, "");
@@ -133,18 +133,18 @@ void SignPanel::Refresh() {
             NewCycle();
         } else {
             diffDay = std::min(rewardDay, days);
-            if (diffDay >= kDays) {
+            if (diffDay >= Days) {
                 engine::Log::Info("sign-in: the seven days are over, a new cycle starts");
                 NewCycle();
             }
         }
     }
     engine::Log::Info(std::to_string(diffDay));
-    for (int i = 0; i < kDays; ++i) {
+    for (int i = 0; i < Days; ++i) {
         checkInRecords[i] = store.GetInt(RecordName(i), 0);
         if (i > diffDay && checkInRecords[i] != 2) checkInRecords[i] = 1;
     }
-    for (size_t i = 0; i < checkInButtons.size() && i < kDays; ++i) {
+    for (size_t i = 0; i < checkInButtons.size() && i < Days; ++i) {
         if (engine::Node* day = checkInButtons[i].Get()) ShowDay(*day, static_cast<int>(i));
     }
 }
@@ -153,27 +153,27 @@ void SignPanel::ShowDay(engine::Node& day, int i) {
     const bool today = i == diffDay;
     if (i > diffDay && checkInRecords[i] != 2) {
         // A day still to come offers neither a sign nor a make-up.
-        Show(day, kOpenChild, false);
-        Show(day, kTodayChild, false);
-        Show(day, kSignedChild, false);
+        Show(day, OpenChild, false);
+        Show(day, TodayChild, false);
+        Show(day, SignedChild, false);
         return;
     }
     switch (checkInRecords[i]) {
         case 0:
             if (!today) return;  // as on the template
-            Show(day, kOpenChild, false);
-            Show(day, kTodayChild, true);
-            Show(day, kSignedChild, false);
+            Show(day, OpenChild, false);
+            Show(day, TodayChild, true);
+            Show(day, SignedChild, false);
             return;
         case 1:
-            Show(day, kOpenChild, !today);
-            Show(day, kTodayChild, today);
-            Show(day, kSignedChild, false);
+            Show(day, OpenChild, !today);
+            Show(day, TodayChild, today);
+            Show(day, SignedChild, false);
             return;
         case 2:
-            Show(day, kOpenChild, false);
-            Show(day, kTodayChild, false);
-            Show(day, kSignedChild, true);
+            Show(day, OpenChild, false);
+            Show(day, TodayChild, false);
+            Show(day, SignedChild, true);
             return;
         default:
             return;
@@ -182,7 +182,7 @@ void SignPanel::ShowDay(engine::Node& day, int i) {
 
 void SignPanel::StoreRecords() {
     engine::PreferenceStore& store = engine::Prefs();
-    for (int i = 0; i < kDays; ++i)
+    for (int i = 0; i < Days; ++i)
         store.SetInt(RecordName(i), checkInRecords[i]);
     store.Save();
 }
@@ -194,7 +194,7 @@ void SignPanel::Sign(int id) {
         AdShow::AdAlert("今日已签到!", "Signed in!");
         return;
     }
-    if (diffDay < 0 || diffDay >= kDays) return;  // a new cycle starts before this can happen
+    if (diffDay < 0 || diffDay >= Days) return;  // a new cycle starts before this can happen
     if (checkInRecords[diffDay] == 2) {
         engine::Log::Info("今日已签到");
     } else {
@@ -213,7 +213,7 @@ void SignPanel::Sign(int id) {
 void SignPanel::BuSign(int id) {
     signId = id - 1;
     engine::Log::Info("补签" + std::to_string(signId));
-    if (signId < 0 || signId >= kDays) {
+    if (signId < 0 || signId >= Days) {
         engine::Log::Warning("sign-in: no day " + std::to_string(id) + " to make up");
         return;
     }

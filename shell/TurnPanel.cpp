@@ -24,16 +24,16 @@ SW_REGISTER_COMPONENT_WITH_BASE(TurnPanel, BasePanel, engine::Field("turnTable",
                                 engine::Field("drawPrice", &TurnPanel::drawPrice));
 
 TurnPanel::Segment TurnPanel::SegmentOf(int id) {
-    static constexpr std::array<Segment, 8> kSegments{{{"奖励100金币", 1, 100},
-                                                       {"奖励1体力", 2, 1},
-                                                       {"奖励200金币", 1, 200},
-                                                       {"奖励2体力", 2, 2},
-                                                       {"奖励300金币", 1, 300},
-                                                       {"奖励3体力", 2, 3},
-                                                       {"奖励400金币", 1, 400},
-                                                       {"奖励4体力", 2, 4}}};
+    static constexpr std::array<Segment, 8> Segments{{{"奖励100金币", 1, 100},
+                                                      {"奖励1体力", 2, 1},
+                                                      {"奖励200金币", 1, 200},
+                                                      {"奖励2体力", 2, 2},
+                                                      {"奖励300金币", 1, 300},
+                                                      {"奖励3体力", 2, 3},
+                                                      {"奖励400金币", 1, 400},
+                                                      {"奖励4体力", 2, 4}}};
     if (id < 1 || id > 8) return {"", 1, 0};
-    return kSegments[id - 1];
+    return Segments[id - 1];
 }
 
 void TurnPanel::Init() {
@@ -71,11 +71,11 @@ void TurnPanel::AdPlayTurn() {
         TurnPanel* panel = self.Get();
         if (!panel) {
             // Closed while the video ran: the watched video still pays its spins.
-            GrantUnseenSpins(kVideoSpins);
+            GrantUnseenSpins(VideoSpins);
             return;
         }
         panel->isFiveDraw = true;
-        panel->videoSpinsOwed = kVideoSpins;
+        panel->videoSpinsOwed = VideoSpins;
         panel->StartRoutine(panel->PlayFiveDraw());
     });
 }
@@ -166,7 +166,7 @@ void TurnPanel::OnTurnFinished() {
 }
 
 engine::Routine TurnPanel::PlayFiveDraw() {
-    int counter = kVideoSpins;
+    int counter = VideoSpins;
     while (counter > 0) {
         Drawflag = false;
         PlayDraw();

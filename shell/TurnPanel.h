@@ -37,7 +37,7 @@ public:
         int amount;
     };
     static Segment SegmentOf(int id);
-    static constexpr int kVideoSpins = 5;
+    static constexpr int VideoSpins = 5;
 
     engine::Handle<engine::Node> turnTable;
     engine::Handle<engine::ui::Button> adDrawBtn;

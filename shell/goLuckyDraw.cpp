@@ -19,7 +19,7 @@ SW_REGISTER_COMPONENT(goLuckyDraw, engine::Field("transparentBox", &goLuckyDraw:
 
 namespace {
 
-constexpr float kStepSeconds = 0.1f;
+constexpr float StepSeconds = 0.1f;
 
 }  // namespace
 
@@ -107,10 +107,10 @@ glm::vec3 goLuckyDraw::StepPosition(size_t box) const {
 engine::Routine goLuckyDraw::StepTo(size_t box) {
     engine::ui::Image* highlight = transparentBox.Get();
     if (!highlight) co_return;
-    engine::Tween step = engine::Tweens::LocalMove(highlight->GetNode(), StepPosition(box), kStepSeconds)
+    engine::Tween step = engine::Tweens::LocalMove(highlight->GetNode(), StepPosition(box), StepSeconds)
                              .SetUpdate(engine::UpdateType::Game)
                              .SetLink(&highlight->GetNode());
-    co_await engine::Wait::Seconds(kStepSeconds);
+    co_await engine::Wait::Seconds(StepSeconds);
     // The wait may end a frame before the tween does: stand exactly on the box.
     if (step) step.Complete();
 }

@@ -19,13 +19,13 @@ SW_REGISTER_COMPONENT(HintPanelView);
 namespace {
 
 // The hints the game sends are Chinese; an English player reads them in English.
-constexpr std::array<std::pair<const char*, const char*>, 2> kEnglishHints{{
+constexpr std::array<std::pair<const char*, const char*>, 2> EnglishHints{{
     {"没有足够的冒险点数购买此道具！", "Not enough adventure points to buy this!"},
     {"已经达到上限！", "This upgrade is already at its limit!"},
 }};
 
 std::string Localized(const std::string& message) {
-    for (const auto& [ch, en] : kEnglishHints) {
+    for (const auto& [ch, en] : EnglishHints) {
         if (message == ch) return AdShow::AdFanYi(ch, en);
     }
     return message;

@@ -7,9 +7,9 @@
 
 namespace {
 
-constexpr glm::vec4 kFillColor{0.941f, 0.706f, 0.298f, 0.95f};
-constexpr float kFillThickness = 5.0f;
-constexpr float kDimIcon = 0.4f;
+constexpr glm::vec4 FillColor{0.941f, 0.706f, 0.298f, 0.95f};
+constexpr float FillThickness = 5.0f;
+constexpr float DimIcon = 0.4f;
 
 engine::ui::Image* ChildImage(engine::ui::Button* button, const char* name) {
     engine::Node* child = button ? button->GetNode().FindChild(name) : nullptr;
@@ -48,10 +48,10 @@ void RoarCooldown::Show() {
     if (engine::ui::Image* r = ring.Get()) {
         r->type = waiting ? engine::ui::ImageType::Filled : ringType;
         r->fillMethod = engine::ui::FillMethod::Radial360;
-        r->color = waiting ? kFillColor : ringColor;
-        r->thickness = waiting ? kFillThickness : ringThickness;
+        r->color = waiting ? FillColor : ringColor;
+        r->thickness = waiting ? FillThickness : ringThickness;
         r->SetFillAmount(waiting ? Progress() : 1.0f);
     }
     if (engine::ui::Image* i = icon.Get())
-        i->color = waiting ? iconColor * glm::vec4(1, 1, 1, kDimIcon) : iconColor;
+        i->color = waiting ? iconColor * glm::vec4(1, 1, 1, DimIcon) : iconColor;
 }

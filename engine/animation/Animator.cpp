@@ -28,7 +28,7 @@ SW_REGISTER_COMPONENT(Animator, Field("controller", &Animator::controller), Fiel
 namespace {
 
 // Parts swing, stretch and lie down beyond the bounds they have at rest.
-constexpr float kViewBoundsMargin = 1.5f;
+constexpr float ViewBoundsMargin = 1.5f;
 
 // A state without a clip still makes passes, so exit times work on it.
 constexpr double EmptyStateLength = 1.0;
@@ -71,8 +71,8 @@ bool Animator::EnsureBound() {
         floats[i] = bound->parameters[i].defaultValue;
     triggers.assign(bound->parameters.size(), false);
 
-    static const std::vector<AnimationEvent> kNoEvents;
-    clipEvents.assign(bound->clips.size(), &kNoEvents);
+    static const std::vector<AnimationEvent> NoEvents;
+    clipEvents.assign(bound->clips.size(), &NoEvents);
     ownEvents.clear();
     ownEvents.resize(bound->clips.size());
     for (size_t i = 0; i < bound->clips.size(); ++i) {
@@ -116,7 +116,7 @@ void Animator::MeasureViewBounds() {
         return;
     }
     viewCenter = GetTransform().InverseTransformPoint(all.Center());
-    viewRadius = glm::length(all.Extents()) * kViewBoundsMargin;
+    viewRadius = glm::length(all.Extents()) * ViewBoundsMargin;
 }
 
 Animator::ViewBounds Animator::ViewBoundsNow() {

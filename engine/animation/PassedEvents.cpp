@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 
 // Beyond this passes are not counted exactly and no longer fit the loop counter.
-constexpr double kMaxPass = 1e15;
+constexpr double MaxPass = 1e15;
 
 }  // namespace
 
@@ -24,7 +24,7 @@ void CollectPassedEvents(const std::vector<AnimationEvent>& events, float length
         double first = loop ? std::max(0.0, std::ceil(step.from - at)) : 0.0;
         // The previous step has had the one exactly at its end.
         if (loop && at + first == step.from && !step.includeFrom) first += 1.0;
-        const double last = loop ? std::min(std::floor(step.to - at), kMaxPass) : 0.0;
+        const double last = loop ? std::min(std::floor(step.to - at), MaxPass) : 0.0;
         // False once the rest of the step is past.
         auto visit = [&](double k) {
             const double x = at + k;

@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 // First match wins: a WAV beside an OGG of the same name is the one used.
-const std::initializer_list<std::string_view> kClipExtensions = {".wav", ".ogg"};
+const std::initializer_list<std::string_view> ClipExtensions = {".wav", ".ogg"};
 }  // namespace
 
 AudioClipLibrary& AudioClipLibrary::Of(Engine& engine) {
@@ -19,7 +19,7 @@ AudioClipLibrary& AudioClipLibrary::Of(Engine& engine) {
 }
 
 std::shared_ptr<const AudioClip> AudioClipLibrary::Load(std::string_view path) {
-    auto file = resources.Resolve(path, kClipExtensions);
+    auto file = resources.Resolve(path, ClipExtensions);
     if (!file) {
         Log::Error("Sound clip not found: " + std::string(path));
         return nullptr;
@@ -40,7 +40,7 @@ std::shared_ptr<const AudioClip> AudioClipLibrary::Load(std::string_view path) {
 
 std::vector<std::shared_ptr<const AudioClip>> AudioClipLibrary::LoadAll(std::string_view folder) {
     std::vector<std::shared_ptr<const AudioClip>> out;
-    for (const auto& path : resources.ListFolder(folder, kClipExtensions)) {
+    for (const auto& path : resources.ListFolder(folder, ClipExtensions)) {
         if (auto clip = Load(path)) out.push_back(std::move(clip));
     }
     return out;

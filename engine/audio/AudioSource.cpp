@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 // Frame times are floats summed in double: a clip that should end exactly on
 // a frame must not run one frame long because of rounding.
-constexpr double kEndTolerance = 1e-6;
+constexpr double EndTolerance = 1e-6;
 }  // namespace
 
 const ComponentRegistration<AudioSource> AudioSource::registration(
@@ -106,13 +106,13 @@ bool AudioSource::Advance(double dt, int64_t frame) {
     if (paused || frame == heldFrame) return true;
     const double length = clip ? clip->Length() : 0.0;
     position += dt;
-    if (position + kEndTolerance < length) return true;
+    if (position + EndTolerance < length) return true;
     if (!loop) {
         Stop();
         return false;
     }
     position = length > 0.0 ? std::fmod(position, length) : 0.0;
-    if (position + kEndTolerance >= length) position = 0.0;
+    if (position + EndTolerance >= length) position = 0.0;
     // Looping was switched on after the channel started once through.
     if (channel >= 0 && !channelLoops) StartChannel();
     return true;

@@ -29,7 +29,7 @@ AudioSystem::AudioSystem(Engine& owner) : engine(owner) {
     }
     mixerHolder = this;
     device = std::make_unique<MixerDevice>();
-    if (device->Open()) owners.resize(static_cast<size_t>(Mix_AllocateChannels(kInitialChannels)));
+    if (device->Open()) owners.resize(static_cast<size_t>(Mix_AllocateChannels(InitialChannels)));
 }
 
 AudioSystem::~AudioSystem() {
@@ -87,7 +87,7 @@ int AudioSystem::AcquireChannel(AudioSource& source) {
     }
     // All bound: double the channels; the playing ones keep playing.
     const size_t before = owners.size();
-    const int wanted = std::max(kInitialChannels, static_cast<int>(before) * 2);
+    const int wanted = std::max(InitialChannels, static_cast<int>(before) * 2);
     owners.resize(static_cast<size_t>(std::max(0, Mix_AllocateChannels(wanted))));
     if (owners.size() <= before) {
         Log::Warning(std::string("The mixer cannot add channels: ") + Mix_GetError());

@@ -34,7 +34,7 @@ class MixerDevice;
 class AudioSystem final : public FrameSystem {
 public:
     // The mixer's own start-up count; more are allocated as sources need them.
-    static constexpr int kInitialChannels = 8;
+    static constexpr int InitialChannels = 8;
 
     explicit AudioSystem(Engine& engine);
     ~AudioSystem() override;

@@ -5,7 +5,7 @@
 
 namespace engine {
 namespace {
-constexpr float kFullScale = 32768.0f;
+constexpr float FullScale = 32768.0f;
 
 float FromDb(double db) {
     return static_cast<float>(std::pow(10.0, db / 20.0));
@@ -31,7 +31,7 @@ void MasterLimiter::Process(int16_t* samples, size_t frames) {
         int16_t* frame = samples + f * n;
         float peak = 0.0f;
         for (size_t c = 0; c < n; ++c)
-            peak = std::max(peak, std::fabs(static_cast<float>(frame[c]) / kFullScale * makeUp));
+            peak = std::max(peak, std::fabs(static_cast<float>(frame[c]) / FullScale * makeUp));
         needed[neededPos] = peak > ceiling ? ceiling / peak : 1.0f;
         neededPos = (neededPos + 1) % needed.size();
         // The lowest gain any frame of the look-ahead needs: the averaged gain
@@ -46,11 +46,11 @@ void MasterLimiter::Process(int16_t* samples, size_t frames) {
 
         float* line = delayed.data() + delayPos * n;
         for (size_t c = 0; c < n; ++c) {
-            const float in = static_cast<float>(frame[c]) / kFullScale * makeUp;
+            const float in = static_cast<float>(frame[c]) / FullScale * makeUp;
             // Rounding in the running sum must never let a sample through above the ceiling.
             const float out = std::clamp(line[c] * gain, -ceiling, ceiling);
             line[c] = in;
-            frame[c] = static_cast<int16_t>(std::lround(out * (kFullScale - 1.0f)));
+            frame[c] = static_cast<int16_t>(std::lround(out * (FullScale - 1.0f)));
         }
         delayPos = (delayPos + 1) % window;
     }

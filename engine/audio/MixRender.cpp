@@ -14,8 +14,8 @@ namespace engine {
 
 MixRender::Bus MixRender::DeviceBus() {
     Bus b;
-    b.headroomVolume = MixerDevice::kHeadroomVolume;
-    b.limiter = MixerDevice::MasterBusSettings(MixerDevice::kFrequency, MixerDevice::kOutputChannels);
+    b.headroomVolume = MixerDevice::HeadroomVolume;
+    b.limiter = MixerDevice::MasterBusSettings(MixerDevice::Frequency, MixerDevice::OutputChannels);
     return b;
 }
 

@@ -39,7 +39,7 @@ bool MixerDevice::TryOpen(std::string& failure) {
     subsystem = true;
     // OGG support is optional: WAV clips play without it.
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
+    if (Mix_OpenAudio(Frequency, MIX_DEFAULT_FORMAT, OutputChannels, BufferFrames) != 0) {
         failure = Mix_GetError();
         Close();
         return false;
@@ -54,8 +54,8 @@ MasterLimiter::Settings MixerDevice::MasterBusSettings(int frequency, int channe
     MasterLimiter::Settings settings;
     settings.sampleRate = frequency;
     settings.channels = channels;
-    settings.makeUpDb = 20.0 * std::log10(static_cast<double>(MIX_MAX_VOLUME) / kHeadroomVolume);
-    settings.ceilingDb = kCeilingDb;
+    settings.makeUpDb = 20.0 * std::log10(static_cast<double>(MIX_MAX_VOLUME) / HeadroomVolume);
+    settings.ceilingDb = CeilingDb;
     return settings;
 }
 
@@ -68,7 +68,7 @@ void MixerDevice::StartMasterBus() {
         return;
     }
     limiter = std::make_unique<MasterLimiter>(MasterBusSettings(frequency, channels));
-    Mix_MasterVolume(kHeadroomVolume);
+    Mix_MasterVolume(HeadroomVolume);
     Mix_SetPostMix(&MixerDevice::PostMix, limiter.get());
 }
 

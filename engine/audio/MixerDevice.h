@@ -5,7 +5,7 @@
 // only if that fails too is there no mixer at all. Either way one warning is
 // the only message.
 //
-// The master bus: channels are summed at kHeadroomVolume (about -6 dB), so a
+// The master bus: channels are summed at HeadroomVolume (about -6 dB), so a
 // few loud effects at once do not saturate the mixer's 16-bit sum, and the
 // MasterLimiter on the post-mix hook gives that gain back under a ceiling.
 #include <memory>
@@ -17,12 +17,12 @@ namespace engine {
 
 class MixerDevice {
 public:
-    static constexpr int kFrequency = 44100;
-    static constexpr int kOutputChannels = 2;
-    static constexpr int kBufferFrames = 1024;
+    static constexpr int Frequency = 44100;
+    static constexpr int OutputChannels = 2;
+    static constexpr int BufferFrames = 1024;
     // Of MIX_MAX_VOLUME (128): the level every channel is summed at.
-    static constexpr int kHeadroomVolume = 64;
-    static constexpr double kCeilingDb = -2.0;
+    static constexpr int HeadroomVolume = 64;
+    static constexpr double CeilingDb = -2.0;
 
     // The limiter the master bus runs, for a mixer of that rate and channel count.
     static MasterLimiter::Settings MasterBusSettings(int frequency, int channels);

@@ -49,8 +49,8 @@ float Hash(int x, int z, uint32_t seed) {
 
 float ValueNoise(float x, float z, uint32_t seed) {
     // Beyond this a float has no fraction left to smooth, and floor() may not fit an int.
-    constexpr float kRange = 16777216.0f;
-    if (!(std::abs(x) < kRange && std::abs(z) < kRange)) return 0.0f;
+    constexpr float Range = 16777216.0f;
+    if (!(std::abs(x) < Range && std::abs(z) < Range)) return 0.0f;
     int xi = static_cast<int>(std::floor(x)), zi = static_cast<int>(std::floor(z));
     float tx = x - xi, tz = z - zi;
     // Smoothstep keeps the hills free of creases.

@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 
-constexpr int kMaxTemplateDepth = 16;
+constexpr int MaxTemplateDepth = 16;
 
 struct PendingComponent {
     Handle<Component> component;
@@ -94,7 +94,7 @@ void RefuseTemplate(BuildState& state, Node* node, const std::string& path, int 
     state.nodes = nodesBefore;
     state.overBudget = false;
     Log::Error(state.Source() + ": the template " + path + " takes the build past " +
-               std::to_string(kMaxNodesPerBuild) +
+               std::to_string(MaxNodesPerBuild) +
                " nodes (a template that includes itself?); it is left out");
 }
 
@@ -135,14 +135,14 @@ Node* BuildNode(BuildState& state, const Json& j, Node* parent, size_t context, 
         state.contexts[context].Warn("a node entry that is not a JSON object");
         return nullptr;
     }
-    if (level > kMaxNodeDepth) {
+    if (level > MaxNodeDepth) {
         state.TooDeep(state.contexts[context].source + ": nodes nested deeper than " +
-                      std::to_string(kMaxNodeDepth) + " levels are left out");
+                      std::to_string(MaxNodeDepth) + " levels are left out");
         return nullptr;
     }
     Node* node = nullptr;
     if (auto it = j.find("template"); it != j.end() && it->is_string()) {
-        if (depth >= kMaxTemplateDepth) {
+        if (depth >= MaxTemplateDepth) {
             state.TooDeep(state.contexts[context].source + ": templates nested too deeply at " +
                           it->get<std::string>());
             return nullptr;
@@ -167,11 +167,11 @@ Node* BuildNode(BuildState& state, const Json& j, Node* parent, size_t context, 
         if (!node) return nullptr;
         state.contexts[nestedIndex].roots = {node};
     } else {
-        if (++state.nodes > kMaxNodesPerBuild) {
+        if (++state.nodes > MaxNodesPerBuild) {
             state.overBudget = true;
             // Inside a template, the template is refused once the build has unwound to it.
             if (!state.templates.empty() && state.refuseTemplatesAlone) return nullptr;
-            Log::Error(state.Source() + ": more than " + std::to_string(kMaxNodesPerBuild) +
+            Log::Error(state.Source() + ": more than " + std::to_string(MaxNodesPerBuild) +
                        " nodes (the last from " + state.contexts[context].source +
                        ", a template that includes itself?); nothing of it is built");
             return nullptr;

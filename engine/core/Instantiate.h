@@ -27,8 +27,8 @@ class World;
 // template that would take the build past the node budget is left out whole (the outermost one
 // being expanded) and the rest of the scene is built; a scene whose own nodes run past it, or a
 // template built on its own that does, builds nothing. Each is logged, naming the files.
-inline constexpr int kMaxNodeDepth = 256;
-inline constexpr int kMaxNodesPerBuild = 50000;
+inline constexpr int MaxNodeDepth = 256;
+inline constexpr int MaxNodesPerBuild = 50000;
 
 // Under parent (nullptr: a new root) with the template's own local placement.
 Node* Instantiate(const Template& source, Node* parent = nullptr);

@@ -2,7 +2,7 @@
 
 namespace engine {
 namespace {
-constexpr size_t kJsonErrorLength = 200;
+constexpr size_t JsonErrorLength = 200;
 }
 
 int JsonNestingDepth(std::string_view text, int stopAbove) {
@@ -51,7 +51,7 @@ std::optional<nlohmann::json> ReadJson(std::string_view text, std::string& error
     } catch (const nlohmann::json::exception& e) {
         // The parser quotes what it read last, which may be a whole long string: keep the line short.
         error = e.what();
-        if (error.size() > kJsonErrorLength) error.resize(kJsonErrorLength);
+        if (error.size() > JsonErrorLength) error.resize(JsonErrorLength);
         return std::nullopt;
     }
 }

@@ -16,15 +16,15 @@ namespace engine {
 
 // Deep enough for any scene, template, record or answer this game writes; shallow enough that
 // recursing over a value of this depth is harmless.
-inline constexpr int kJsonMaxDepth = 256;
+inline constexpr int JsonMaxDepth = 256;
 
 // Largest nesting depth of arrays and objects in `text` (strings skipped), stopping early once it
 // passes `stopAbove`. A malformed text gives a depth that the parser then refuses anyway.
-int JsonNestingDepth(std::string_view text, int stopAbove = kJsonMaxDepth);
+int JsonNestingDepth(std::string_view text, int stopAbove = JsonMaxDepth);
 
 // Parses `text`; on failure returns nothing and sets `error` to one line saying why (too deep,
 // or the parser's message). Never throws.
 std::optional<nlohmann::json> ReadJson(std::string_view text, std::string& error,
-                                       int maxDepth = kJsonMaxDepth);
+                                       int maxDepth = JsonMaxDepth);
 
 }  // namespace engine

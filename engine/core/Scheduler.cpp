@@ -11,9 +11,9 @@
 namespace engine {
 namespace {
 Scheduler* currentScheduler = nullptr;
-constexpr int kMaxCatchUp = 16;
+constexpr int MaxCatchUp = 16;
 // Frame steps like 0.1 do not sum exactly; a call due at 1.0 must run at 0.9999999999999999.
-constexpr double kTimeEpsilon = 1e-6;
+constexpr double TimeEpsilon = 1e-6;
 }  // namespace
 
 Scheduler* Scheduler::Current() {
@@ -107,7 +107,7 @@ bool Scheduler::IsPending(CallId id) const {
 
 bool Scheduler::IsDue(const TimedCall& c) const {
     const double now = Now(c.realTime);
-    return c.waitsForClock ? now > c.due : c.due <= now + kTimeEpsilon;
+    return c.waitsForClock ? now > c.due : c.due <= now + TimeEpsilon;
 }
 
 void Scheduler::RunTimers() {
@@ -123,7 +123,7 @@ void Scheduler::RunTimers() {
         return calls[a].due != calls[b].due ? calls[a].due < calls[b].due : calls[a].id < calls[b].id;
     });
     for (size_t index : due) {
-        for (int round = 0; round < kMaxCatchUp; ++round) {
+        for (int round = 0; round < MaxCatchUp; ++round) {
             TimedCall& c = calls[index];
             if (c.cancelled || (c.ownerAddress && !c.owner) || !IsDue(c)) break;
             if (c.interval < 0.0f) {
@@ -229,9 +229,9 @@ bool Scheduler::Ready(const RoutineEntry& entry, bool endOfFrame) const {
         case WaitKind::NextFrame:
             return true;
         case WaitKind::GameSeconds:
-            return clock.Time() + kTimeEpsilon >= w.until;
+            return clock.Time() + TimeEpsilon >= w.until;
         case WaitKind::RealSeconds:
-            return clock.RealTime() + kTimeEpsilon >= w.until;
+            return clock.RealTime() + TimeEpsilon >= w.until;
         case WaitKind::Until:
             return !w.condition || w.condition();
         case WaitKind::Routine:

@@ -20,8 +20,8 @@
 namespace engine {
 
 namespace {
-constexpr size_t kMaxSlots = SlabPool::kChunkBytes / SlabPool::kSlotAlign;
-constexpr size_t kWords = kMaxSlots / 64;
+constexpr size_t MaxSlots = SlabPool::ChunkBytes / SlabPool::SlotAlign;
+constexpr size_t Words = MaxSlots / 64;
 
 size_t RoundUp(size_t n, size_t to) {
     return (n + to - 1) / to * to;
@@ -33,35 +33,35 @@ size_t RoundUp(size_t n, size_t to) {
 struct SlabPool::Chunk {
     size_t index = 0;
     size_t freeCount = 0;
-    size_t firstWord = 0;                     // no free slot in the words before this
-    std::array<uint64_t, kWords> freeBits{};  // set = free
-    static constexpr size_t kSlotsOffset = (sizeof(size_t) * 3 + sizeof(uint64_t) * kWords + 63) / 64 * 64;
+    size_t firstWord = 0;                    // no free slot in the words before this
+    std::array<uint64_t, Words> freeBits{};  // set = free
+    static constexpr size_t SlotsOffset = (sizeof(size_t) * 3 + sizeof(uint64_t) * Words + 63) / 64 * 64;
 
-    std::byte* Slots() { return reinterpret_cast<std::byte*>(this) + kSlotsOffset; }
+    std::byte* Slots() { return reinterpret_cast<std::byte*>(this) + SlotsOffset; }
 };
 
 SlabPool::SlabPool(size_t bytes)
-    : slotBytes(RoundUp(std::max<size_t>(bytes, 1), kSlotAlign)),
-      slotsPerChunk((kChunkBytes - Chunk::kSlotsOffset) / slotBytes) {
-    SW_ASSERT(slotBytes <= kMaxSlotBytes, "a slab slot fits the largest size class");
+    : slotBytes(RoundUp(std::max<size_t>(bytes, 1), SlotAlign)),
+      slotsPerChunk((ChunkBytes - Chunk::SlotsOffset) / slotBytes) {
+    SW_ASSERT(slotBytes <= MaxSlotBytes, "a slab slot fits the largest size class");
 }
 
 SlabPool::~SlabPool() {
     for (Chunk* chunk : chunks) {
-        SW_UNPOISON(chunk, kChunkBytes);
+        SW_UNPOISON(chunk, ChunkBytes);
         chunk->~Chunk();
-        ::operator delete(static_cast<void*>(chunk), std::align_val_t(kChunkBytes));
+        ::operator delete(static_cast<void*>(chunk), std::align_val_t(ChunkBytes));
     }
 }
 
 SlabPool::Chunk* SlabPool::NewChunk() {
-    void* block = ::operator new(kChunkBytes, std::align_val_t(kChunkBytes));
+    void* block = ::operator new(ChunkBytes, std::align_val_t(ChunkBytes));
     Chunk* chunk = new (block) Chunk;
     chunk->index = chunks.size();
     chunk->freeCount = slotsPerChunk;
     for (size_t i = 0; i < slotsPerChunk; ++i)
         chunk->freeBits[i / 64] |= uint64_t{1} << (i % 64);
-    SW_POISON(chunk->Slots(), kChunkBytes - Chunk::kSlotsOffset);
+    SW_POISON(chunk->Slots(), ChunkBytes - Chunk::SlotsOffset);
     chunks.push_back(chunk);
     return chunk;
 }
@@ -89,7 +89,7 @@ void* SlabPool::Allocate() {
 void SlabPool::Free(void* p) noexcept {
     if (!p) return;
     std::lock_guard lock(mutex);
-    auto* chunk = reinterpret_cast<Chunk*>(reinterpret_cast<uintptr_t>(p) & ~(uintptr_t{kChunkBytes} - 1));
+    auto* chunk = reinterpret_cast<Chunk*>(reinterpret_cast<uintptr_t>(p) & ~(uintptr_t{ChunkBytes} - 1));
     const auto offset = static_cast<size_t>(static_cast<std::byte*>(p) - chunk->Slots());
     const size_t slot = offset / slotBytes;
     SW_ASSERT(chunk->index < chunks.size() && chunks[chunk->index] == chunk,
@@ -110,28 +110,28 @@ size_t SlabPool::LiveSlots() const {
 }
 
 namespace {
-constexpr size_t kSizeClasses = SlabPool::kMaxSlotBytes / SlabPool::kSlotAlign;
+constexpr size_t SizeClasses = SlabPool::MaxSlotBytes / SlabPool::SlotAlign;
 
 SlabPool& ComponentPool(size_t bytes) {
     // Never destroyed: components freed during static teardown still find their pool.
     static auto* pools = [] {
-        auto* table = new std::array<std::unique_ptr<SlabPool>, kSizeClasses>;
-        for (size_t i = 0; i < kSizeClasses; ++i)
-            (*table)[i] = std::make_unique<SlabPool>((i + 1) * SlabPool::kSlotAlign);
+        auto* table = new std::array<std::unique_ptr<SlabPool>, SizeClasses>;
+        for (size_t i = 0; i < SizeClasses; ++i)
+            (*table)[i] = std::make_unique<SlabPool>((i + 1) * SlabPool::SlotAlign);
         return table;
     }();
-    return *(*pools)[(RoundUp(std::max<size_t>(bytes, 1), SlabPool::kSlotAlign) / SlabPool::kSlotAlign) - 1];
+    return *(*pools)[(RoundUp(std::max<size_t>(bytes, 1), SlabPool::SlotAlign) / SlabPool::SlotAlign) - 1];
 }
 }  // namespace
 
 void* AllocateComponentStorage(size_t bytes) {
-    if (bytes > SlabPool::kMaxSlotBytes) return ::operator new(bytes);
+    if (bytes > SlabPool::MaxSlotBytes) return ::operator new(bytes);
     return ComponentPool(bytes).Allocate();
 }
 
 void FreeComponentStorage(void* p, size_t bytes) noexcept {
     if (!p) return;
-    if (bytes > SlabPool::kMaxSlotBytes) {
+    if (bytes > SlabPool::MaxSlotBytes) {
         ::operator delete(p);
         return;
     }

@@ -13,12 +13,12 @@ namespace engine {
 
 class SlabPool {
 public:
-    static constexpr size_t kChunkBytes = 64 * 1024;
-    static constexpr size_t kSlotAlign = 16;
+    static constexpr size_t ChunkBytes = 64 * 1024;
+    static constexpr size_t SlotAlign = 16;
     // Slots larger than this would leave too few per chunk to be worth it.
-    static constexpr size_t kMaxSlotBytes = 2048;
+    static constexpr size_t MaxSlotBytes = 2048;
 
-    // slotBytes is rounded up to kSlotAlign and must not exceed kMaxSlotBytes.
+    // slotBytes is rounded up to SlotAlign and must not exceed MaxSlotBytes.
     explicit SlabPool(size_t slotBytes);
     ~SlabPool();
     SlabPool(const SlabPool&) = delete;
@@ -56,13 +56,13 @@ struct SlabAllocator {
     SlabAllocator(const SlabAllocator<U>&) {}  // NOLINT(google-explicit-constructor): rebinding
 
     T* allocate(size_t n) {
-        if (n != 1 || sizeof(T) > SlabPool::kMaxSlotBytes) {
+        if (n != 1 || sizeof(T) > SlabPool::MaxSlotBytes) {
             return static_cast<T*>(::operator new(n * sizeof(T)));
         }
         return static_cast<T*>(Pool().Allocate());
     }
     void deallocate(T* p, size_t n) noexcept {
-        if (n != 1 || sizeof(T) > SlabPool::kMaxSlotBytes) {
+        if (n != 1 || sizeof(T) > SlabPool::MaxSlotBytes) {
             ::operator delete(p);
             return;
         }

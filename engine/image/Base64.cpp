@@ -5,18 +5,18 @@
 
 namespace engine {
 namespace {
-constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-constexpr int8_t kInvalid = -1;
+constexpr char Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr int8_t Invalid = -1;
 
 constexpr std::array<int8_t, 256> MakeDecodeTable() {
     std::array<int8_t, 256> table{};
     for (auto& v : table)
-        v = kInvalid;
+        v = Invalid;
     for (int i = 0; i < 64; ++i)
-        table[static_cast<uint8_t>(kAlphabet[i])] = static_cast<int8_t>(i);
+        table[static_cast<uint8_t>(Alphabet[i])] = static_cast<int8_t>(i);
     return table;
 }
-constexpr auto kDecode = MakeDecodeTable();
+constexpr auto Decode = MakeDecodeTable();
 }  // namespace
 
 std::optional<std::vector<uint8_t>> Base64Decode(std::string_view text) {
@@ -33,8 +33,8 @@ std::optional<std::vector<uint8_t>> Base64Decode(std::string_view text) {
         for (size_t i = 0; i < 4; ++i) {
             int8_t value = 0;
             if (i < used) {
-                value = kDecode[static_cast<uint8_t>(text[group + i])];
-                if (value == kInvalid) return std::nullopt;  // includes a stray '='
+                value = Decode[static_cast<uint8_t>(text[group + i])];
+                if (value == Invalid) return std::nullopt;  // includes a stray '='
             }
             bits = (bits << 6) | static_cast<uint32_t>(value);
         }
@@ -56,10 +56,10 @@ std::string Base64Encode(std::span<const uint8_t> bytes) {
         uint32_t bits = static_cast<uint32_t>(bytes[i]) << 16;
         if (n > 1) bits |= static_cast<uint32_t>(bytes[i + 1]) << 8;
         if (n > 2) bits |= bytes[i + 2];
-        out.push_back(kAlphabet[(bits >> 18) & 63]);
-        out.push_back(kAlphabet[(bits >> 12) & 63]);
-        out.push_back(n > 1 ? kAlphabet[(bits >> 6) & 63] : '=');
-        out.push_back(n > 2 ? kAlphabet[bits & 63] : '=');
+        out.push_back(Alphabet[(bits >> 18) & 63]);
+        out.push_back(Alphabet[(bits >> 12) & 63]);
+        out.push_back(n > 1 ? Alphabet[(bits >> 6) & 63] : '=');
+        out.push_back(n > 2 ? Alphabet[bits & 63] : '=');
     }
     return out;
 }

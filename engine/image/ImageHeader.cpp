@@ -5,15 +5,15 @@
 
 namespace engine {
 namespace {
-constexpr std::array<uint8_t, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr std::array<uint8_t, 8> PngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 // Signature, then the IHDR chunk: length, type, width, height.
-constexpr size_t kPngHeaderBytes = 24;
+constexpr size_t PngHeaderBytes = 24;
 // Length, type and checksum around each chunk's data.
-constexpr size_t kPngChunkOverhead = 12;
-constexpr uint8_t kJpegMarker = 0xFF;
-constexpr uint8_t kJpegStartOfImage = 0xD8;
-constexpr uint8_t kJpegEndOfImage = 0xD9;
-constexpr uint8_t kJpegStartOfScan = 0xDA;
+constexpr size_t PngChunkOverhead = 12;
+constexpr uint8_t JpegMarker = 0xFF;
+constexpr uint8_t JpegStartOfImage = 0xD8;
+constexpr uint8_t JpegEndOfImage = 0xD9;
+constexpr uint8_t JpegStartOfScan = 0xDA;
 
 uint32_t ReadBig32(const uint8_t* p) {
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
@@ -32,7 +32,7 @@ bool IsStandalone(uint8_t marker) {
 }
 
 std::optional<ImageHeader> ReadPng(std::span<const uint8_t> bytes, std::string& error) {
-    if (bytes.size() < kPngHeaderBytes || !std::equal(bytes.begin() + 12, bytes.begin() + 16, "IHDR")) {
+    if (bytes.size() < PngHeaderBytes || !std::equal(bytes.begin() + 12, bytes.begin() + 16, "IHDR")) {
         error = "PNG header is cut off or damaged";
         return std::nullopt;
     }
@@ -45,19 +45,19 @@ std::optional<ImageHeader> ReadPng(std::span<const uint8_t> bytes, std::string& 
     }
     // Decoders stop once the pixels are complete, so a file cut off after
     // them would pass; walk the chunks to the end chunk instead.
-    size_t pos = kPngSignature.size();
+    size_t pos = PngSignature.size();
     while (true) {
-        if (pos + kPngChunkOverhead > bytes.size()) {
+        if (pos + PngChunkOverhead > bytes.size()) {
             error = "PNG data is cut off (no end chunk)";
             return std::nullopt;
         }
         const size_t length = ReadBig32(bytes.data() + pos);
         if (std::equal(bytes.begin() + pos + 4, bytes.begin() + pos + 8, "IEND")) break;
-        if (length > bytes.size() - pos - kPngChunkOverhead) {
+        if (length > bytes.size() - pos - PngChunkOverhead) {
             error = "PNG data is cut off";
             return std::nullopt;
         }
-        pos += kPngChunkOverhead + length;
+        pos += PngChunkOverhead + length;
     }
     return ImageHeader{ImageFormat::Png, static_cast<int>(width), static_cast<int>(height)};
 }
@@ -72,12 +72,12 @@ std::optional<ImageHeader> ReadJpeg(std::span<const uint8_t> bytes, std::string&
             error = "JPEG data is cut off before its image data";
             return std::nullopt;
         }
-        if (data[pos] != kJpegMarker) {
+        if (data[pos] != JpegMarker) {
             error = "JPEG segments are damaged";
             return std::nullopt;
         }
         const uint8_t marker = data[pos + 1];
-        if (marker == kJpegMarker) {  // fill byte
+        if (marker == JpegMarker) {  // fill byte
             ++pos;
             continue;
         }
@@ -85,7 +85,7 @@ std::optional<ImageHeader> ReadJpeg(std::span<const uint8_t> bytes, std::string&
             pos += 2;
             continue;
         }
-        if (marker == kJpegEndOfImage || pos + 4 > size) {
+        if (marker == JpegEndOfImage || pos + 4 > size) {
             error = "JPEG data is cut off before its image data";
             return std::nullopt;
         }
@@ -108,7 +108,7 @@ std::optional<ImageHeader> ReadJpeg(std::span<const uint8_t> bytes, std::string&
             }
             header = ImageHeader{ImageFormat::Jpeg, width, height};
         }
-        if (marker == kJpegStartOfScan) {
+        if (marker == JpegStartOfScan) {
             if (!header) {
                 error = "JPEG image data comes before its frame header";
                 return std::nullopt;
@@ -121,7 +121,7 @@ std::optional<ImageHeader> ReadJpeg(std::span<const uint8_t> bytes, std::string&
     // Decoders pad a cut-off scan with grey instead of failing, so insist on
     // the end marker. Inside scan data 0xFF is always followed by 0x00 or a
     // restart marker, so the first FF D9 after the scan starts is the real end.
-    const std::array<uint8_t, 2> end = {kJpegMarker, kJpegEndOfImage};
+    const std::array<uint8_t, 2> end = {JpegMarker, JpegEndOfImage};
     if (std::search(bytes.begin() + static_cast<std::ptrdiff_t>(pos), bytes.end(), end.begin(), end.end()) ==
         bytes.end()) {
         error = "JPEG data is cut off (no end marker)";
@@ -132,12 +132,12 @@ std::optional<ImageHeader> ReadJpeg(std::span<const uint8_t> bytes, std::string&
 }  // namespace
 
 ImageFormat DetectImageFormat(std::span<const uint8_t> bytes) {
-    if (bytes.size() >= kPngSignature.size() &&
-        std::equal(kPngSignature.begin(), kPngSignature.end(), bytes.begin())) {
+    if (bytes.size() >= PngSignature.size() &&
+        std::equal(PngSignature.begin(), PngSignature.end(), bytes.begin())) {
         return ImageFormat::Png;
     }
-    if (bytes.size() >= 3 && bytes[0] == kJpegMarker && bytes[1] == kJpegStartOfImage &&
-        bytes[2] == kJpegMarker) {
+    if (bytes.size() >= 3 && bytes[0] == JpegMarker && bytes[1] == JpegStartOfImage &&
+        bytes[2] == JpegMarker) {
         return ImageFormat::Jpeg;
     }
     return ImageFormat::Unknown;

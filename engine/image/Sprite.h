@@ -19,15 +19,15 @@ namespace engine {
 struct SettingContext;
 
 struct Sprite {
-    static constexpr glm::vec2 kCentre{0.5f, 0.5f};
-    static constexpr glm::vec2 kLowerLeft{0.0f, 0.0f};
+    static constexpr glm::vec2 Centre{0.5f, 0.5f};
+    static constexpr glm::vec2 LowerLeft{0.0f, 0.0f};
 
     std::shared_ptr<const Image> image;
     int x = 0;
     int y = 0;
     int w = 0;
     int h = 0;
-    glm::vec2 pivot = kCentre;
+    glm::vec2 pivot = Centre;
     std::string name;
 
     // The region as texture coordinates u0, v0, u1, v1 (top-left origin).
@@ -35,8 +35,8 @@ struct Sprite {
 };
 
 // A sprite of the whole image; the pivot is clamped to 0..1. Null image: nullptr.
-std::shared_ptr<const Sprite> MakeSprite(std::shared_ptr<const Image> image,
-                                         glm::vec2 pivot = Sprite::kCentre, std::string name = {});
+std::shared_ptr<const Sprite> MakeSprite(std::shared_ptr<const Image> image, glm::vec2 pivot = Sprite::Centre,
+                                         std::string name = {});
 
 // Component settings name a sprite by resource path ("UI/Icons/Coin"); null
 // clears it. A path that does not load clears it too (the loader logs why).

@@ -26,7 +26,7 @@ std::shared_ptr<const Sprite> SpriteLibrary::Load(std::string_view path) {
         Log::Error("Sprite " + std::string(path) + " could not be loaded: " + decoded.error);
         return nullptr;
     }
-    auto sprite = MakeSprite(std::move(decoded.image), Sprite::kCentre, Resources::AssetName(path));
+    auto sprite = MakeSprite(std::move(decoded.image), Sprite::Centre, Resources::AssetName(path));
     cache.emplace(key, sprite);
     return sprite;
 }

@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 
 // Far off any screen, yet differences of two such values still fit the events' integers.
-constexpr float kMaxInjected = 1e6f;
+constexpr float MaxInjected = 1e6f;
 
 // NaN and infinities have no place on a screen; callers drop them.
 bool Finite(glm::vec2 v, const char* what) {
@@ -21,7 +21,7 @@ bool Finite(glm::vec2 v, const char* what) {
 }
 
 glm::vec2 Bounded(glm::vec2 v) {
-    return glm::clamp(v, glm::vec2(-kMaxInjected), glm::vec2(kMaxInjected));
+    return glm::clamp(v, glm::vec2(-MaxInjected), glm::vec2(MaxInjected));
 }
 
 Sint32 Pixel(float v) {

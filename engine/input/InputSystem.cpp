@@ -8,7 +8,7 @@
 
 namespace engine {
 namespace {
-const ButtonState kNeverPressed{};
+const ButtonState NeverPressed{};
 }
 
 InputSystem::InputSystem(const Clock& c, InputSettings s) : settings(s), clock(c) {}
@@ -166,7 +166,7 @@ const ButtonState& InputSystem::Named(std::string_view name) const {
     if (warnedNames.insert(std::string(name)).second) {
         Log::Warning("Unknown key name \"" + std::string(name) + "\"");
     }
-    return kNeverPressed;
+    return NeverPressed;
 }
 
 glm::vec2 InputSystem::KeyTarget() const {

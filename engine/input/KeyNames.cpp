@@ -21,7 +21,7 @@ struct Alias {
     SDL_Scancode scancode;
 };
 
-constexpr Alias kAliases[] = {
+constexpr Alias Aliases[] = {
     {"uparrow", SDL_SCANCODE_UP},        {"downarrow", SDL_SCANCODE_DOWN},
     {"leftarrow", SDL_SCANCODE_LEFT},    {"rightarrow", SDL_SCANCODE_RIGHT},
     {"enter", SDL_SCANCODE_RETURN},      {"esc", SDL_SCANCODE_ESCAPE},
@@ -37,7 +37,7 @@ const std::unordered_map<std::string, SDL_Scancode>& NameTable() {
             std::string key = Normalized(SDL_GetScancodeName(sc));
             if (!key.empty()) t.emplace(std::move(key), sc);
         }
-        for (const Alias& a : kAliases)
+        for (const Alias& a : Aliases)
             t.emplace(a.name, a.scancode);
         return t;
     }();

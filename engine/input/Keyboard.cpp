@@ -2,7 +2,7 @@
 
 namespace engine {
 namespace {
-const ButtonState kNeverPressed{};
+const ButtonState NeverPressed{};
 
 bool Valid(SDL_Scancode scancode) {
     return scancode > SDL_SCANCODE_UNKNOWN && scancode < SDL_NUM_SCANCODES;
@@ -34,12 +34,12 @@ void Keyboard::ClearEdges() {
 }
 
 const ButtonState& Keyboard::Key(SDL_Scancode scancode) const {
-    return Valid(scancode) ? byScancode[scancode] : kNeverPressed;
+    return Valid(scancode) ? byScancode[scancode] : NeverPressed;
 }
 
 const ButtonState& Keyboard::Key(SDL_Keycode keycode) const {
     auto it = byKeycode.find(keycode);
-    return it == byKeycode.end() ? kNeverPressed : it->second;
+    return it == byKeycode.end() ? NeverPressed : it->second;
 }
 
 }  // namespace engine

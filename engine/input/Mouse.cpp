@@ -2,7 +2,7 @@
 
 namespace engine {
 namespace {
-const ButtonState kNeverPressed{};
+const ButtonState NeverPressed{};
 
 bool Valid(int button) {
     return button >= 1 && button <= Mouse::ButtonCount;
@@ -33,7 +33,7 @@ void Mouse::RollOver() {
 }
 
 const ButtonState& Mouse::Button(int button) const {
-    return Valid(button) ? buttons[button - 1] : kNeverPressed;
+    return Valid(button) ? buttons[button - 1] : NeverPressed;
 }
 
 }  // namespace engine

@@ -18,8 +18,8 @@ struct MapProjection {
 };
 
 // Drawn under every marker, a little larger, so it reads on water, grass and rock alike.
-inline constexpr glm::vec4 kMarkerEdgeColor{0.08f, 0.1f, 0.1f, 0.85f};
-inline constexpr float kMarkerEdgeWidth = 2.0f;
+inline constexpr glm::vec4 MarkerEdgeColor{0.08f, 0.1f, 0.1f, 0.85f};
+inline constexpr float MarkerEdgeWidth = 2.0f;
 
 // Corners of a marker's quad in a plane with y up, in the order Batch2D takes
 // them (a concave arrow is drawn from its tip, so two triangles cover it).

@@ -79,8 +79,8 @@ void MiniMapView::Draw(ui::DrawContext& context) {
         const glm::vec2 p = projection.ToMap(m->GetTransform().Position());
         if (!InsideCircle(p, m->size, r)) continue;
         const glm::vec2 at = middle + p * r;
-        DrawMarker(context, toWorld, m->shape, at, m->size + kMarkerEdgeWidth * 2.0f, m->Heading(),
-                   kMarkerEdgeColor);
+        DrawMarker(context, toWorld, m->shape, at, m->size + MarkerEdgeWidth * 2.0f, m->Heading(),
+                   MarkerEdgeColor);
         DrawMarker(context, toWorld, m->shape, at, m->size, m->Heading(), m->color);
     }
 }

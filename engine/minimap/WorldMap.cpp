@@ -90,16 +90,16 @@ void WorldMap::DrawMarks(Batch2D& batch) {
     MiniMapMarker::Live(markers);
     for (const MiniMapMarker* m : markers) {
         const float side = m->size * markerScale;
-        draw(m->shape, m->GetTransform().Position(), side + kMarkerEdgeWidth * 2.0f, m->Heading(),
-             kMarkerEdgeColor);
+        draw(m->shape, m->GetTransform().Position(), side + MarkerEdgeWidth * 2.0f, m->Heading(),
+             MarkerEdgeColor);
         draw(m->shape, m->GetTransform().Position(), side, m->Heading(), m->color);
     }
     for (const MarkGroup& g : marks) {
         Node* parent = FindIncludingInactive(GetNode().GetWorld(), g.parent);
         if (!parent) continue;
         for (const auto& child : parent->Children()) {
-            draw(g.shape, child->transform.Position(), g.size + kMarkerEdgeWidth * 2.0f, 0.0f,
-                 kMarkerEdgeColor);
+            draw(g.shape, child->transform.Position(), g.size + MarkerEdgeWidth * 2.0f, 0.0f,
+                 MarkerEdgeColor);
             draw(g.shape, child->transform.Position(), g.size, 0.0f, g.color);
         }
     }

@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 
-constexpr int kTriangles = 4;  // glTF primitive mode
+constexpr int Triangles = 4;  // glTF primitive mode
 
 // Content never reaches outside its own file.
 bool NoFileExists(const std::string&, void*) {
@@ -71,7 +71,7 @@ struct Reader {
         const size_t element = static_cast<size_t>(components) * static_cast<size_t>(componentSize);
         const size_t stride = v.byteStride == 0 ? element : v.byteStride;
         if (stride < element || stride > 252) return Fail("view stride out of range");
-        if (a.count == 0 || a.count > kModelMaxVertices * 3) return Fail("accessor count out of range");
+        if (a.count == 0 || a.count > ModelMaxVertices * 3) return Fail("accessor count out of range");
         // Written so that no sum can wrap, whatever the file says.
         if (v.byteOffset > b.data.size() || v.byteLength > b.data.size() - v.byteOffset ||
             a.byteOffset > v.byteLength) {
@@ -150,12 +150,12 @@ struct Reader {
     }
 
     bool ReadPrimitive(const tinygltf::Primitive& p, ModelMesh& mesh) {
-        if (p.mode != kTriangles && p.mode != -1) return Fail("only triangle meshes are supported");
+        if (p.mode != Triangles && p.mode != -1) return Fail("only triangle meshes are supported");
         auto position = p.attributes.find("POSITION");
         if (position == p.attributes.end()) return Fail("mesh without positions");
         std::vector<glm::vec3> positions;
         if (!ReadVec3(position->second, positions, "POSITION")) return false;
-        if (positions.size() > kModelMaxVertices) return Fail("mesh has too many vertices");
+        if (positions.size() > ModelMaxVertices) return Fail("mesh has too many vertices");
         std::vector<glm::vec3> normals;
         if (auto it = p.attributes.find("NORMAL"); it != p.attributes.end()) {
             if (!ReadVec3(it->second, normals, "NORMAL")) return false;
@@ -200,7 +200,7 @@ struct Reader {
         mesh.skinned = skinned;
 
         const uint32_t first = static_cast<uint32_t>(mesh.vertices.size());
-        if (mesh.vertices.size() + positions.size() > kModelMaxVertices)
+        if (mesh.vertices.size() + positions.size() > ModelMaxVertices)
             return Fail("mesh has too many vertices");
         for (size_t i = 0; i < positions.size(); ++i) {
             ModelVertex vertex;
@@ -297,7 +297,7 @@ struct Reader {
 
     // Nodes in parent-first order, walked from the scene's roots with an explicit stack.
     bool ReadNodes(ModelData& out) {
-        if (model.nodes.size() > kModelMaxNodes) return Fail("model has too many nodes");
+        if (model.nodes.size() > ModelMaxNodes) return Fail("model has too many nodes");
         std::vector<int> roots;
         if (!model.scenes.empty()) {
             size_t scene = model.defaultScene >= 0 ? static_cast<size_t>(model.defaultScene) : 0;
@@ -348,8 +348,8 @@ struct Reader {
     bool ReadSkins(ModelData& out) {
         for (const tinygltf::Skin& s : model.skins) {
             ModelSkin skin;
-            if (s.joints.empty() || s.joints.size() > kSkinMaxJoints)
-                return Fail("a skin has no joints or more than " + std::to_string(kSkinMaxJoints));
+            if (s.joints.empty() || s.joints.size() > SkinMaxJoints)
+                return Fail("a skin has no joints or more than " + std::to_string(SkinMaxJoints));
             for (int j : s.joints) {
                 if (j < 0 || static_cast<size_t>(j) >= placedAt.size() ||
                     placedAt[static_cast<size_t>(j)] < 0)
@@ -405,8 +405,8 @@ std::optional<ModelData> ReadGltf(std::span<const uint8_t> bytes, std::string& e
     if (!binary) {
         // The parser's own JSON handling recurses; a text nested past the limit is refused first.
         std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-        if (JsonNestingDepth(text) > kJsonMaxDepth) {
-            error = "nested deeper than " + std::to_string(kJsonMaxDepth) + " levels";
+        if (JsonNestingDepth(text) > JsonMaxDepth) {
+            error = "nested deeper than " + std::to_string(JsonMaxDepth) + " levels";
             return std::nullopt;
         }
     }

@@ -13,8 +13,8 @@
 namespace engine {
 
 // Limits of one model; far above any creature or prop of the game.
-inline constexpr size_t kModelMaxVertices = 1u << 20;
-inline constexpr size_t kModelMaxNodes = 4096;
+inline constexpr size_t ModelMaxVertices = 1u << 20;
+inline constexpr size_t ModelMaxNodes = 4096;
 
 // `bytes` is the whole file; a binary file starts with "glTF". On failure returns nothing and
 // sets `error` to one line saying why.

@@ -12,14 +12,14 @@ namespace engine {
 namespace {
 
 // Far above any model of the game; a larger file is refused before it is read.
-constexpr std::uintmax_t kModelMaxFileBytes = 64u << 20;
+constexpr std::uintmax_t ModelMaxFileBytes = 64u << 20;
 
 std::shared_ptr<const LoadedModel> Read(const std::filesystem::path& file, std::string& error) {
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec || size > kModelMaxFileBytes) {
+    if (ec || size > ModelMaxFileBytes) {
         error =
-            ec ? "cannot read the file" : "file larger than " + std::to_string(kModelMaxFileBytes) + " bytes";
+            ec ? "cannot read the file" : "file larger than " + std::to_string(ModelMaxFileBytes) + " bytes";
         return nullptr;
     }
     std::ifstream in(file, std::ios::binary);

@@ -11,11 +11,11 @@
 
 namespace engine::detail {
 namespace {
-constexpr long kMaxRedirects = 5;
+constexpr long MaxRedirects = 5;
 // Upper bound on one wait; wake-ups (new jobs, stop) end it at once.
-constexpr int kPollMilliseconds = 1000;
-constexpr const char* kAllowedProtocols = "http,https";
-constexpr const char* kUserAgent = "Sabrewild/" SW_VERSION;
+constexpr int PollMilliseconds = 1000;
+constexpr const char* AllowedProtocols = "http,https";
+constexpr const char* UserAgent = "Sabrewild/" SW_VERSION;
 
 CURLM* Multi(void* handle) {
     return static_cast<CURLM*>(handle);
@@ -119,7 +119,7 @@ void CurlWorker::Run() {
             std::lock_guard lock(mutex);
             load = {active.size(), queued.size()};
         }
-        curl_multi_poll(Multi(multi), nullptr, 0, kPollMilliseconds, nullptr);
+        curl_multi_poll(Multi(multi), nullptr, 0, PollMilliseconds, nullptr);
     }
     // Abort what is still running: removing and cleaning up closes the connections.
     for (auto& t : active) {
@@ -152,10 +152,10 @@ void CurlWorker::Start(HttpJob job) {
     const HttpOptions& o = t->job.options;
     curl_easy_setopt(e, CURLOPT_URL, t->job.url.c_str());
     // Redirects must not lead to file:, ftp: or any other scheme either.
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, AllowedProtocols);
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, AllowedProtocols);
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, MaxRedirects);
     // Signals cannot interrupt a worker thread safely.
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     if (o.timeoutSeconds > 0) {
@@ -167,7 +167,7 @@ void CurlWorker::Start(HttpJob job) {
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
     curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-    curl_easy_setopt(e, CURLOPT_USERAGENT, kUserAgent);
+    curl_easy_setopt(e, CURLOPT_USERAGENT, UserAgent);
 #if LIBCURL_VERSION_NUM >= 0x075700
     // Aborting must not wait for a name lookup that may take many seconds
     // (a quit while offline); the lookup thread is left to finish by itself.

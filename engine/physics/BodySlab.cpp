@@ -10,14 +10,14 @@
 namespace engine::detail {
 
 namespace {
-constexpr size_t kBodiesPerBlock = 256;
+constexpr size_t BodiesPerBlock = 256;
 }  // namespace
 
 class BodyBlock {
 public:
     BodyBlock() {
-        free.reserve(kBodiesPerBlock);
-        for (size_t i = kBodiesPerBlock; i > 0; --i)
+        free.reserve(BodiesPerBlock);
+        for (size_t i = BodiesPerBlock; i > 0; --i)
             free.push_back(i - 1);
     }
     BodyBlock(const BodyBlock&) = delete;
@@ -41,7 +41,7 @@ private:
     struct Slot {
         alignas(16) std::byte bytes[sizeof(btRigidBody)];
     };
-    std::array<Slot, kBodiesPerBlock> slots;
+    std::array<Slot, BodiesPerBlock> slots;
     std::vector<size_t> free;
 };
 

@@ -26,7 +26,7 @@ std::shared_ptr<btCollisionShape> CapsuleCollider::BuildShape(const glm::vec3& s
     }
     glm::vec3 s = detail::ScaleAbs(scale);
     float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
-    float r = std::max(std::abs(radius) * across, detail::kMinShapeSize);
+    float r = std::max(std::abs(radius) * across, detail::MinShapeSize);
     float cylinder = std::max(std::abs(height) * s[axis] - 2.0f * r, 0.0f);
     return shapes.Capsule(axis, r, cylinder);
 }

@@ -26,17 +26,17 @@ SW_REGISTER_COMPONENT_WITH_BASE(CharacterController, Collider, Field("radius", &
 
 namespace {
 
-constexpr float kTiny = 1e-5f;
+constexpr float Tiny = 1e-5f;
 // Sweep-and-slide rounds per pass: a corner takes two, a crease three.
-constexpr int kMaxSlides = 4;
-constexpr int kMaxDepenetration = 4;
+constexpr int MaxSlides = 4;
+constexpr int MaxDepenetration = 4;
 // Overlaps shallower than this are left alone (the skin keeps them rare).
-constexpr float kPenetrationTolerance = 1e-3f;
-const glm::vec3 kUp(0.0f, 1.0f, 0.0f);
+constexpr float PenetrationTolerance = 1e-3f;
+const glm::vec3 Up(0.0f, 1.0f, 0.0f);
 // How far past an edge, and from how high above it, the ground under it is probed.
-constexpr float kEdgeProbeInset = 0.02f;
-constexpr float kEdgeProbeHeight = 0.05f;
-constexpr float kEdgeTolerance = 0.01f;
+constexpr float EdgeProbeInset = 0.02f;
+constexpr float EdgeProbeHeight = 0.05f;
+constexpr float EdgeTolerance = 0.01f;
 
 bool Blocks(const btCollisionObject* object, const btCollisionObject* self,
             const LayerCollisionMatrix& matrix, int layer) {
@@ -113,7 +113,7 @@ public:
         return 0.0f;
     }
 
-    float deepest = kPenetrationTolerance;
+    float deepest = PenetrationTolerance;
     glm::vec3 push{0.0f};
 
 private:
@@ -129,7 +129,7 @@ std::shared_ptr<btCollisionShape> CharacterController::BuildShape(const glm::vec
     builtRadius = radius;
     builtHeight = height;
     glm::vec3 s = detail::ScaleAbs(scale);
-    float r = std::max(std::abs(radius) * std::max(s.x, s.z), detail::kMinShapeSize);
+    float r = std::max(std::abs(radius) * std::max(s.x, s.z), detail::MinShapeSize);
     float cylinder = std::max(std::abs(height) * s.y - 2.0f * r, 0.0f);
     return std::make_unique<btCapsuleShape>(r, cylinder);
 }
@@ -139,7 +139,7 @@ Collider::Pose CharacterController::WorldPose() const {
 }
 
 bool CharacterController::Walkable(const glm::vec3& normal) const {
-    return normal.y >= std::cos(glm::radians(std::clamp(slopeLimit, 0.0f, 90.0f))) - kTiny;
+    return normal.y >= std::cos(glm::radians(std::clamp(slopeLimit, 0.0f, 90.0f))) - Tiny;
 }
 
 float CharacterController::HalfExtent() const {
@@ -155,9 +155,9 @@ bool CharacterController::Supports(const Hit& hit, const glm::vec3& capsuleCente
     if (hit.point.y > edgeLimit) return false;
     glm::vec3 across(hit.point.x - capsuleCenter.x, 0.0f, hit.point.z - capsuleCenter.z);
     float l = glm::length(across);
-    if (l < kTiny) return false;
-    glm::vec3 probe = hit.point + across / l * kEdgeProbeInset + kUp * kEdgeProbeHeight;
-    btVector3 from = ToBt(probe), to = ToBt(probe - kUp * (2.0f * kEdgeProbeHeight));
+    if (l < Tiny) return false;
+    glm::vec3 probe = hit.point + across / l * EdgeProbeInset + Up * EdgeProbeHeight;
+    btVector3 from = ToBt(probe), to = ToBt(probe - Up * (2.0f * EdgeProbeHeight));
     PhysicsWorld& world = *Simulation();
     GroundProbe callback(from, to, Object(), world.LayerMatrix(), GetNode().Layer());
     world.BulletWorld().rayTest(from, to, callback);
@@ -171,7 +171,7 @@ void CharacterController::PlaceObject(const glm::vec3& capsuleCenter) const {
 CharacterController::Hit CharacterController::Sweep(const glm::vec3& from, const glm::vec3& delta) const {
     Hit hit;
     float length = glm::length(delta);
-    if (length < kTiny) return hit;
+    if (length < Tiny) return hit;
     PhysicsWorld& world = *Simulation();
     btTransform a(btQuaternion::getIdentity(), ToBt(from));
     btTransform b(btQuaternion::getIdentity(), ToBt(from + delta));
@@ -183,17 +183,17 @@ CharacterController::Hit CharacterController::Sweep(const glm::vec3& from, const
     hit.point = ToGlm(callback.m_hitPointWorld);
     glm::vec3 n = ToGlm(callback.m_hitNormalWorld);
     float l = glm::length(n);
-    hit.normal = l > kTiny ? n / l : -delta / length;
+    hit.normal = l > Tiny ? n / l : -delta / length;
     return hit;
 }
 
 glm::vec3 CharacterController::Depenetrate(glm::vec3 position) const {
     PhysicsWorld& world = *Simulation();
-    for (int i = 0; i < kMaxDepenetration; ++i) {
+    for (int i = 0; i < MaxDepenetration; ++i) {
         PlaceObject(position);
         PenetrationCallback callback(Object(), world.LayerMatrix(), GetNode().Layer());
         world.BulletWorld().contactTest(Object(), callback);
-        if (callback.deepest <= kPenetrationTolerance) break;
+        if (callback.deepest <= PenetrationTolerance) break;
         position += callback.push + glm::normalize(callback.push) * (skinWidth * 0.5f);
     }
     return position;
@@ -202,7 +202,7 @@ glm::vec3 CharacterController::Depenetrate(glm::vec3 position) const {
 glm::vec3 CharacterController::Slide(glm::vec3 position, const glm::vec3& delta, Pass pass, Outcome& out,
                                      float edgeLimit) const {
     glm::vec3 remaining = delta;
-    for (int i = 0; i < kMaxSlides && glm::length(remaining) > kTiny; ++i) {
+    for (int i = 0; i < MaxSlides && glm::length(remaining) > Tiny; ++i) {
         Hit h = Sweep(position, remaining);
         if (!h.hit) {
             position += remaining;
@@ -232,7 +232,7 @@ glm::vec3 CharacterController::Slide(glm::vec3 position, const glm::vec3& delta,
             out.flags |= CollisionFlags::Sides;
             n.y = 0.0f;
             float l = glm::length(n);
-            if (l < kTiny) break;
+            if (l < Tiny) break;
             n /= l;
         }
         glm::vec3 rest = dir * (length - travel);
@@ -252,26 +252,25 @@ CharacterController::Outcome CharacterController::Attempt(const glm::vec3& start
     // Up by the step height (and any upward motion), across, then back down.
     const float up = step + std::max(vertical, 0.0f);
     float climbed = 0.0f;
-    if (up > kTiny) {
-        Hit h = Sweep(position, kUp * up);
+    if (up > Tiny) {
+        Hit h = Sweep(position, Up * up);
         climbed = h.hit ? std::max(0.0f, h.distance - skinWidth) : up;
         position.y += climbed;
         if (h.hit && vertical > 0.0f) out.flags |= CollisionFlags::Above;
     }
     const float stepUsed = std::min(step, climbed);
-    out.stepped = stepUsed > kTiny;
+    out.stepped = stepUsed > Tiny;
 
     position = Slide(position, side, Pass::Side, out, feet);
 
     // Landing on what the step got over is fine; on anything higher is not.
     const float down = stepUsed + std::max(-vertical, 0.0f);
-    if (down > kTiny)
-        position = Slide(position, -kUp * down, Pass::Down, out, feet + stepUsed + kEdgeTolerance);
+    if (down > Tiny) position = Slide(position, -Up * down, Pass::Down, out, feet + stepUsed + EdgeTolerance);
 
     // A walker on the ground stays on it going down slopes and small steps.
     if (snap && vertical <= 0.0f && !(out.flags & CollisionFlags::Below) && stepOffset > 0.0f) {
-        Hit h = Sweep(position, -kUp * stepOffset);
-        if (h.hit && Supports(h, position, feet + kEdgeTolerance)) {
+        Hit h = Sweep(position, -Up * stepOffset);
+        if (h.hit && Supports(h, position, feet + EdgeTolerance)) {
             position.y -= std::max(0.0f, h.distance - skinWidth);
             out.flags |= CollisionFlags::Below;
         }
@@ -297,7 +296,7 @@ uint8_t CharacterController::Move(const glm::vec3& motion) {
 
     const glm::vec3 start = WorldPose().position;
     const glm::vec3 from = Depenetrate(start);
-    const bool walking = motion.x * motion.x + motion.z * motion.z > kTiny * kTiny;
+    const bool walking = motion.x * motion.x + motion.z * motion.z > Tiny * Tiny;
     Outcome out = Attempt(from, motion, walking ? std::max(stepOffset, 0.0f) : 0.0f, isGrounded);
     // A step that lands on a slope too steep to stand on would let the walker
     // climb it a step at a time: walk without stepping instead.

@@ -21,7 +21,7 @@ namespace {
 
 // Ray ends outside everything are pulled in to the world's bounds, so a long
 // ray keeps the precision of a short one.
-constexpr float kBoundsMargin = 1.0f;
+constexpr float BoundsMargin = 1.0f;
 
 struct Ray {
     glm::vec3 origin;
@@ -38,12 +38,12 @@ bool PrepareRay(const btBroadphaseInterface& broadphase, const glm::vec3& origin
     ray.origin = origin;
     ray.direction = direction / length;
     ray.start = 0.0f;
-    ray.end = std::min(maxDistance, PhysicsWorld::kMaxRayDistance);
+    ray.end = std::min(maxDistance, PhysicsWorld::MaxRayDistance);
     btVector3 lo, hi;
     broadphase.getBroadphaseAabb(lo, hi);
     for (int axis = 0; axis < 3; ++axis) {
         float o = origin[axis], d = ray.direction[axis];
-        float a = lo[axis] - kBoundsMargin, b = hi[axis] + kBoundsMargin;
+        float a = lo[axis] - BoundsMargin, b = hi[axis] + BoundsMargin;
         if (std::abs(d) < 1e-12f) {
             if (o < a || o > b) return false;
             continue;

@@ -24,13 +24,13 @@ using detail::ToGlm;
 
 namespace {
 
-constexpr float kGravity = -9.81f;
+constexpr float GravityY = -9.81f;
 // A dynamic body needs some mass; zero would make Bullet treat it as static.
-constexpr float kMinMass = 1e-4f;
+constexpr float MinMass = 1e-4f;
 // Bodies this close to a shape that moves or goes away are woken up, so that
 // nothing sleeps in mid-air.
-constexpr float kWakeMargin = 0.1f;
-constexpr int kAllGroups = -1;
+constexpr float WakeMargin = 0.1f;
+constexpr int AllGroups = -1;
 
 // Decides which pairs of objects reach the narrowphase: colliding layers,
 // and only pairs that can give a contact response or a trigger event.
@@ -111,8 +111,8 @@ public:
 
 // How many bodies ahead the write-back asks for the memory it will touch:
 // the components and nodes of a big herd are far apart and out of cache.
-constexpr size_t kPrefetchTags = 8;  // also the components the settings check reads
-constexpr size_t kPrefetchNodes = 4;
+constexpr size_t PrefetchTags = 8;  // also the components the settings check reads
+constexpr size_t PrefetchNodes = 4;
 
 void Prefetch(const void* p) {
     __builtin_prefetch(p);
@@ -132,15 +132,15 @@ struct PhysicsWorld::Simulation {
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
         // Static shapes sleep; the module refreshes their bounds itself when they move.
         world.setForceUpdateAllAabbs(false);
-        world.setGravity(btVector3(0, kGravity, 0));
+        world.setGravity(btVector3(0, GravityY, 0));
     }
 };
 
 PhysicsWorld::PhysicsWorld(Resources* resources) {
     Engine* engine = Engine::CurrentOrNull();
     if (!resources && engine) resources = &engine->resources;
-    if (resources && resources->Resolve(kLayerMatrixResource, {".json"})) {
-        if (auto data = resources->LoadJson(kLayerMatrixResource)) matrix.Load(*data, kLayerMatrixResource);
+    if (resources && resources->Resolve(LayerMatrixResource, {".json"})) {
+        if (auto data = resources->LoadJson(LayerMatrixResource)) matrix.Load(*data, LayerMatrixResource);
     }
     sim = std::make_unique<Simulation>(matrix);
     triggers = std::make_unique<TriggerTracker>();
@@ -247,18 +247,18 @@ void PhysicsWorld::SyncTransforms() {
     // side by side, and their nodes are only visited when they told us.
     const size_t bodyCount = bodies.size();
     for (size_t i = 0; i < bodyCount; ++i) {
-        if (i + kPrefetchTags < bodyCount) {
-            Prefetch(bodies[i + kPrefetchTags]);
-            Prefetch(&bodies[i + kPrefetchTags]->applied);
+        if (i + PrefetchTags < bodyCount) {
+            Prefetch(bodies[i + PrefetchTags]);
+            Prefetch(&bodies[i + PrefetchTags]->applied);
         }
         Rigidbody* rb = bodies[i];
         if (rb->CurrentSettings() != rb->applied) QueueBody(*rb);
     }
     const size_t colliderCount = colliders.size();
     for (size_t i = 0; i < colliderCount; ++i) {
-        if (i + kPrefetchTags < colliderCount) {
+        if (i + PrefetchTags < colliderCount) {
             // The fields it compares, and the shape's own after the base.
-            const Collider* ahead = colliders[i + kPrefetchTags];
+            const Collider* ahead = colliders[i + PrefetchTags];
             Prefetch(ahead);
             Prefetch(&ahead->builtCenter);
             Prefetch(reinterpret_cast<const char*>(ahead) + sizeof(Collider));
@@ -382,9 +382,9 @@ void PhysicsWorld::PullMoved() {
     std::vector<const btRigidBody*>& moved = sim->world.moved;
     const size_t n = moved.size();
     for (size_t i = 0; i < n; ++i) {
-        if (i + kPrefetchTags < n) Prefetch(moved[i + kPrefetchTags]->getUserPointer());
-        if (i + kPrefetchNodes < n) {
-            const ObjectTag* ahead = TagOf(moved[i + kPrefetchNodes]);
+        if (i + PrefetchTags < n) Prefetch(moved[i + PrefetchTags]->getUserPointer());
+        if (i + PrefetchNodes < n) {
+            const ObjectTag* ahead = TagOf(moved[i + PrefetchNodes]);
             if (ahead && ahead->body) {
                 Prefetch(ahead->body);
                 Prefetch(&ahead->body->GetNode().transform);
@@ -508,7 +508,7 @@ void PhysicsWorld::PlaceCollider(Collider& c) {
     c.object->setUserPointer(&c.tag);
     Collider::Pose pose = c.WorldPose();
     c.object->setWorldTransform(ToBt(pose.position, pose.rotation));
-    sim->world.addCollisionObject(c.object.get(), kAllGroups, kAllGroups);
+    sim->world.addCollisionObject(c.object.get(), AllGroups, AllGroups);
     // Static shapes never need the narrowphase against sleeping bodies; moving
     // ones always do.
     c.object->forceActivationState(moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
@@ -668,7 +668,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
         body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
         body.setMassProps(0.0f, inertia);
     } else {
-        const float m = std::max(s.mass, kMinMass);
+        const float m = std::max(s.mass, MinMass);
         if (!parts.empty()) shape->calculateLocalInertia(m, inertia);
         body.setCollisionFlags(flags);
         body.setMassProps(m, inertia);
@@ -714,7 +714,7 @@ void PhysicsWorld::InsertBodies() {
         if (!rb) continue;
         rb->insertSlot = -1;
         btRigidBody& body = *rb->body;
-        sim->world.addRigidBody(&body, kAllGroups, kAllGroups);
+        sim->world.addRigidBody(&body, AllGroups, AllGroups);
         const Rigidbody::Settings& s = rb->applied;
         body.setGravity(s.useGravity && !s.isKinematic ? sim->world.getGravity() : btVector3(0, 0, 0));
         WakeAround(body);
@@ -748,7 +748,7 @@ void PhysicsWorld::WakeAround(const btCollisionObject& object) {
     if (!object.getCollisionShape()) return;
     btVector3 lo, hi;
     object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
-    const btVector3 margin(kWakeMargin, kWakeMargin, kWakeMargin);
+    const btVector3 margin(WakeMargin, WakeMargin, WakeMargin);
     Waker waker;
     sim->broadphase.aabbTest(lo - margin, hi + margin, waker);
 }

@@ -47,9 +47,9 @@ class TriggerTracker;
 
 class PhysicsWorld final : public FrameSystem {
 public:
-    static constexpr const char* kLayerMatrixResource = "Physics/LayerCollisionMatrix";
+    static constexpr const char* LayerMatrixResource = "Physics/LayerCollisionMatrix";
     // What an unlimited ray cast reaches.
-    static constexpr float kMaxRayDistance = 100000.0f;
+    static constexpr float MaxRayDistance = 100000.0f;
 
     // Reads the layer matrix from these resources (nullptr: the current
     // engine's). Components already live in the current engine join at once.
@@ -70,7 +70,7 @@ public:
     // Re-files every object under the new matrix: meant for set-up.
     void SetLayerMatrix(const LayerCollisionMatrix& value);
 
-    // Nearest hit along the ray within maxDistance (infinity: kMaxRayDistance)
+    // Nearest hit along the ray within maxDistance (infinity: MaxRayDistance)
     // on a layer in the mask. Rays starting inside a shape do not hit it.
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, LayerMask layerMask,
                  RaycastHit* hit, QueryTriggers triggers = QueryTriggers::Ignore);

@@ -7,7 +7,7 @@
 namespace engine::detail {
 
 namespace {
-enum Kind { kBox, kSphere, kCapsuleX, kCapsuleY, kCapsuleZ };
+enum Kind { BoxKind, SphereKind, CapsuleXKind, CapsuleYKind, CapsuleZKind };
 }  // namespace
 
 template <typename Make>
@@ -26,7 +26,7 @@ std::shared_ptr<btCollisionShape> ShapeCache::Find(const Key& key, Make make) {
 }
 
 std::shared_ptr<btCollisionShape> ShapeCache::Box(float halfX, float halfY, float halfZ, float margin) {
-    return Find({kBox, halfX, halfY, halfZ, margin}, [&] {
+    return Find({BoxKind, halfX, halfY, halfZ, margin}, [&] {
         auto box = std::make_shared<btBoxShape>(btVector3(halfX, halfY, halfZ));
         box->setMargin(margin);
         return box;
@@ -34,11 +34,11 @@ std::shared_ptr<btCollisionShape> ShapeCache::Box(float halfX, float halfY, floa
 }
 
 std::shared_ptr<btCollisionShape> ShapeCache::Sphere(float radius) {
-    return Find({kSphere, radius, 0, 0, 0}, [&] { return std::make_shared<btSphereShape>(radius); });
+    return Find({SphereKind, radius, 0, 0, 0}, [&] { return std::make_shared<btSphereShape>(radius); });
 }
 
 std::shared_ptr<btCollisionShape> ShapeCache::Capsule(int axis, float radius, float cylinder) {
-    const float kind = static_cast<float>(kCapsuleX + std::clamp(axis, 0, 2));
+    const float kind = static_cast<float>(CapsuleXKind + std::clamp(axis, 0, 2));
     return Find({kind, radius, cylinder, 0, 0}, [&]() -> std::shared_ptr<btCollisionShape> {
         switch (axis) {
             case 0:

@@ -7,10 +7,10 @@
 
 namespace engine::detail {
 
-constexpr float kMinShapeSize = 1e-4f;
+constexpr float MinShapeSize = 1e-4f;
 
 inline glm::vec3 ScaleAbs(const glm::vec3& scale) {
-    return glm::max(glm::abs(scale), glm::vec3(kMinShapeSize));
+    return glm::max(glm::abs(scale), glm::vec3(MinShapeSize));
 }
 
 inline float LargestAxis(const glm::vec3& scale) {

@@ -13,7 +13,7 @@ SW_REGISTER_COMPONENT_WITH_BASE(SphereCollider, Collider, Field("radius", &Spher
 std::shared_ptr<btCollisionShape> SphereCollider::BuildShape(const glm::vec3& scale,
                                                              detail::ShapeCache& shapes) {
     builtRadius = radius;
-    float r = std::max(std::abs(radius) * detail::LargestAxis(scale), detail::kMinShapeSize);
+    float r = std::max(std::abs(radius) * detail::LargestAxis(scale), detail::MinShapeSize);
     return shapes.Sphere(r);
 }
 

@@ -31,7 +31,7 @@ public:
 };
 
 // Keeps a flat field from having a bounding box without thickness.
-constexpr float kMinThickness = 0.01f;
+constexpr float MinThickness = 0.01f;
 
 }  // namespace
 
@@ -49,8 +49,8 @@ std::shared_ptr<btCollisionShape> TerrainCollider::BuildShape(const glm::vec3& s
         Log::Warning("TerrainCollider on " + GetNode().Path() + ": the height field is empty or malformed");
         return nullptr;
     }
-    float low = field.MinHeight() - kMinThickness;
-    float high = field.MaxHeight() + kMinThickness;
+    float low = field.MinHeight() - MinThickness;
+    float high = field.MaxHeight() + MinThickness;
     // Bullet centres the field on its bounds; sample 0, 0 sits at the node.
     offset = glm::vec3(field.Width() * 0.5f, (low + high) * 0.5f, field.Depth() * 0.5f);
     auto shape = std::make_unique<HeightfieldShape>(field, low, high);

@@ -35,8 +35,8 @@ void TriggerTracker::Update(btDispatcher& dispatcher) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         // Trigger objects are the ones without contact response: telling them
         // by their flags keeps this walk in Bullet's memory for solid pairs.
-        constexpr int kNoResponse = btCollisionObject::CF_NO_CONTACT_RESPONSE;
-        if (!((m->getBody0()->getCollisionFlags() | m->getBody1()->getCollisionFlags()) & kNoResponse))
+        constexpr int NoResponse = btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        if (!((m->getBody0()->getCollisionFlags() | m->getBody1()->getCollisionFlags()) & NoResponse))
             continue;
         const detail::ObjectTag* ta = detail::TagOf(m->getBody0());
         const detail::ObjectTag* tb = detail::TagOf(m->getBody1());

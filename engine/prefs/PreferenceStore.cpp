@@ -17,15 +17,15 @@ namespace fs = std::filesystem;
 
 // Marks our files in the database header, so a foreign SQLite file found
 // under our name is recognised and moved aside instead of being written into.
-constexpr int64_t kApplicationId = 0x53575046;  // "SWPF"
-constexpr int64_t kSchemaVersion = 1;
+constexpr int64_t ApplicationId = 0x53575046;  // "SWPF"
+constexpr int64_t SchemaVersion = 1;
 
 // How a row's type column tells the value apart. Floats are stored as their
 // 32-bit pattern in an integer: SQLite turns a NaN REAL into NULL, and with
 // the bits no conversion can touch the value on its way to the file and back.
-enum ValueType : int64_t { kTypeInt = 0, kTypeFloat = 1, kTypeString = 2 };
+enum ValueType : int64_t { TypeInt = 0, TypeFloat = 1, TypeString = 2 };
 
-constexpr int kMaxDamagedCopies = 10000;
+constexpr int MaxDamagedCopies = 10000;
 
 // Crash safety: a rollback journal (DELETE mode) with synchronous=FULL. A save
 // copies the original pages to prefs.sqlite3-journal and syncs it before the
@@ -35,8 +35,8 @@ constexpr int kMaxDamagedCopies = 10000;
 // it when it is copied or moved aside), it needs no shared-memory index (which
 // some phone storage does not support), and the extra syncs per commit do not
 // matter for saves made on user actions.
-const std::string kSynchronous = "PRAGMA synchronous = FULL";
-const std::string kJournalMode = "PRAGMA journal_mode = DELETE";
+const std::string Synchronous = "PRAGMA synchronous = FULL";
+const std::string JournalMode = "PRAGMA journal_mode = DELETE";
 
 std::string CreateSchemaSql() {
     return "BEGIN IMMEDIATE;"
@@ -46,16 +46,16 @@ std::string CreateSchemaSql() {
            "  value NOT NULL"
            ") WITHOUT ROWID;"
            "PRAGMA application_id = " +
-           std::to_string(kApplicationId) +
+           std::to_string(ApplicationId) +
            ";"
            "PRAGMA user_version = " +
-           std::to_string(kSchemaVersion) +
+           std::to_string(SchemaVersion) +
            ";"
            "COMMIT;";
 }
 
-constexpr std::string_view kPut = "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)";
-constexpr std::string_view kDelete = "DELETE FROM prefs WHERE key = ?1";
+constexpr std::string_view Put = "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)";
+constexpr std::string_view Delete = "DELETE FROM prefs WHERE key = ?1";
 
 // The check's words for a single row of our table that breaks its CHECK or NOT NULL rule.
 bool IsRowConstraintFailure(std::string_view line) {
@@ -68,7 +68,7 @@ std::string Describe(const fs::path& file) {
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(const fs::path& dataDirectory) : file(dataDirectory / kFileName) {
+PreferenceStore::PreferenceStore(const fs::path& dataDirectory) : file(dataDirectory / FileName) {
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
     if (ec) {
@@ -100,7 +100,7 @@ sqlite::Status PreferenceStore::TryWrite() {
     // the file and copy the page into it: the steps a save fails at when the file, the folder or
     // the disk will not take writes. Rolled back, nothing reaches the file and nothing is synced.
     sqlite::Status s = db.Exec("BEGIN IMMEDIATE");
-    if (s.Ok()) s = db.Exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
+    if (s.Ok()) s = db.Exec("PRAGMA user_version = " + std::to_string(SchemaVersion));
     if (db.InTransaction()) db.Exec("ROLLBACK");
     return s;
 }
@@ -126,7 +126,7 @@ PreferenceStore::OpenResult PreferenceStore::OpenFile(std::string& reason) {
     sqlite::Status s = db.Open(file);
     if (!s.Ok()) return Failure(s, reason);
     // Set before anything is written, the new schema included.
-    s = db.Exec(kSynchronous);
+    s = db.Exec(Synchronous);
     if (!s.Ok()) return Failure(s, reason);
     // The first read of the file: a hot journal left by a crash is rolled back
     // here, and a file that is no database at all shows up as damaged.
@@ -134,7 +134,7 @@ PreferenceStore::OpenResult PreferenceStore::OpenFile(std::string& reason) {
     if (result != OpenResult::Ready) return result;
     result = PrepareSchema(reason);
     if (result != OpenResult::Ready) return result;
-    s = db.Exec(kJournalMode);
+    s = db.Exec(JournalMode);
     if (!s.Ok()) return Failure(s, reason);
     return LoadValues(reason);
 }
@@ -176,11 +176,11 @@ PreferenceStore::OpenResult PreferenceStore::PrepareSchema(std::string& reason) 
         }
         return OpenResult::Ready;
     }
-    if (applicationId != kApplicationId) {
+    if (applicationId != ApplicationId) {
         reason = "a database of another application (id " + std::to_string(applicationId) + ")";
         return OpenResult::Damaged;
     }
-    if (version != kSchemaVersion) {
+    if (version != SchemaVersion) {
         reason = "unknown schema version " + std::to_string(version);
         return OpenResult::Damaged;
     }
@@ -213,12 +213,12 @@ PreferenceStore::OpenResult PreferenceStore::LoadValues(std::string& reason) {
         int64_t type = rows.ColumnInt(1);
         int storage = rows.ColumnType(2);
         std::optional<Value> value;
-        if (type == kTypeString && storage == SQLITE_TEXT) {
+        if (type == TypeString && storage == SQLITE_TEXT) {
             value = rows.ColumnText(2);
         } else if (storage == SQLITE_INTEGER) {
             int64_t n = rows.ColumnInt(2);
-            if (type == kTypeInt && n >= INT32_MIN && n <= INT32_MAX) value = static_cast<int32_t>(n);
-            if (type == kTypeFloat && n >= 0 && n <= UINT32_MAX)
+            if (type == TypeInt && n >= INT32_MIN && n <= INT32_MAX) value = static_cast<int32_t>(n);
+            if (type == TypeFloat && n >= 0 && n <= UINT32_MAX)
                 value = std::bit_cast<float>(static_cast<uint32_t>(n));
         }
         if (value) {
@@ -240,7 +240,7 @@ PreferenceStore::OpenResult PreferenceStore::LoadValues(std::string& reason) {
 bool PreferenceStore::MoveAside(const std::string& reason) {
     db.Close();
     std::error_code ec;
-    for (int n = 1; n <= kMaxDamagedCopies; ++n) {
+    for (int n = 1; n <= MaxDamagedCopies; ++n) {
         fs::path target = file;
         target += ".damaged-" + std::to_string(n);
         if (fs::exists(fs::symlink_status(target, ec))) continue;
@@ -341,8 +341,8 @@ bool PreferenceStore::Save() {
 
 sqlite::Status PreferenceStore::WriteChanges() {
     sqlite::Statement put, remove;
-    sqlite::Status s = db.Prepare(kPut, put);
-    if (s.Ok()) s = db.Prepare(kDelete, remove);
+    sqlite::Status s = db.Prepare(Put, put);
+    if (s.Ok()) s = db.Prepare(Delete, remove);
     if (s.Ok()) s = db.Exec("BEGIN IMMEDIATE");
     if (s.Ok() && wipePending) s = db.Exec("DELETE FROM prefs");
     for (auto key = dirty.begin(); s.Ok() && key != dirty.end(); ++key) {
@@ -356,13 +356,13 @@ sqlite::Status PreferenceStore::WriteChanges() {
         s = put.Bind(1, *key);
         if (!s.Ok()) break;
         if (const int32_t* i = std::get_if<int32_t>(&v)) {
-            s = put.Bind(2, int64_t{kTypeInt});
+            s = put.Bind(2, int64_t{TypeInt});
             if (s.Ok()) s = put.Bind(3, int64_t{*i});
         } else if (const float* f = std::get_if<float>(&v)) {
-            s = put.Bind(2, int64_t{kTypeFloat});
+            s = put.Bind(2, int64_t{TypeFloat});
             if (s.Ok()) s = put.Bind(3, int64_t{std::bit_cast<uint32_t>(*f)});
         } else {
-            s = put.Bind(2, int64_t{kTypeString});
+            s = put.Bind(2, int64_t{TypeString});
             if (s.Ok()) s = put.Bind(3, std::get<std::string>(v));
         }
         if (s.Ok()) s = put.Run();

@@ -30,7 +30,7 @@ namespace engine {
 
 class PreferenceStore {
 public:
-    static constexpr std::string_view kFileName = "prefs.sqlite3";
+    static constexpr std::string_view FileName = "prefs.sqlite3";
 
     // Opens or creates the store in this directory (created when missing).
     // Never throws for a damaged or unusable file.

@@ -7,7 +7,7 @@ namespace {
 
 // Waits this long for a lock held by another process (a second game instance,
 // a backup tool) before giving up on a statement.
-constexpr int kBusyTimeoutMs = 2000;
+constexpr int BusyTimeoutMs = 2000;
 
 Status MakeStatus(sqlite3* db, int code) {
     Status s;
@@ -93,7 +93,7 @@ Status Connection::Open(const std::filesystem::path& file) {
     Status s = MakeStatus(handle, code);
     if (!s.Ok()) return s;
     sqlite3_extended_result_codes(handle, 1);
-    sqlite3_busy_timeout(handle, kBusyTimeoutMs);
+    sqlite3_busy_timeout(handle, BusyTimeoutMs);
     db = std::move(owned);
     return s;
 }

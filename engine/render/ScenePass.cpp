@@ -81,18 +81,18 @@ bool ScenePass::Init() {
 }
 
 bool DrawsCoarseShadow(const MeshRenderer& r, float texelWorldSize, float eyeDistance) {
-    constexpr float kCoarseBelowTexels = 12.0f;
+    constexpr float CoarseBelowTexels = 12.0f;
     // A sphere for a model's part is a rougher stand-in than a built-in's own coarse mesh: only
     // parts half as large (legs, heads, tails of animals) take it, or, farther than this many times
     // their size from the eye, parts up to twice as large (bodies).
-    constexpr float kCustomCoarseBelowTexels = 6.0f;
-    constexpr float kFarCustomBelowTexels = 24.0f;
-    constexpr float kFarSizes = 8.0f;
+    constexpr float CustomCoarseBelowTexels = 6.0f;
+    constexpr float FarCustomBelowTexels = 24.0f;
+    constexpr float FarSizes = 8.0f;
     const glm::vec3 size = r.WorldBounds().max - r.WorldBounds().min;
     const float across = std::max({size.x, size.y, size.z});
-    if (!r.customMesh) return across < kCoarseBelowTexels * texelWorldSize;
-    if (across < kCustomCoarseBelowTexels * texelWorldSize) return true;
-    return eyeDistance > kFarSizes * across && across < kFarCustomBelowTexels * texelWorldSize;
+    if (!r.customMesh) return across < CoarseBelowTexels * texelWorldSize;
+    if (across < CustomCoarseBelowTexels * texelWorldSize) return true;
+    return eyeDistance > FarSizes * across && across < FarCustomBelowTexels * texelWorldSize;
 }
 
 PrimitiveMesh CoarseShadowMesh(const MeshRenderer& r) {
@@ -110,10 +110,10 @@ glm::mat4 CoarseShadowModel(const MeshRenderer& r) {
 uint64_t MeshSortKey(const MeshRenderer& r, bool coarse) {
     // Only neighbours in the sort need equal keys for equal meshes: two custom meshes that share a
     // key just split their groups.
-    constexpr uint64_t kKeys = 1u << MeshBits;
-    if (coarse) return kKeys - 1 - static_cast<uint64_t>(CoarseShadowMesh(r));
+    constexpr uint64_t Keys = 1u << MeshBits;
+    if (coarse) return Keys - 1 - static_cast<uint64_t>(CoarseShadowMesh(r));
     if (!r.customMesh) return static_cast<uint64_t>(r.mesh);
-    return PrimitiveMeshCount + r.customMesh->Serial() % (kKeys - 2 * PrimitiveMeshCount);
+    return PrimitiveMeshCount + r.customMesh->Serial() % (Keys - 2 * PrimitiveMeshCount);
 }
 
 const GpuMesh& ScenePass::MeshOf(const MeshRenderer& r) {

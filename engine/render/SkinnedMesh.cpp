@@ -13,7 +13,7 @@ std::shared_ptr<const SkinnedMesh> SkinnedMesh::Make(std::vector<SkinnedMeshVert
     std::shared_ptr<SkinnedMesh> mesh(new SkinnedMesh());
     mesh->serial = nextSerial++;
     if (inverseBind.empty()) inverseBind.emplace_back(1.0f);
-    if (inverseBind.size() > kSkinMaxJoints) inverseBind.resize(kSkinMaxJoints);
+    if (inverseBind.size() > SkinMaxJoints) inverseBind.resize(SkinMaxJoints);
     const float lastJoint = static_cast<float>(inverseBind.size() - 1);
     const size_t count = vertices.size();
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {

@@ -16,7 +16,7 @@ namespace engine {
 
 // Joints one skin may have: the skinning shader holds them all in uniforms, and GL ES 3.0 promises
 // only 256 vertex uniform vectors (four a matrix). The shader's array has this size.
-inline constexpr size_t kSkinMaxJoints = 48;
+inline constexpr size_t SkinMaxJoints = 48;
 
 struct SkinnedMeshVertex {
     glm::vec3 position{0.0f};  // in the bind pose, model space
@@ -29,7 +29,7 @@ struct SkinnedMeshVertex {
 class SkinnedMesh {
 public:
     // Indices past the last vertex drop their triangle; joints past jointCount (at most
-    // kSkinMaxJoints) are clamped to the last joint.
+    // SkinMaxJoints) are clamped to the last joint.
     static std::shared_ptr<const SkinnedMesh> Make(std::vector<SkinnedMeshVertex> vertices,
                                                    std::vector<uint32_t> indices,
                                                    std::vector<glm::mat4> inverseBind);

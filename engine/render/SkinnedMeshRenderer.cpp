@@ -12,10 +12,10 @@ LiveList<SkinnedMeshRenderer>& SkinnedRenderers() {
 size_t SkinnedLevelOfDetail(float distance, float radius, size_t levelCount) {
     // Distances in radii where the next level takes over: about 90 and 35 pixels tall on a
     // 720-pixel screen with the game's field of view.
-    static constexpr float kSteps[] = {14.0f, 36.0f};
+    static constexpr float Steps[] = {14.0f, 36.0f};
     if (levelCount <= 1 || radius <= 0.0f) return 0;
     size_t level = 0;
-    for (float step : kSteps) {
+    for (float step : Steps) {
         if (distance > step * radius && level + 1 < levelCount) ++level;
     }
     return level;

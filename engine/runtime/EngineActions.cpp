@@ -19,11 +19,11 @@ std::optional<std::string> CheckCount(const ScriptLine& l, size_t count, const c
 }
 
 // Pointer positions far off any screen only reach integer overflow on their way to device events.
-constexpr float kMaxPixel = 1e6f;
+constexpr float MaxPixel = 1e6f;
 
 std::optional<float> Pixel(const std::string& word) {
     auto v = ParseNumber<float>(word);
-    if (!v || std::abs(*v) > kMaxPixel) return std::nullopt;
+    if (!v || std::abs(*v) > MaxPixel) return std::nullopt;
     return v;
 }
 

@@ -12,10 +12,10 @@ namespace engine {
 
 class PreferenceStore;
 
-inline constexpr std::string_view kWindowXKey = "WindowX";
-inline constexpr std::string_view kWindowYKey = "WindowY";
-inline constexpr std::string_view kWindowWidthKey = "WindowWidth";
-inline constexpr std::string_view kWindowHeightKey = "WindowHeight";
+inline constexpr std::string_view WindowXKey = "WindowX";
+inline constexpr std::string_view WindowYKey = "WindowY";
+inline constexpr std::string_view WindowWidthKey = "WindowWidth";
+inline constexpr std::string_view WindowHeightKey = "WindowHeight";
 
 struct WindowPlacement {
     std::optional<glm::ivec2> position;  // top-left of the client area in desktop pixels

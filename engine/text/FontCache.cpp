@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 
 // The size opened to check that a file is a usable font.
-constexpr int kProbeSize = 16;
+constexpr int ProbeSize = 16;
 
 }  // namespace
 
@@ -54,7 +54,7 @@ std::unique_ptr<FontCache> FontCache::Open(const std::filesystem::path& file, in
         error = "font file is empty or unreadable: " + file.string();
         return nullptr;
     }
-    if (!cache->Get(kProbeSize)) {
+    if (!cache->Get(ProbeSize)) {
         error = "not a usable font: " + file.string() + " (" + TTF_GetError() + ")";
         return nullptr;
     }
@@ -64,7 +64,7 @@ std::unique_ptr<FontCache> FontCache::Open(const std::filesystem::path& file, in
 FontCache::~FontCache() = default;
 
 int FontCache::ClampSize(int pixelSize) {
-    return std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
+    return std::clamp(pixelSize, MinPixelSize, MaxPixelSize);
 }
 
 TTF_Font* FontCache::OpenSize(int pixelSize) {

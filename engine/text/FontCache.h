@@ -41,14 +41,14 @@ public:
 
 class FontCache {
 public:
-    static constexpr int kMinPixelSize = 1;
-    static constexpr int kMaxPixelSize = 512;
-    static constexpr size_t kDefaultOpenSizes = 8;
+    static constexpr int MinPixelSize = 1;
+    static constexpr int MaxPixelSize = 512;
+    static constexpr size_t DefaultOpenSizes = 8;
 
     // nullptr (with the reason in `error`) when the file cannot be read or is
     // not a font SDL2_ttf can open.
     static std::unique_ptr<FontCache> Open(const std::filesystem::path& file, int faceIndex,
-                                           std::string& error, size_t maxOpenSizes = kDefaultOpenSizes);
+                                           std::string& error, size_t maxOpenSizes = DefaultOpenSizes);
     ~FontCache();
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
@@ -78,7 +78,7 @@ private:
     std::shared_ptr<TtfLibrary> library;  // first member: fonts close before TTF_Quit
     std::filesystem::path file;
     int faceIndex = 0;
-    size_t maxOpenSizes = kDefaultOpenSizes;
+    size_t maxOpenSizes = DefaultOpenSizes;
     std::vector<uint8_t> data;
     std::list<OpenFont> open;  // most recently used first
     std::unordered_map<int, FontMetrics> metrics;

@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 // Simplified Chinese: the game's Chinese texts.
-constexpr const char* kChineseLanguage = "zh-cn";
+constexpr const char* ChineseLanguage = "zh-cn";
 
 struct ConfigDeleter {
     void operator()(FcConfig* c) const { FcConfigDestroy(c); }
@@ -28,7 +28,7 @@ const FcChar8* Fc(const char* s) {
 bool CoversChinese(FcPattern* font) {
     FcLangSet* langs = nullptr;
     if (FcPatternGetLangSet(font, FC_LANG, 0, &langs) != FcResultMatch) return false;
-    return FcLangSetHasLang(langs, Fc(kChineseLanguage)) != FcLangDifferentLang;
+    return FcLangSetHasLang(langs, Fc(ChineseLanguage)) != FcLangDifferentLang;
 }
 
 std::optional<FontLocation> ExplicitFont(const std::filesystem::path& file, const char* origin,
@@ -51,9 +51,9 @@ std::optional<FontLocation> FindCjkFont(std::string& error) {
         return std::nullopt;
     }
     PatternPtr pattern(FcPatternCreate());
-    FcPatternAddString(pattern.get(), FC_FAMILY, Fc(kPreferredCjkFamily));
+    FcPatternAddString(pattern.get(), FC_FAMILY, Fc(PreferredCjkFamily));
     FcLangSet* langs = FcLangSetCreate();
-    FcLangSetAdd(langs, Fc(kChineseLanguage));
+    FcLangSetAdd(langs, Fc(ChineseLanguage));
     FcPatternAddLangSet(pattern.get(), FC_LANG, langs);
     FcLangSetDestroy(langs);
     FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
@@ -88,8 +88,8 @@ std::optional<FontLocation> FindCjkFont(std::string& error) {
 
 std::optional<FontLocation> ResolveFont(const std::filesystem::path& explicitFile, std::string& error) {
     if (!explicitFile.empty()) return ExplicitFont(explicitFile, "font setting", error);
-    if (const char* env = std::getenv(kFontEnvironmentVariable); env && *env)
-        return ExplicitFont(env, kFontEnvironmentVariable, error);
+    if (const char* env = std::getenv(FontEnvironmentVariable); env && *env)
+        return ExplicitFont(env, FontEnvironmentVariable, error);
     return FindCjkFont(error);
 }
 

@@ -16,10 +16,10 @@ struct FontLocation {
     std::string family;  // empty for an explicit file
 };
 
-inline constexpr const char* kPreferredCjkFamily = "WenQuanYi Micro Hei";
-inline constexpr const char* kFontEnvironmentVariable = "SW_FONT";
+inline constexpr const char* PreferredCjkFamily = "WenQuanYi Micro Hei";
+inline constexpr const char* FontEnvironmentVariable = "SW_FONT";
 
-// The installed font that covers Chinese, preferring kPreferredCjkFamily.
+// The installed font that covers Chinese, preferring PreferredCjkFamily.
 // nullopt (with the reason in `error`) when fontconfig knows none.
 std::optional<FontLocation> FindCjkFont(std::string& error);
 

@@ -8,7 +8,7 @@ namespace {
 
 // A shelf taller than this many times the glyph wastes too much to use while
 // a new shelf still fits.
-constexpr float kShelfWasteLimit = 1.5f;
+constexpr float ShelfWasteLimit = 1.5f;
 
 }  // namespace
 
@@ -43,7 +43,7 @@ bool GlyphAtlas::Place(PageState& state, int width, int height, PixelRect& out) 
     Shelf* best = nullptr;
     for (Shelf& s : state.shelves) {
         if (!fits(s)) continue;
-        const bool snug = s.height <= height * kShelfWasteLimit + 1;
+        const bool snug = s.height <= height * ShelfWasteLimit + 1;
         if ((snug || !newShelfFits) && (!best || s.height < best->height)) best = &s;
     }
     if (!best && newShelfFits) {

@@ -34,11 +34,11 @@ struct AtlasSlot {
 
 class GlyphAtlas {
 public:
-    static constexpr int kDefaultPageSize = 1024;
+    static constexpr int DefaultPageSize = 1024;
 
     // Square pages of pageSize pixels; `padding` empty pixels keep neighbours
     // apart so filtering never bleeds one glyph into another.
-    explicit GlyphAtlas(int pageSize = kDefaultPageSize, int padding = 1);
+    explicit GlyphAtlas(int pageSize = DefaultPageSize, int padding = 1);
 
     // Copies a bitmap of `width` x `height` alpha bytes (rows `pitch` bytes
     // apart) into a free place. A bitmap larger than a page gets page -1.

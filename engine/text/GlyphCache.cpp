@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 
 // Not a code point: the key of the shared glyph for missing ones.
-constexpr char32_t kMissingGlyphKey = 0x110000;
+constexpr char32_t MissingGlyphKey = 0x110000;
 
 struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
@@ -52,7 +52,7 @@ const Glyph* GlyphCache::Rasterised(int pixelSize, char32_t codepoint) {
         return &entry->glyph;
     }
     // Every missing code point of a size draws the one shared glyph.
-    const uint64_t key = Key(pixelSize, kMissingGlyphKey);
+    const uint64_t key = Key(pixelSize, MissingGlyphKey);
     auto it = entries.find(key);
     if (it == entries.end()) {
         it = entries.emplace(key, *entry).first;

@@ -6,15 +6,15 @@
 namespace engine {
 namespace {
 
-constexpr char32_t kZeroWidthSpace = 0x200B;
+constexpr char32_t ZeroWidthSpace = 0x200B;
 
-constexpr auto kNoLineStart = std::to_array<char32_t>({
+constexpr auto NoLineStart = std::to_array<char32_t>({
     U'!',  U'%',  U')',  U',',  U'.',  U':',  U';',  U'?',  U']',  U'}',  U'’',  U'”',  U'…',  U'‥',
     U'、', U'。', U'〉', U'》', U'」', U'』', U'】', U'〕', U'〗', U'〙', U'〛', U'ー', U'・', U'！',
     U'％', U'）', U'，', U'．', U'：', U'；', U'？', U'］', U'｝', U'～', U'｡',  U'､',
 });
 
-constexpr auto kNoLineEnd = std::to_array<char32_t>({
+constexpr auto NoLineEnd = std::to_array<char32_t>({
     U'(',
     U'[',
     U'{',
@@ -55,15 +55,15 @@ bool IsCjk(char32_t c) {
 }
 
 bool IsBreakSpace(char32_t c) {
-    return c == U' ' || c == U'\t' || c == 0x3000 || c == kZeroWidthSpace;
+    return c == U' ' || c == U'\t' || c == 0x3000 || c == ZeroWidthSpace;
 }
 
 bool IsNoLineStart(char32_t c) {
-    return Contains(kNoLineStart, c);
+    return Contains(NoLineStart, c);
 }
 
 bool IsNoLineEnd(char32_t c) {
-    return Contains(kNoLineEnd, c);
+    return Contains(NoLineEnd, c);
 }
 
 bool BreakAllowedBefore(char32_t prev, char32_t c) {

@@ -9,9 +9,9 @@
 namespace engine {
 namespace {
 
-constexpr int kTabSpaces = 4;
+constexpr int TabSpaces = 4;
 // Any size will do for questions about the font's coverage.
-constexpr int kCoverageProbeSize = 16;
+constexpr int CoverageProbeSize = 16;
 
 // Control characters and zero-width marks (a byte-order mark at the start of
 // a translated text, joiners): no advance and nothing to draw.
@@ -59,7 +59,7 @@ const Glyph* TextEngine::GlyphFor(int pixelSize, char32_t codepoint) {
 
 bool TextEngine::HasGlyph(char32_t codepoint) {
     if (!glyphs) return false;
-    const Glyph* g = glyphs->Metrics(kCoverageProbeSize, codepoint);
+    const Glyph* g = glyphs->Metrics(CoverageProbeSize, codepoint);
     return g && !g->missing;
 }
 
@@ -117,7 +117,7 @@ bool TextEngine::Measure(int pixelSize, int maxWidth) {
                 const Glyph* space = glyphs->Metrics(pixelSize, U' ');
                 spaceAdvance = space ? space->advance : 0;
             }
-            advances[i] = kTabSpaces * spaceAdvance;
+            advances[i] = TabSpaces * spaceAdvance;
             continue;
         }
         if (IsInvisible(c)) continue;

@@ -33,7 +33,7 @@ struct TextEngineConfig {
     // The font file (the --font flag); empty: $SW_FONT, else an installed
     // font that covers Chinese.
     std::filesystem::path fontFile;
-    int atlasPageSize = GlyphAtlas::kDefaultPageSize;
+    int atlasPageSize = GlyphAtlas::DefaultPageSize;
     int atlasPadding = 1;
 };
 

@@ -31,20 +31,20 @@ char32_t NextCodepoint(std::string_view text, size_t& pos) {
         if (lead == 0xF4) high = 0x8F;
     } else {
         ++pos;
-        return kReplacementCharacter;
+        return ReplacementCharacter;
     }
     for (int k = 1; k < length; ++k) {
         const size_t i = pos + static_cast<size_t>(k);
         if (i >= text.size()) {
             pos = i;
-            return kReplacementCharacter;
+            return ReplacementCharacter;
         }
         const uint8_t b = byte(i);
         const uint8_t lo = k == 1 ? low : 0x80;
         const uint8_t hi = k == 1 ? high : 0xBF;
         if (b < lo || b > hi) {
             pos = i;  // the offending byte starts the next sequence
-            return kReplacementCharacter;
+            return ReplacementCharacter;
         }
         value = (value << 6) | (b & 0x3F);
     }

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-inline constexpr char32_t kReplacementCharacter = 0xFFFD;
+inline constexpr char32_t ReplacementCharacter = 0xFFFD;
 
 // Decodes the code point at `pos` and moves `pos` past it. pos < text.size().
 char32_t NextCodepoint(std::string_view text, size_t& pos);

@@ -7,8 +7,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/constants.hpp>
 
-#include "app/base/ConstTables.h"
 #include "app/MainFacade.h"
+#include "app/base/ConstTables.h"
 #include "characters/EnemyManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
@@ -22,11 +22,11 @@
 namespace {
 
 // A hunter this close is the fight; within reach it gets bitten.
-constexpr float kThreat = 9.0f;
-constexpr float kReach = 6.5f;
-constexpr float kStrongHunter = 300.0f;
-constexpr float kThirsty = 0.45f;
-constexpr float kDrunk = 0.95f;
+constexpr float Threat = 9.0f;
+constexpr float Reach = 6.5f;
+constexpr float StrongHunter = 300.0f;
+constexpr float Thirsty = 0.45f;
+constexpr float Drunk = 0.95f;
 
 float Clamp1(float v) {
     return std::clamp(v, -1.0f, 1.0f);
@@ -89,7 +89,7 @@ void Autopilot::Step() {
     const EnemyManager* hunter = nullptr;
     float nearest = std::numeric_limits<float>::max();
     for (const EnemyManager* animal : world.FindComponents<EnemyManager>()) {
-        if (animal->enemyType != EnemyType::Invasive || animal->IsDead() || animal->tempHP >= kStrongHunter)
+        if (animal->enemyType != EnemyType::Invasive || animal->IsDead() || animal->tempHP >= StrongHunter)
             continue;
         const float d = glm::distance(animal->GetTransform().Position(), at);
         if (d < nearest) {
@@ -97,11 +97,11 @@ void Autopilot::Step() {
             hunter = animal;
         }
     }
-    if (hunter && nearest < kThreat) {
+    if (hunter && nearest < Threat) {
         Key("Q", false, drinkHeld);
         const float turn = Turn(facing, at, hunter->GetTransform().Position());
         Stick(Clamp1(turn / 20.0f), 0.0f);
-        if (nearest < kReach && std::abs(turn) < 40.0f) {
+        if (nearest < Reach && std::abs(turn) < 40.0f) {
             Key("Space", true, attackHeld);
             ++bites;
         }
@@ -110,7 +110,7 @@ void Autopilot::Step() {
 
     const float vp = hud->VP_Slider ? hud->VP_Slider->Value() : 1.0f;
     const bool atWater = hud->Drinking_BTN && hud->Drinking_BTN->ActiveInHierarchy();
-    if (atWater && (drinkHeld ? vp < kDrunk : vp < kThirsty)) {
+    if (atWater && (drinkHeld ? vp < Drunk : vp < Thirsty)) {
         Stick(0, 0);
         Key("Q", true, drinkHeld);
         return;

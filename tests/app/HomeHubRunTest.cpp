@@ -78,7 +78,7 @@ HubRun RunHub(const std::string& name, const std::string& nativeConfig) {
 
 std::set<std::string> StoredKeys(const std::filesystem::path& data) {
     engine::sqlite::Connection db;
-    EXPECT_TRUE(db.Open(data / engine::PreferenceStore::kFileName).Ok());
+    EXPECT_TRUE(db.Open(data / engine::PreferenceStore::FileName).Ok());
     engine::sqlite::Statement q;
     EXPECT_TRUE(db.Prepare("SELECT key FROM prefs", q).Ok());
     std::set<std::string> keys;
@@ -141,8 +141,8 @@ Draws ReadDraws(const std::string& log, int girdFrom, int girdTo) {
 }
 
 // Frames of the nine-box part of the script.
-constexpr int kGirdFrom = 840;
-constexpr int kGirdTo = 1000;
+constexpr int GirdFrom = 840;
+constexpr int GirdTo = 1000;
 
 // Keys every run writes whatever the videos answer: the first-run seed, the audio values, the
 // third day's sign-in, gun 0 and the first coat, role and rare coat, which the shops give at opening
@@ -155,12 +155,12 @@ std::map<std::string, int> KeysWithoutVideos() {
         {"RunItemSkin0", 2},   {"CurrentSkinNum", 0}, {"HollimItemSkin0", 1}, {"CurrentHollimSkinNum", 0}};
 }
 
-const std::set<std::string> kOtherKeys = {"GameMusicValue", "GameSoundValue", "TestBrawnsTime", "checkDay",
-                                          "TestCoins",      "TestBrawns",     "TestLevels"};
+const std::set<std::string> OtherKeys = {"GameMusicValue", "GameSoundValue", "TestBrawnsTime", "checkDay",
+                                         "TestCoins",      "TestBrawns",     "TestLevels"};
 
 void ExpectStore(const std::filesystem::path& data, const std::map<std::string, int>& ints, int coins,
                  int brawns, int levels) {
-    std::set<std::string> expected = kOtherKeys;
+    std::set<std::string> expected = OtherKeys;
     for (const auto& [key, value] : ints)
         expected.insert(key);
     EXPECT_EQ(StoredKeys(data), expected);
@@ -203,7 +203,7 @@ TEST(HomeHubRun, WatchedVideosGrantEachRewardOnceAndTheStoreHoldsItsKeys) {
     EXPECT_NE(run.log.find("随机道具事件处理"), std::string::npos);
     EXPECT_EQ(Count(run.log, "获得道具"), 1u) << "the lucky bag's video";
 
-    const Draws d = ReadDraws(run.log, kGirdFrom, kGirdTo);
+    const Draws d = ReadDraws(run.log, GirdFrom, GirdTo);
     ASSERT_EQ(d.ringBoxes.size(), 1u);
     ASSERT_EQ(d.girdBoxes.size(), 3u) << "two free boxes and one after the video";
     static const int ringCoins[8] = {0, 600, 0, 1000};
@@ -241,7 +241,7 @@ TEST(HomeHubRun, ClosedVideosGrantNothingAndTellTheFailure) {
     EXPECT_EQ(Count(run.log, "获得道具"), 0u);
 
     // Only the two free boxes paid; the sign-in paid its 600.
-    const Draws d = ReadDraws(run.log, kGirdFrom, kGirdTo);
+    const Draws d = ReadDraws(run.log, GirdFrom, GirdTo);
     ASSERT_EQ(d.girdBoxes.size(), 2u);
     auto ints = KeysWithoutVideos();
     for (int box : d.girdBoxes)

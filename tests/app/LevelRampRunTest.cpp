@@ -21,8 +21,8 @@
 
 namespace {
 
-constexpr double kStep = 0.1;
-constexpr int64_t kFrames = 2400;  // four minutes of game time
+constexpr double StepSeconds = 0.1;
+constexpr int64_t Frames = 2400;  // four minutes of game time
 
 // Runs in the child: the level from the game scene's start to its result, then the result file.
 [[noreturn]] void PlayInThisProcess(int level, double waitFirst, const std::filesystem::path& dir) {
@@ -31,8 +31,8 @@ constexpr int64_t kFrames = 2400;  // four minutes of game time
     engine::LaunchOptions options;
     options.headless = true;
     options.scene = "GameScene";
-    options.dt = kStep;
-    options.frames = kFrames;
+    options.dt = StepSeconds;
+    options.frames = Frames;
     options.windowWidth = 320;
     options.windowHeight = 180;
     options.dataDir = dir / "data";
@@ -93,7 +93,7 @@ TEST_P(LevelRamp, TheAutopilotPlaysTheLevel) {
     RecordProperty("seconds", std::to_string(r["seconds"].get<double>()));
     RecordProperty("health", std::to_string(r["health"].get<double>()));
     RecordProperty("lowest", std::to_string(r["lowest"].get<double>()));
-    EXPECT_NE(outcome, "playing") << "no result in " << kFrames * kStep << " s";
+    EXPECT_NE(outcome, "playing") << "no result in " << Frames * StepSeconds << " s";
     if (level == 1) {
         EXPECT_EQ(outcome, "won");
         EXPECT_GT(r["health"].get<double>(), 0.5);

@@ -45,7 +45,7 @@ std::vector<int> FramesOf(const std::string& log, const std::string& text) {
 // the first animals, out beyond the gentle ones, sees it, then stands: the wolf runs up and
 // stops at its muzzle (about frame 630). The frames follow the world and its animals; re-time
 // them from dumps after changing either.
-const std::string kWalkToTheWolf =
+const std::string WalkToTheWolf =
     "10 key-down F5\n11 key-up F5\n"
     "200 axis Horizontal -1\n219 axis Horizontal 0\n"
     "220 axis Vertical 1\n515 axis Vertical 0\n";
@@ -54,9 +54,9 @@ TEST(MainSceneRun, TheDeveloperKeyStartsAGameThatReachesTheBattleAndTheBiteLands
     auto dir = testsupport::TempDir("main-attack");
     // The opening flies about nine seconds (180 frames at 0.05 s); then three bites.
     auto r = RunGameUndrawn(MainRun(dir, 740,
-                                    kWalkToTheWolf + "645 key-down Space\n646 key-up Space\n"
-                                                     "675 key-down Space\n676 key-up Space\n"
-                                                     "705 key-down Space\n706 key-up Space\n"));
+                                    WalkToTheWolf + "645 key-down Space\n646 key-up Space\n"
+                                                    "675 key-down Space\n676 key-up Space\n"
+                                                    "705 key-down Space\n706 key-up Space\n"));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::string log = ReadFile(dir / "log.txt");
     const auto gameInit = FramesOf(log, "] GameInit\n");
@@ -96,7 +96,7 @@ TEST(MainSceneRun, TheDeveloperKeyStartsAGameThatReachesTheBattleAndTheBiteLands
 
 TEST(MainSceneRun, AStandingPredatorIsKilledByTheInvasiveAnimals) {
     auto dir = testsupport::TempDir("main-stand");
-    auto r = RunGameUndrawn(MainRun(dir, 950, kWalkToTheWolf));
+    auto r = RunGameUndrawn(MainRun(dir, 950, WalkToTheWolf));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::string log = ReadFile(dir / "log.txt");
     ASSERT_EQ(FramesOf(log, "] Battle\n").size(), 1u);

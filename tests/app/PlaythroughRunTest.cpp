@@ -22,18 +22,18 @@ using testsupport::ReadFile;
 using testsupport::RunGame;
 
 // Frames of the dumps; the script's comments say what happens around them.
-constexpr int kMenu = 4, kBattle = 193, kKilled = 701, kMidMeal = 756, kAfterMeal = 771, kPaused = 779,
-              kPausedLater = 784, kResumed = 806, kUpgrades = 1461, kBought = 1471, kHint = 1481,
-              kVideo = 1491, kLevelUp = 2151, kDying = 2736, kBackHome = 2757, kDrinking = 3186,
-              kTeleported = 3205, kWalkedOn = 3226, kPausedAgain = 3256, kResumedAgain = 3271;
+constexpr int Menu = 4, Battle = 193, Killed = 701, MidMeal = 756, AfterMeal = 771, Paused = 779,
+              PausedLater = 784, Resumed = 806, Upgrades = 1461, Bought = 1471, Hint = 1481, Video = 1491,
+              LevelUp = 2151, Dying = 2736, BackHome = 2757, Drinking = 3186, Teleported = 3205,
+              WalkedOn = 3226, PausedAgain = 3256, ResumedAgain = 3271;
 // Screenshots: one per view; the drawn run ends with the first game's dialogs.
-constexpr int kDrawnFrames = 1531;
+constexpr int DrawnFrames = 1531;
 // A drawn view packs into 80 KB or more at 640x360, a blank frame into about 2 KB.
-constexpr size_t kPictureBytes = 20000;
-const std::map<std::string, int> kShots = {{"menu", 4},    {"opening", 100},    {"hud", 300},
-                                           {"pause", 781}, {"game-over", 1442}, {"upgrades", 1471},
-                                           {"hint", 1481}, {"map", 1501},       {"settings", 1511},
-                                           {"exit", 1531}, {"home-again", 2757}};
+constexpr size_t PictureBytes = 20000;
+const std::map<std::string, int> Shots = {{"menu", 4},    {"opening", 100},    {"hud", 300},
+                                          {"pause", 781}, {"game-over", 1442}, {"upgrades", 1471},
+                                          {"hint", 1481}, {"map", 1501},       {"settings", 1511},
+                                          {"exit", 1531}, {"home-again", 2757}};
 
 // The evidence of one run: its folder (dumps, screenshots) and its log.
 struct PlayRun {
@@ -84,7 +84,7 @@ PlayRun Play(bool drawn) {
                                      "--lang",
                                      "en",
                                      "--frames",
-                                     drawn ? std::to_string(kDrawnFrames) : "3286",
+                                     drawn ? std::to_string(DrawnFrames) : "3286",
                                      "--script",
                                      (fixtures / "playthrough.txt").string(),
                                      "--native",
@@ -96,16 +96,16 @@ PlayRun Play(bool drawn) {
                                      "--data-dir",
                                      (run.dir / "data").string()};
     for (int f : drawn ? std::vector<int>{}
-                       : std::vector<int>{kMenu,     kBattle,      kKilled,   kMidMeal,     kAfterMeal,
-                                          kPaused,   kPausedLater, kResumed,  kUpgrades,    kBought,
-                                          kHint,     kVideo,       kLevelUp,  kDying,       kBackHome,
-                                          kDrinking, kTeleported,  kWalkedOn, kPausedAgain, kResumedAgain}) {
+                       : std::vector<int>{Menu,     Battle,      Killed,   MidMeal,     AfterMeal,
+                                          Paused,   PausedLater, Resumed,  Upgrades,    Bought,
+                                          Hint,     Video,       LevelUp,  Dying,       BackHome,
+                                          Drinking, Teleported,  WalkedOn, PausedAgain, ResumedAgain}) {
         args.push_back("--dump-at");
         args.push_back(std::to_string(f) + ":" +
                        (run.dir / ("dump-" + std::to_string(f) + ".json")).string());
     }
-    for (const auto& [name, f] : kShots) {
-        if (drawn && f > kDrawnFrames) continue;
+    for (const auto& [name, f] : Shots) {
+        if (drawn && f > DrawnFrames) continue;
         args.push_back("--screenshot-at");
         args.push_back(std::to_string(f) + ":" + (run.dir / (name + ".png")).string());
     }
@@ -161,82 +161,82 @@ void TheViewsSendTheirNativeCommands(const PlayRun& run) {
 
 void TheKillTheMealAndTheLevelUpMoveTheBarsAndTexts(const PlayRun& run) {
     // The first wolf: 700 experience on level 1.
-    EXPECT_EQ(run.Text(kBattle, "Empirical_Slider/EmpiricalText"), "0/1000");
-    EXPECT_EQ(run.Text(kKilled, "Empirical_Slider/EmpiricalText"), "700/1000");
-    EXPECT_FLOAT_EQ(run.Value(kKilled, "GamePanelView/Empirical_Slider"), 0.7f);
-    EXPECT_EQ(run.Text(kKilled, "Empirical_Slider/LeveText"), "1");
+    EXPECT_EQ(run.Text(Battle, "Empirical_Slider/EmpiricalText"), "0/1000");
+    EXPECT_EQ(run.Text(Killed, "Empirical_Slider/EmpiricalText"), "700/1000");
+    EXPECT_FLOAT_EQ(run.Value(Killed, "GamePanelView/Empirical_Slider"), 0.7f);
+    EXPECT_EQ(run.Text(Killed, "Empirical_Slider/LeveText"), "1");
     // The meal: the eat slider fills while held, then the carcass is gone and thirst refilled.
-    EXPECT_TRUE(run.Node(kMidMeal, "Skill/Eat_Slider")["active"].get<bool>());
-    EXPECT_GT(run.Value(kMidMeal, "Skill/Eat_Slider"), 0.4f);
-    EXPECT_LT(run.Value(kMidMeal, "Skill/Eat_Slider"), 0.99f);
-    EXPECT_FALSE(run.Node(kAfterMeal, "Skill/Eat_Slider")["active"].get<bool>());
-    EXPECT_FALSE(run.Node(kAfterMeal, "Skill/Pickup_BTN")["active"].get<bool>());
-    EXPECT_LT(run.Value(kMidMeal, "Attribute/Thirsty_Slider"), 0.9f);
-    EXPECT_FLOAT_EQ(run.Value(kAfterMeal, "Attribute/Thirsty_Slider"), 1.0f);
+    EXPECT_TRUE(run.Node(MidMeal, "Skill/Eat_Slider")["active"].get<bool>());
+    EXPECT_GT(run.Value(MidMeal, "Skill/Eat_Slider"), 0.4f);
+    EXPECT_LT(run.Value(MidMeal, "Skill/Eat_Slider"), 0.99f);
+    EXPECT_FALSE(run.Node(AfterMeal, "Skill/Eat_Slider")["active"].get<bool>());
+    EXPECT_FALSE(run.Node(AfterMeal, "Skill/Pickup_BTN")["active"].get<bool>());
+    EXPECT_LT(run.Value(MidMeal, "Attribute/Thirsty_Slider"), 0.9f);
+    EXPECT_FLOAT_EQ(run.Value(AfterMeal, "Attribute/Thirsty_Slider"), 1.0f);
     // The second game's wolf: level 2.
-    EXPECT_EQ(run.Text(kLevelUp, "Empirical_Slider/LeveText"), "2");
-    EXPECT_EQ(run.Text(kLevelUp, "Empirical_Slider/EmpiricalText"), "1400/2000");
-    EXPECT_FLOAT_EQ(run.Value(kLevelUp, "GamePanelView/Empirical_Slider"), 0.7f);
+    EXPECT_EQ(run.Text(LevelUp, "Empirical_Slider/LeveText"), "2");
+    EXPECT_EQ(run.Text(LevelUp, "Empirical_Slider/EmpiricalText"), "1400/2000");
+    EXPECT_FLOAT_EQ(run.Value(LevelUp, "GamePanelView/Empirical_Slider"), 0.7f);
     // The mammoth's bites before the second death.
-    EXPECT_LT(run.Value(kDying, "Attribute/HP_Slider"), run.Value(kLevelUp, "Attribute/HP_Slider"));
+    EXPECT_LT(run.Value(Dying, "Attribute/HP_Slider"), run.Value(LevelUp, "Attribute/HP_Slider"));
 }
 
 void NothingMovesWhileThePauseDialogIsOpen(const PlayRun& run) {
-    EXPECT_EQ(run.TimeScale(kPaused), 0.0f);
-    EXPECT_EQ(run.Alpha(kPaused, "UIRoot/PausePanelView"), 1.0f);
+    EXPECT_EQ(run.TimeScale(Paused), 0.0f);
+    EXPECT_EQ(run.Alpha(Paused, "UIRoot/PausePanelView"), 1.0f);
     for (const char* bar : {"Attribute/VP_Slider", "Attribute/Thirsty_Slider", "Attribute/HP_Slider"})
-        EXPECT_EQ(run.Value(kPaused, bar), run.Value(kPausedLater, bar)) << bar;
-    EXPECT_EQ(run.Node(kPaused, "Player")["position"], run.Node(kPausedLater, "Player")["position"]);
+        EXPECT_EQ(run.Value(Paused, bar), run.Value(PausedLater, bar)) << bar;
+    EXPECT_EQ(run.Node(Paused, "Player")["position"], run.Node(PausedLater, "Player")["position"]);
     // Continue: play goes on and the teleport's fill restarts from empty.
-    EXPECT_EQ(run.TimeScale(kResumed), 1.0f);
-    EXPECT_LT(run.Node(kResumed, "Skill/Through_BTN").value("fill", 1.0f), 0.1f);
+    EXPECT_EQ(run.TimeScale(Resumed), 1.0f);
+    EXPECT_LT(run.Node(Resumed, "Skill/Through_BTN").value("fill", 1.0f), 0.1f);
 }
 
 // The third game: a teleport while the drink is held leaves the predator free to walk, and a
 // pause taken again while the last one closes holds like the first.
 void ATeleportDuringADrinkAndAQuickSecondPauseLeaveThePredatorPlayable(const PlayRun& run) {
-    EXPECT_TRUE(run.Node(kDrinking, "Skill/Drinking_BTN")["active"].get<bool>()) << "at the water";
-    EXPECT_FALSE(run.Node(kTeleported, "Skill/Drinking_BTN")["active"].get<bool>()) << "away from it";
+    EXPECT_TRUE(run.Node(Drinking, "Skill/Drinking_BTN")["active"].get<bool>()) << "at the water";
+    EXPECT_FALSE(run.Node(Teleported, "Skill/Drinking_BTN")["active"].get<bool>()) << "away from it";
     // The hold ended with the teleport: back to idle at once, not when the key lifted.
     const auto teleport = run.FramesOf("Script line 97: key-up T");
     ASSERT_EQ(teleport.size(), 1u);
     const auto idle = run.FramesOf("] 1_____更改状态\n");
     EXPECT_TRUE(std::find(idle.begin(), idle.end(), teleport[0]) != idle.end());
-    const auto from = run.Node(kTeleported, "Player")["position"];
-    const auto to = run.Node(kWalkedOn, "Player")["position"];
+    const auto from = run.Node(Teleported, "Player")["position"];
+    const auto to = run.Node(WalkedOn, "Player")["position"];
     const float walked =
         std::hypot(to[0].get<float>() - from[0].get<float>(), to[2].get<float>() - from[2].get<float>());
     EXPECT_GT(walked, 3.0f) << "the predator walks again";
     // Pause, continue, pause within a fifth of a second: still paused, the dialog whole.
-    EXPECT_EQ(run.TimeScale(kPausedAgain), 0.0f);
-    EXPECT_EQ(run.Alpha(kPausedAgain, "UIRoot/PausePanelView"), 1.0f);
-    EXPECT_EQ(run.TimeScale(kResumedAgain), 1.0f);
-    EXPECT_EQ(run.Alpha(kResumedAgain, "UIRoot/PausePanelView"), 0.0f);
+    EXPECT_EQ(run.TimeScale(PausedAgain), 0.0f);
+    EXPECT_EQ(run.Alpha(PausedAgain, "UIRoot/PausePanelView"), 1.0f);
+    EXPECT_EQ(run.TimeScale(ResumedAgain), 1.0f);
+    EXPECT_EQ(run.Alpha(ResumedAgain, "UIRoot/PausePanelView"), 0.0f);
 }
 
 void ThePointsBuyAnUpgradeAndTheHintVideoAddsMore(const PlayRun& run) {
-    EXPECT_EQ(run.Text(kUpgrades, "UpgradesPanel/AdventurePointsText"), "Current Adventure Points:210");
-    EXPECT_EQ(run.Value(kUpgrades, "StremgthPanel/BG/Stremgth_Slider"), 0.0f);
-    EXPECT_EQ(run.Text(kBought, "UpgradesPanel/AdventurePointsText"), "Current Adventure Points:10");
-    EXPECT_FLOAT_EQ(run.Value(kBought, "StremgthPanel/BG/Stremgth_Slider"), 1.0f / 8.0f);
-    EXPECT_EQ(run.Text(kHint, "HintPanelView/HitText"), "Not enough adventure points to buy this!");
-    EXPECT_EQ(run.Alpha(kHint, "UIRoot/HintPanelView"), 1.0f);
+    EXPECT_EQ(run.Text(Upgrades, "UpgradesPanel/AdventurePointsText"), "Current Adventure Points:210");
+    EXPECT_EQ(run.Value(Upgrades, "StremgthPanel/BG/Stremgth_Slider"), 0.0f);
+    EXPECT_EQ(run.Text(Bought, "UpgradesPanel/AdventurePointsText"), "Current Adventure Points:10");
+    EXPECT_FLOAT_EQ(run.Value(Bought, "StremgthPanel/BG/Stremgth_Slider"), 1.0f / 8.0f);
+    EXPECT_EQ(run.Text(Hint, "HintPanelView/HitText"), "Not enough adventure points to buy this!");
+    EXPECT_EQ(run.Alpha(Hint, "UIRoot/HintPanelView"), 1.0f);
     // The video's reward shows behind the closed hint.
-    EXPECT_EQ(run.Text(kVideo, "UpgradesPanel/AdventurePointsText"), "Current Adventure Points:410");
-    EXPECT_EQ(run.Alpha(kVideo, "UIRoot/HintPanelView"), 0.0f) << "a popped dialog is kept hidden";
+    EXPECT_EQ(run.Text(Video, "UpgradesPanel/AdventurePointsText"), "Current Adventure Points:410");
+    EXPECT_EQ(run.Alpha(Video, "UIRoot/HintPanelView"), 0.0f) << "a popped dialog is kept hidden";
     // A fresh menu after the last game, on its first tab.
-    EXPECT_TRUE(run.Node(kBackHome, "UIRoot/MainMenuView/MainMenuPanel")["active"].get<bool>());
-    EXPECT_FALSE(run.Node(kBackHome, "UIRoot/MainMenuView/UpgradesPanel")["active"].get<bool>());
+    EXPECT_TRUE(run.Node(BackHome, "UIRoot/MainMenuView/MainMenuPanel")["active"].get<bool>());
+    EXPECT_FALSE(run.Node(BackHome, "UIRoot/MainMenuView/UpgradesPanel")["active"].get<bool>());
 }
 
 // Each view's screenshot is taken at its frame; in the drawn run, each is a picture.
 void EveryViewIsOnAScreenshot(const PlayRun& run, bool drawn) {
-    for (const auto& [name, frame] : kShots) {
-        if (drawn && frame > kDrawnFrames) continue;
+    for (const auto& [name, frame] : Shots) {
+        if (drawn && frame > DrawnFrames) continue;
         const std::string png = ReadFile(run.dir / (name + ".png"));
         EXPECT_EQ(png.substr(1, 3), "PNG") << name;
         if (drawn) {
-            EXPECT_GT(png.size(), kPictureBytes) << name;
+            EXPECT_GT(png.size(), PictureBytes) << name;
         }
         EXPECT_EQ(run.FramesOf("Screenshot saved: " + (run.dir / (name + ".png")).string()),
                   std::vector<int>{frame});

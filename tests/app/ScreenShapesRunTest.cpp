@@ -38,8 +38,8 @@ void PrintTo(const Shape& s, std::ostream* os) {
 
 // The cutouts' insets: the channel's safeSize (canvas units, at both sides) and the platform's
 // cutout at the bottom (pixels).
-constexpr int kChannelSide = 40;
-constexpr int kHomeBar = 24;
+constexpr int ChannelSide = 40;
+constexpr int HomeBar = 24;
 
 // A view on screen at a dumped frame, and a node that shows it is really open.
 struct View {
@@ -71,7 +71,7 @@ std::string Text(const Rect& r) {
 // The game scene: a stored record with a level of 1000, a large experience and large points; its
 // small vitality ends the first game a few seconds into the battle (about frame 215). The battle
 // begins about frame 153; until then the HUD takes no touches.
-constexpr const char* kGameScript = R"(6 click MsgPanel/Form/Window/OkBtn
+constexpr const char* GameScript = R"(6 click MsgPanel/Form/Window/OkBtn
 12 click Bottom/Upgrades_BTN/Upgrades_BTN
 18 click StremgthPanel/BG/Stremgth_BTN/Stremgth_BTN
 24 click HintPanelView/Enter_BTN
@@ -88,7 +88,7 @@ constexpr const char* kGameScript = R"(6 click MsgPanel/Form/Window/OkBtn
 180 click GamePanelView/Exit_BTN
 186 click PausePanelView/Cancel_BTN
 )";
-constexpr int kGameFrames = 240;
+constexpr int GameFrames = 240;
 
 const std::vector<View>& GameViews() {
     static const std::vector<View> views = {
@@ -149,7 +149,7 @@ const std::vector<HubStep>& HubSteps() {
     return steps;
 }
 
-constexpr int kHubStep = 11;
+constexpr int HubStepFrames = 11;
 
 // After the hub's steps: the level's notice, its HUD with the goal line and the shell's pause
 // window over it.
@@ -170,7 +170,7 @@ HubRunPlan PlanHub() {
         }
         plan.views.push_back({f + 5, std::string("home hub: ") + s.shown, s.shown});
         if (s.close) script << f + 6 + s.wait << " click " << s.close << "\n";
-        f += kHubStep + s.wait;
+        f += HubStepFrames + s.wait;
     }
     // The level select's Level1 above loads the level about 64 frames later.
     const int level = f + 40;
@@ -188,8 +188,8 @@ HubRunPlan PlanHub() {
 // --- The checks --------------------------------------------------------------------------------
 
 // The layers of play that are on screen together, whose elements must not overlap each other.
-const std::set<std::string> kPlayLayers = {"UIRoot/GamePanelView", "Canvas/GamePanel", "MiniMapCircle",
-                                           "LevelHud"};
+const std::set<std::string> PlayLayers = {"UIRoot/GamePanelView", "Canvas/GamePanel", "MiniMapCircle",
+                                          "LevelHud"};
 
 struct Element {
     std::string path;
@@ -275,7 +275,7 @@ private:
     // smaller than half the screen (a veil over all is no box).
     bool IsPlayBox(const std::string& path, const Rect& r) const {
         const std::string panel = PanelOf(path);
-        if (!kPlayLayers.count(panel) || r.w * r.h >= 0.5 * width * height) return false;
+        if (!PlayLayers.count(panel) || r.w * r.h >= 0.5 * width * height) return false;
         const std::string parent = path.substr(0, path.rfind('/'));
         return parent == panel || parent.ends_with("/SafeArea");
     }
@@ -303,7 +303,7 @@ bool Below(const std::string& path, const std::string& ancestor) {
 bool MustNotOverlap(const Element& a, const Element& b) {
     if (Below(a.path, b.path) || Below(b.path, a.path)) return false;
     const std::string pa = DumpReader::PanelOf(a.path), pb = DumpReader::PanelOf(b.path);
-    if (pa != pb && !(kPlayLayers.count(pa) && kPlayLayers.count(pb))) return false;
+    if (pa != pb && !(PlayLayers.count(pa) && PlayLayers.count(pb))) return false;
     if (a.kind == Element::Box || b.kind == Element::Box) {
         const auto boxLike = [](const Element& e) {
             return e.kind == Element::Box || e.kind == Element::Control;
@@ -369,7 +369,7 @@ void StoreFullWallet(const std::filesystem::path& data) {
 // The platform's cutout through the desktop's stand-in, for the one child process.
 struct PlatformSafeArea {
     explicit PlatformSafeArea(bool cutouts) {
-        if (cutouts) setenv("SW_SAFE_AREA", ("0,0,0," + std::to_string(kHomeBar)).c_str(), 1);
+        if (cutouts) setenv("SW_SAFE_AREA", ("0,0,0," + std::to_string(HomeBar)).c_str(), 1);
     }
     ~PlatformSafeArea() { unsetenv("SW_SAFE_AREA"); }
 };
@@ -382,7 +382,7 @@ void RunAndCheck(const Shape& shape, const std::string& name, const std::string&
     {
         std::ofstream(dir / "native.json") << json{
             {"channel",
-             {{"showExit", true}, {"showSideCard", true}, {"safeSize", shape.cutouts ? kChannelSide : 0}}},
+             {{"showExit", true}, {"showSideCard", true}, {"safeSize", shape.cutouts ? ChannelSide : 0}}},
             {"video", "success"},
             {"videoDelayFrames", 1}}.dump();
     }
@@ -428,8 +428,8 @@ void RunAndCheck(const Shape& shape, const std::string& name, const std::string&
 
     // The safe area in screenshot pixels: the channel's side inset is in units of the shell's canvas.
     const double scale = std::min(shape.width / 1280.0, shape.height / 720.0);
-    const double side = shape.cutouts ? kChannelSide * scale : 0;
-    const Rect safe{side, 0, shape.width - 2 * side, shape.height - (shape.cutouts ? kHomeBar : 0.0)};
+    const double side = shape.cutouts ? ChannelSide * scale : 0;
+    const Rect safe{side, 0, shape.width - 2 * side, shape.height - (shape.cutouts ? HomeBar : 0.0)};
     for (const View& v : views)
         CheckView(json::parse(ReadFile(dir / (std::to_string(v.frame) + ".json"))), shape, v, safe);
 }
@@ -444,7 +444,7 @@ protected:
 };
 
 TEST_P(ScreenShapes, TheGameScenesViewsFitTheScreen) {
-    RunAndCheck(GetParam(), Name("game"), "Main", kGameScript, kGameFrames, GameViews(), StoreLongRecord);
+    RunAndCheck(GetParam(), Name("game"), "Main", GameScript, GameFrames, GameViews(), StoreLongRecord);
 }
 
 TEST_P(ScreenShapes, TheHomeHubsPanelsAndALevelFitTheScreen) {

@@ -22,15 +22,14 @@
 
 namespace {
 
-constexpr double kStep = 0.05;
-constexpr int kFramesPerSecond = 20;
+constexpr double StepSeconds = 0.05;
+constexpr int FramesPerSecond = 20;
 
 // At each frame, the sounds the fight starts then.
 std::multimap<int, std::function<void(AudioManager&)>> Fight() {
     std::multimap<int, std::function<void(AudioManager&)>> at;
     auto sfx = [&at](double seconds, std::string name) {
-        at.emplace(static_cast<int>(seconds * kFramesPerSecond),
-                   [name](AudioManager& a) { a.PlaySFX(name); });
+        at.emplace(static_cast<int>(seconds * FramesPerSecond), [name](AudioManager& a) { a.PlaySFX(name); });
     };
     // The approach: the music and the opening alone.
     at.emplace(0, [](AudioManager& a) { a.BGMPlay("Day-Map-Music_1"); });
@@ -104,13 +103,13 @@ TEST(BattleMix, NeverClipsAndBreathesBetweenTheQuietAndTheFight) {
         return &s.GetNode() == &audio->GetNode() && !isMusic(s);
     });
     const auto fight = Fight();
-    for (int frame = 0; frame < 40 * kFramesPerSecond; ++frame) {
+    for (int frame = 0; frame < 40 * FramesPerSecond; ++frame) {
         auto [first, last] = fight.equal_range(frame);
         for (auto it = first; it != last; ++it)
             it->second(*audio);
         for (engine::MixRender* render : {&whole, &music, &effects})
-            render->Capture(*system, kStep);
-        game.Frames(1, kStep);
+            render->Capture(*system, StepSeconds);
+        game.Frames(1, StepSeconds);
     }
     // For listening and for a spectrogram: SW_MIX_OUT=DIR writes the three as raw captures.
     if (const char* dir = std::getenv("SW_MIX_OUT")) {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/base/ConstTables.h"
 #include "app/MainFacade.h"
+#include "app/base/ConstTables.h"
 #include "audio/AudioManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/MixerDevice.h"
@@ -34,7 +34,7 @@ TEST(HeldClip, EffectsReachTheDeviceWithoutAMirrorAboveTheirBand) {
         std::vector<double> left;
         for (Uint32 i = 0; i + 1 < chunk->alen / 2; i += 2)
             left.push_back(pcm[i] / 32768.0);
-        EXPECT_LE(meter::EnergyShareAboveDb(left, engine::MixerDevice::kFrequency, 11500.0), -65.0);
+        EXPECT_LE(meter::EnergyShareAboveDb(left, engine::MixerDevice::Frequency, 11500.0), -65.0);
     }
 }
 

@@ -30,7 +30,7 @@ struct SceneMix : ::testing::Test {
 TEST_F(SceneMix, MashingOneEffectNeverStacksMoreThanTwoVoices) {
     for (int i = 0; i < 5; ++i)
         audio->PlaySFX("Player-Attack");
-    EXPECT_EQ(Voices("Player-Attack"), AudioManager::kVoicesPerClip);
+    EXPECT_EQ(Voices("Player-Attack"), AudioManager::VoicesPerClip);
     audio->PlaySFX("Player-Jump");  // another clip is not held back
     EXPECT_EQ(Voices("Player-Jump"), 1);
     for (int i = 0; i < 3; ++i)
@@ -60,7 +60,7 @@ TEST_F(SceneMix, MusicDucksUnderABigMomentAndComesBack) {
 
     audio->PlaySFX("Level-Up");
     game.Frames(10);
-    EXPECT_FLOAT_EQ(music->MixGain(), audio::MusicDuck::kDuckedGain);
+    EXPECT_FLOAT_EQ(music->MixGain(), audio::MusicDuck::DuckedGain);
     EXPECT_FLOAT_EQ(music->Volume(), audio->bgVolume);  // the player's volume is untouched
     EXPECT_LT(music->EffectiveVolume(), music->Volume());
     game.Frames(300);
@@ -72,7 +72,7 @@ TEST_F(SceneMix, TheWildGoesOnUnderTheMapsMusicOnly) {
     auto bedPlaying = [this] {
         for (const auto& child : audio->GetNode().Children()) {
             auto* s = child->GetComponent<engine::AudioSource>();
-            if (s && s->IsPlaying() && s->Clip() && s->Clip()->Name() == AudioManager::kWildBed)
+            if (s && s->IsPlaying() && s->Clip() && s->Clip()->Name() == AudioManager::WildBed)
                 return s->Loop();
         }
         return false;
@@ -81,15 +81,15 @@ TEST_F(SceneMix, TheWildGoesOnUnderTheMapsMusicOnly) {
     audio->BGMPlay("Menu-Music");
     EXPECT_FALSE(bedPlaying());
     const size_t pool = audio->GetNode().GetComponents<engine::AudioSource>().size();
-    audio->BGMPlay(AudioManager::kMapMusic);
+    audio->BGMPlay(AudioManager::MapMusic);
     game.Frames(30);
     EXPECT_TRUE(bedPlaying());
     EXPECT_EQ(audio->GetNode().GetComponents<engine::AudioSource>().size(), pool);  // not an effect player
-    audio->BGMPlay(AudioManager::kMapMusic);  // the music restarts, the wild goes on
+    audio->BGMPlay(AudioManager::MapMusic);  // the music restarts, the wild goes on
     EXPECT_TRUE(bedPlaying());
     audio->StopBGMPlay();
     EXPECT_FALSE(bedPlaying());
-    audio->BGMPlay(AudioManager::kMapMusic);
+    audio->BGMPlay(AudioManager::MapMusic);
     audio->BGMPlay("Menu-Music");
     EXPECT_FALSE(bedPlaying());
 }
@@ -99,18 +99,18 @@ TEST(MusicDuck, HoldsForTheEffectThenGlidesBack) {
     duck.Trigger(0.3f);
     EXPECT_FLOAT_EQ(duck.Step(0.0f), 1.0f);  // a frame without time changes nothing
     EXPECT_LT(duck.Step(0.02f), 1.0f);       // on its way down, not a jump
-    EXPECT_GT(duck.Gain(), audio::MusicDuck::kDuckedGain);
-    EXPECT_FLOAT_EQ(duck.Step(0.1f), audio::MusicDuck::kDuckedGain);
+    EXPECT_GT(duck.Gain(), audio::MusicDuck::DuckedGain);
+    EXPECT_FLOAT_EQ(duck.Step(0.1f), audio::MusicDuck::DuckedGain);
     duck.Trigger(0.05f);  // a shorter effect does not cut the hold short
-    EXPECT_FLOAT_EQ(duck.Step(0.1f), audio::MusicDuck::kDuckedGain);
+    EXPECT_FLOAT_EQ(duck.Step(0.1f), audio::MusicDuck::DuckedGain);
     duck.Step(0.09f);  // hold over
     const float rising = duck.Step(0.1f);
-    EXPECT_GT(rising, audio::MusicDuck::kDuckedGain);
+    EXPECT_GT(rising, audio::MusicDuck::DuckedGain);
     EXPECT_LT(rising, 1.0f);
     EXPECT_FLOAT_EQ(duck.Step(1.0f), 1.0f);
     duck.Trigger(60.0f);  // a long clip ducks for a bounded time only
-    duck.Step(audio::MusicDuck::kLongestHold + 0.01f);
-    EXPECT_GT(duck.Step(0.1f), audio::MusicDuck::kDuckedGain);
+    duck.Step(audio::MusicDuck::LongestHold + 0.01f);
+    EXPECT_GT(duck.Step(0.1f), audio::MusicDuck::DuckedGain);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr size_t kBigPicture = 8u * 1024 * 1024;
+constexpr size_t BigPicture = 8u * 1024 * 1024;
 
 struct Client {
     int fd = -1;
@@ -67,7 +67,7 @@ struct AdServerLoad : ::testing::Test {
 
     void SetUp() override {
         std::ofstream(dir.path / "Pic.png", std::ios::binary) << "picture bytes";
-        std::ofstream(dir.path / "Big.png", std::ios::binary) << std::string(kBigPicture, 'b');
+        std::ofstream(dir.path / "Big.png", std::ios::binary) << std::string(BigPicture, 'b');
     }
 };
 
@@ -118,7 +118,7 @@ TEST_F(AdServerLoad, EachRequestHasOneDeadlineForItsHeadAndOneForItsAnswer) {
         if (piece.size() < 256 * 1024) break;  // the server closed
     }
     EXPECT_TRUE(got.starts_with("HTTP/1.1 200 OK\r\n"));
-    EXPECT_LT(got.size(), kBigPicture) << "the whole picture went to a client past its deadline";
+    EXPECT_LT(got.size(), BigPicture) << "the whole picture went to a client past its deadline";
 
     // And the server goes on serving.
     Client normal(server.Port());

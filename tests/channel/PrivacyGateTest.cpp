@@ -114,7 +114,7 @@ TEST(Base64Tool, APictureAtItsOwnSizeOrNothingWithTheLogLine) {
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->w, 3);
     EXPECT_EQ(sprite->h, 2);
-    EXPECT_EQ(sprite->pivot, engine::Sprite::kCentre);
+    EXPECT_EQ(sprite->pivot, engine::Sprite::Centre);
     EXPECT_FALSE(log.Has("转换失败!"));
     for (const char* bad : {"", "not base64!", "aGVsbG8="}) {
         EXPECT_EQ(Base64Tool::Base64ToSprite(bad, 10, 10), nullptr) << bad;

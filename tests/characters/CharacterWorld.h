@@ -30,7 +30,7 @@
 
 namespace chartest {
 
-constexpr double kDt = 0.02;  // one physics step per frame
+constexpr double Dt = 0.02;  // one physics step per frame
 
 // The game flow without its start: the state stays as stored and time runs.
 class StillGameManager : public GameManager {
@@ -90,7 +90,7 @@ struct CharacterWorld : ::testing::Test {
         input->isBack = y < -0.1f;
     }
 
-    void Frames(int n) { game.Frames(n, kDt); }
+    void Frames(int n) { game.Frames(n, Dt); }
     double Now() const { return game.engine->time.Time(); }
     // Runs frames until the condition holds; the game time that took, or -1.
     double SecondsUntil(const std::function<bool()>& done, double limit = 30.0) {

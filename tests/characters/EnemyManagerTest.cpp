@@ -148,7 +148,7 @@ TEST_F(Enemy, BitesOnlyOnceTheBattleLetsThePredatorFightBack) {
     flow->SetGameState(GameState::Battle);
     const double battle = Now();
     ASSERT_GE(SecondsUntil([&] { return data->HP < full; }), 0);
-    EXPECT_NEAR(Now() - battle, 2.0, 2 * kDt);
+    EXPECT_NEAR(Now() - battle, 2.0, 2 * Dt);
 }
 
 TEST_F(Enemy, HoldsOnlyItsFourStatesAndStandsStillWhileThePredatorIsDead) {
@@ -215,9 +215,9 @@ TEST_F(Enemy, BitesTwoSecondsAfterEnteringItsAttackAndAgainEveryTwoUntilItLeaves
     ASSERT_GE(SecondsUntil(attacking), 0);
     const double entered = Now();
     SecondsUntil([&] { return bites() == 1; });
-    EXPECT_NEAR(Now() - entered, 2.0, kDt / 2);
+    EXPECT_NEAR(Now() - entered, 2.0, Dt / 2);
     SecondsUntil([&] { return bites() == 2; });
-    EXPECT_NEAR(Now() - entered, 4.0, kDt / 2);
+    EXPECT_NEAR(Now() - entered, 4.0, Dt / 2);
 
     // Out of sight and back a second later: the wait starts over.
     SecondsUntil([&] { return Now() - entered > 5.0; });
@@ -230,7 +230,7 @@ TEST_F(Enemy, BitesTwoSecondsAfterEnteringItsAttackAndAgainEveryTwoUntilItLeaves
     ASSERT_GE(SecondsUntil(attacking), 0);
     const double again = Now();
     SecondsUntil([&] { return bites() == 3; });
-    EXPECT_NEAR(Now() - again, 2.0, kDt / 2);
+    EXPECT_NEAR(Now() - again, 2.0, Dt / 2);
 }
 
 TEST_F(Enemy, GentleAnimalInReachNeverBitesButCanBeKilled) {
@@ -300,11 +300,11 @@ TEST_F(Enemy, FallCheckRemovesAnimalsBelowTheWorldEveryFourSeconds) {
     EnemyManager* deer = SpawnEnemy("Deer", {200, 0.5f, 0});
     Frames(1);
     const double start = Now();
-    SecondsUntil([&] { return Now() - start > 4.0 + kDt / 2; });
+    SecondsUntil([&] { return Now() - start > 4.0 + Dt / 2; });
     ASSERT_TRUE(world.Find("Deer"));
     deer->GetTransform().SetPosition({200, -150, 0});
     SecondsUntil([&] { return !world.Find("Deer"); });
-    EXPECT_NEAR(Now() - start, 8.0, kDt / 2);
+    EXPECT_NEAR(Now() - start, 8.0, Dt / 2);
 }
 
 TEST_F(Enemy, AnimatorEventsOfAnAnimalPutThePredatorIdle) {

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr StrideSpeeds kStrides{2.0f, 0.8f, 8.0f, 0.4f};
+constexpr StrideSpeeds Strides{2.0f, 0.8f, 8.0f, 0.4f};
 
 // The speed of the feet of what plays: the clips' strides mixed as the animator mixes them (one
 // normalised time over the weighted length), at the rate.
@@ -21,12 +21,12 @@ float PlayedStrideSpeed(const GaitDrive& d, const StrideSpeeds& s) {
 
 TEST(Gait, WhatPlaysStridesAtTheGroundSpeedFromWalkToPastTheRun) {
     for (float v : {2.0f, 3.0f, 5.0f, 7.5f, 8.0f, 12.0f}) {
-        const GaitDrive d = DriveForGroundSpeed(v, kStrides);
-        EXPECT_NEAR(PlayedStrideSpeed(d, kStrides), v, 1e-4f) << v;
+        const GaitDrive d = DriveForGroundSpeed(v, Strides);
+        EXPECT_NEAR(PlayedStrideSpeed(d, Strides), v, 1e-4f) << v;
     }
-    EXPECT_FLOAT_EQ(DriveForGroundSpeed(2.0f, kStrides).blend, 1.0f);
-    EXPECT_FLOAT_EQ(DriveForGroundSpeed(8.0f, kStrides).blend, 2.0f);
-    EXPECT_FLOAT_EQ(DriveForGroundSpeed(8.0f, kStrides).rate, 1.0f);
+    EXPECT_FLOAT_EQ(DriveForGroundSpeed(2.0f, Strides).blend, 1.0f);
+    EXPECT_FLOAT_EQ(DriveForGroundSpeed(8.0f, Strides).blend, 2.0f);
+    EXPECT_FLOAT_EQ(DriveForGroundSpeed(8.0f, Strides).rate, 1.0f);
 }
 
 TEST(Gait, StandingStillIdlesAndTheRateStaysInItsRange) {
@@ -40,7 +40,7 @@ TEST(Gait, StandingStillIdlesAndTheRateStaysInItsRange) {
         {100.0f, 2.0f, 3.0f},
     };
     for (const Case& c : cases) {
-        const GaitDrive d = DriveForGroundSpeed(c.speed, kStrides);
+        const GaitDrive d = DriveForGroundSpeed(c.speed, Strides);
         EXPECT_FLOAT_EQ(d.blend, c.blend) << c.speed;
         EXPECT_FLOAT_EQ(d.rate, c.rate) << c.speed;
     }

@@ -71,7 +71,7 @@ TEST_F(Player, JumpAndAttackAnimationsReturnToIdleHalfASecondBeforeTheirEnd) {
             SecondsUntil([&] { return PlayerState() == PlayerStateConst::PlayerIdleState; }, 2);
         EXPECT_GE(took, 0.5 - 1e-6);
         // The clip starts when the animator takes the trigger, at the end of the next frame.
-        EXPECT_LE(took, 0.5 + 3 * kDt);
+        EXPECT_LE(took, 0.5 + 3 * Dt);
         Frames(50);
         EXPECT_EQ(PlayerState(), PlayerStateConst::PlayerIdleState);
     }
@@ -111,7 +111,7 @@ TEST_F(Player, TurnsOnlyWithTheJoystickPushedPastATenth) {
         const float before = player->characterModel->transform.LocalEulerAngles().y;
         Frames(10);
         const float turned = player->characterModel->transform.LocalEulerAngles().y - before;
-        EXPECT_NEAR(turned, push > 0.1f ? push * 80 * kDt * 10 : 0.0f, 1e-3);
+        EXPECT_NEAR(turned, push > 0.1f ? push * 80 * Dt * 10 : 0.0f, 1e-3);
     }
 }
 
@@ -317,7 +317,7 @@ TEST_F(Player, ADeadPredatorStaysDeadAndWhereItFell) {
     player->PlayerAttack();
     Frames(1);  // the animator takes the bite
     engine::Animator* animator = player->mAnimator.Get();
-    while (animator->NormalizedTime() + kDt < 0.5)
+    while (animator->NormalizedTime() + Dt < 0.5)
         Frames(1);
     player->PlayerDeath();
     Frames(1);  // the bite passes its first return to idle
@@ -364,15 +364,15 @@ TEST_F(Player, FallCheckEndsTheGameEveryEightSecondsBelowTheWorld) {
     GameManager* flow = AttachGameFlow();
     Frames(1);  // the check starts here
     const double start = Now();
-    SecondsUntil([&] { return Now() - start > 8.0 + kDt / 2; });
+    SecondsUntil([&] { return Now() - start > 8.0 + Dt / 2; });
     EXPECT_EQ(LogCount("GameOver"), 0);  // standing on the ground
 
     playerNode->transform.SetPosition({0, -150, 0});
     SecondsUntil([&] { return LogCount("GameOver") > 0; });
-    EXPECT_NEAR(Now() - start, 16.0, kDt / 2);
+    EXPECT_NEAR(Now() - start, 16.0, Dt / 2);
     EXPECT_EQ(flow->gameState(), GameState::GameOver);
     SecondsUntil([&] { return LogCount("GameOver") > 1; });
-    EXPECT_NEAR(Now() - start, 24.0, kDt / 2);
+    EXPECT_NEAR(Now() - start, 24.0, Dt / 2);
 }
 
 struct NoScenePlayer : CharacterWorld {

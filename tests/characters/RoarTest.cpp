@@ -21,7 +21,7 @@ TEST_F(Roar, ComesOnlyFromIdleWithItsSoundThenReturnsToIdle) {
     EXPECT_TRUE(Playing("Player-Roar"));
     EXPECT_FALSE(Playing("Player-Attack"));
     const double back = SecondsUntil([&] { return PlayerState() == PlayerStateConst::PlayerIdleState; });
-    EXPECT_NEAR(back, PlayerRoaringState::Seconds, 2 * kDt);
+    EXPECT_NEAR(back, PlayerRoaringState::Seconds, 2 * Dt);
 
     player->PlayerAttack();
     EXPECT_FALSE(player->PlayerRoar());
@@ -65,12 +65,12 @@ TEST(RoarAnimation, TheShippedControllerPlaysTheRoarAndReturnsToIdle) {
     engine::AnimationSystem::Install(*game.engine);
     auto* animator = game.engine->world.CreateNode("Model")->AddComponent<engine::Animator>();
     animator->controller = "Animations/Sabertooth/Controller";
-    game.Frames(1, kDt);
+    game.Frames(1, Dt);
     animator->SetTrigger("Roar");
-    game.Frames(10, kDt);
+    game.Frames(10, Dt);
     EXPECT_EQ(animator->CurrentStateName(), "Roar");
     animator->SetTrigger("Idle");
-    game.Frames(20, kDt);
+    game.Frames(20, Dt);
     EXPECT_EQ(animator->CurrentStateName(), "Idle");
 }
 

@@ -18,7 +18,7 @@ namespace {
 using nlohmann::json;
 
 // The gap between the bodies at which a bite lands.
-constexpr float kGapMin = 0.5f, kGapMax = 1.5f;
+constexpr float GapMin = 0.5f, GapMax = 1.5f;
 
 std::filesystem::path SourceAssets() {
     return testsupport::FixturesDir() / "../../assets";
@@ -76,8 +76,8 @@ TEST(ShippedReach, EveryAnimalBitesAcrossAboutAMetreAndCanReachThePredatorAtAll)
         const Body body(animal);
         // Muzzle to muzzle, the way an animal runs at the predator.
         const float gap = range - (body.Front() + predator.Front());
-        EXPECT_GE(gap, kGapMin) << name;
-        EXPECT_LE(gap, kGapMax) << name;
+        EXPECT_GE(gap, GapMin) << name;
+        EXPECT_LE(gap, GapMax) << name;
         // Bodies that touch at any angle are within the range: a bite can land.
         EXPECT_GT(range, body.Farthest() + predator.Farthest()) << name;
         EXPECT_GT(sight, range) << name;
@@ -106,8 +106,8 @@ TEST(ShippedReach, ThePredatorStrikesInFrontOfItsJawsOnly) {
                     size = Vec(reach["size"], glm::vec3(0.0f));
     EXPECT_GE(center.z - size.z * 0.5f, 0.0f) << "reaches behind its middle";
     const float gap = center.z + size.z * 0.5f - predator.Front();
-    EXPECT_GE(gap, kGapMin);
-    EXPECT_LE(gap, kGapMax);
+    EXPECT_GE(gap, GapMin);
+    EXPECT_LE(gap, GapMax);
     EXPECT_GE(size.x, predator.size.x) << "narrower than its own head";
 }
 

@@ -25,7 +25,7 @@ struct Harness {
     int (*run)(const uint8_t*, size_t);
 };
 
-constexpr Harness kHarnesses[] = {
+constexpr Harness Harnesses[] = {
     {"JsonRead", FuzzJsonRead},           {"PlayerData", FuzzPlayerData},
     {"Receiver", FuzzReceiver},           {"NativeAdData", FuzzNativeAdData},
     {"NativeConfig", FuzzNativeConfig},   {"Script", FuzzScript},
@@ -51,7 +51,7 @@ void PrintTo(const Input& input, std::ostream* os) {
 
 std::vector<Input> AllInputs() {
     std::vector<Input> inputs;
-    for (const Harness& h : kHarnesses) {
+    for (const Harness& h : Harnesses) {
         for (const char* folder : {"corpus", "regressions"}) {
             const fs::path dir = FuzzDir() / folder / h.name;
             if (!fs::is_directory(dir)) continue;
@@ -87,7 +87,7 @@ TEST_P(FuzzInput, PassesItsHarness) {
 INSTANTIATE_TEST_SUITE_P(Inputs, FuzzInput, ::testing::ValuesIn(AllInputs()), TestName);
 
 TEST(FuzzCorpus, EveryHarnessHasSeeds) {
-    for (const Harness& h : kHarnesses) {
+    for (const Harness& h : Harnesses) {
         const fs::path dir = FuzzDir() / "corpus" / h.name;
         EXPECT_TRUE(fs::is_directory(dir) && !fs::is_empty(dir)) << dir;
     }

@@ -213,20 +213,20 @@ struct WalletInBerlin : Wallet {
 };
 
 // 2026-10-25: clocks go back from 03:00 to 02:00, so 02:30 happens twice.
-const Clock::time_point kFirstHalfPastTwo = Clock::from_time_t(1792888200);   // 00:30 UTC, summer time
-const Clock::time_point kSecondHalfPastTwo = Clock::from_time_t(1792891800);  // 01:30 UTC, winter time
+const Clock::time_point FirstHalfPastTwo = Clock::from_time_t(1792888200);   // 00:30 UTC, summer time
+const Clock::time_point SecondHalfPastTwo = Clock::from_time_t(1792891800);  // 01:30 UTC, winter time
 
 TEST_F(WalletInBerlin, StampsReadBackExactlyAcrossTheRepeatedHour) {
-    for (Clock::time_point t : {kFirstHalfPastTwo, kSecondHalfPastTwo, Clock::from_time_t(1782900000)}) {
+    for (Clock::time_point t : {FirstHalfPastTwo, SecondHalfPastTwo, Clock::from_time_t(1782900000)}) {
         auto back = BrawnManager::ParseStamp(BrawnManager::FormatStamp(t));
         ASSERT_TRUE(back) << BrawnManager::FormatStamp(t);
         EXPECT_EQ(Clock::to_time_t(*back), Clock::to_time_t(t)) << BrawnManager::FormatStamp(t);
     }
-    EXPECT_NE(BrawnManager::FormatStamp(kFirstHalfPastTwo), BrawnManager::FormatStamp(kSecondHalfPastTwo));
+    EXPECT_NE(BrawnManager::FormatStamp(FirstHalfPastTwo), BrawnManager::FormatStamp(SecondHalfPastTwo));
 
     wallet.SetBrawns(0);
-    wallet.SetBrawnsTime(BrawnManager::FormatStamp(kSecondHalfPastTwo));
-    wallet.SetClockForTests([] { return kSecondHalfPastTwo + std::chrono::seconds(301); });
+    wallet.SetBrawnsTime(BrawnManager::FormatStamp(SecondHalfPastTwo));
+    wallet.SetClockForTests([] { return SecondHalfPastTwo + std::chrono::seconds(301); });
     EXPECT_TRUE(wallet.EnergyRefillStep());
     EXPECT_EQ(wallet.Brawns(), 1);
 }

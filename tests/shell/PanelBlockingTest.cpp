@@ -34,10 +34,10 @@ using shelltest::ShellFixture;
 
 // Overlays that sit on a running game by design: the game's HUD must stay
 // playable around their few buttons.
-const std::set<std::string> kOverlays = {"GamePanel"};
+const std::set<std::string> Overlays = {"GamePanel"};
 // The floors of the panel stack: the game flow empties the stack before it
 // pushes them, so nothing of the stack lies beneath.
-const std::set<std::string> kStackFloors = {"MainMenuView", "GamePanelView"};
+const std::set<std::string> StackFloors = {"MainMenuView", "GamePanelView"};
 
 enum class Kind { None, ShellPanel, StackPanel };
 
@@ -85,10 +85,10 @@ const Templates& AllTemplates() {
         for (const auto& [name, file] : files) {
             switch (KindOf(file)) {
                 case Kind::ShellPanel:
-                    if (!kOverlays.count(name)) out.shellPanels.push_back(name);
+                    if (!Overlays.count(name)) out.shellPanels.push_back(name);
                     break;
                 case Kind::StackPanel:
-                    if (!kStackFloors.count(name)) out.dialogs.push_back(name);
+                    if (!StackFloors.count(name)) out.dialogs.push_back(name);
                     break;
                 case Kind::None:
                     break;

@@ -44,10 +44,10 @@ struct Sign : lotterytest::LotteryFixture {
     }
 };
 
-constexpr std::array<bool, 3> kOpen{true, false, false};
-constexpr std::array<bool, 3> kToday{false, true, false};
-constexpr std::array<bool, 3> kSigned{false, false, true};
-constexpr std::array<bool, 3> kToCome{false, false, false};
+constexpr std::array<bool, 3> OpenShows{true, false, false};
+constexpr std::array<bool, 3> Today{false, true, false};
+constexpr std::array<bool, 3> Signed{false, false, true};
+constexpr std::array<bool, 3> ToCome{false, false, false};
 
 TEST_F(Sign, FirstSignInPaysDayOneAndStoresTheCycle) {
     struct Case {
@@ -61,9 +61,9 @@ TEST_F(Sign, FirstSignInPaysDayOneAndStoresTheCycle) {
         BrawnManager::Instance().Reset();
         LanguageManager::mLanguage = c.language;
         SignPanel* p = Open<SignPanel>();
-        EXPECT_EQ(Shows(p, 1), kToday);
+        EXPECT_EQ(Shows(p, 1), Today);
         for (int d = 2; d <= 7; ++d)
-            EXPECT_EQ(Shows(p, d), kToCome) << d;
+            EXPECT_EQ(Shows(p, d), ToCome) << d;
 
         Press(p, 1, 4);
         EXPECT_EQ(BrawnManager::Instance().Coins(), 200);
@@ -71,7 +71,7 @@ TEST_F(Sign, FirstSignInPaysDayOneAndStoresTheCycle) {
         EXPECT_EQ(store().GetInt("checkDayCount", -1), 1);
         EXPECT_EQ(store().GetString("checkDay"), SignPanel::FormatDay(now));
         EXPECT_EQ(Stored(), (std::array<int, 7>{2, 1, 1, 1, 1, 1, 1}));
-        EXPECT_EQ(Shows(p, 1), kSigned);
+        EXPECT_EQ(Shows(p, 1), Signed);
         EXPECT_GT(homeCoins, 0);
         Close<SignPanel>();
     }
@@ -104,7 +104,7 @@ TEST_F(Sign, EachCalendarDayIsTheNextDayOfTheCycle) {
         now = c.when;
         SignPanel* p = Open<SignPanel>();
         EXPECT_EQ(p->DiffDay(), c.day - 1);
-        EXPECT_EQ(Shows(p, c.day), kToday);
+        EXPECT_EQ(Shows(p, c.day), Today);
         Press(p, c.day, 4);
         EXPECT_EQ(BrawnManager::Instance().Coins(), 200 + c.coins);
         EXPECT_EQ(store().GetString("checkDay"), firstDay);
@@ -126,8 +126,8 @@ TEST_F(Sign, AMissedDayIsMadeUpAfterAVideo) {
 
     now = Local(2026, 3, 13);  // day index 2 missed
     p = Open<SignPanel>();
-    EXPECT_EQ(Shows(p, 3), kOpen);
-    EXPECT_EQ(Shows(p, 4), kToday);
+    EXPECT_EQ(Shows(p, 3), OpenShows);
+    EXPECT_EQ(Shows(p, 4), Today);
     const int coins = BrawnManager::Instance().Coins();
 
     Press(p, 3, 3);
@@ -142,8 +142,8 @@ TEST_F(Sign, AMissedDayIsMadeUpAfterAVideo) {
     EXPECT_EQ(BrawnManager::Instance().Coins(), coins + 600);
     EXPECT_EQ(store().GetInt("CheckInRecord2"), 2);
     EXPECT_EQ(store().GetInt("checkDayCount"), 2);
-    EXPECT_EQ(Shows(p, 3), kSigned);
-    EXPECT_EQ(Shows(p, 4), kToday);  // today is still to sign
+    EXPECT_EQ(Shows(p, 3), Signed);
+    EXPECT_EQ(Shows(p, 4), Today);  // today is still to sign
 }
 
 TEST_F(Sign, AVideoWatchedAfterThePanelClosedStillPays) {
@@ -172,7 +172,7 @@ TEST_F(Sign, OnlyDaysThatHavePassedCanBeMadeUp) {
         SignPanel* p = Open<SignPanel>();
         for (int d = 2; d <= 7; ++d) {
             if (d != c.offered) {
-                EXPECT_EQ(Shows(p, d), d < c.offered ? kOpen : kToCome) << d;
+                EXPECT_EQ(Shows(p, d), d < c.offered ? OpenShows : ToCome) << d;
             }
         }
         // Asked for anyway, a day to come (or today) asks no video and pays nothing.
@@ -207,8 +207,8 @@ TEST_F(Sign, ADateItCannotUseStartsANewCycle) {
             store().SetInt("CheckInRecord" + std::to_string(i), i < 4 ? 2 : 1);
         now = c.when;
         SignPanel* p = Open<SignPanel>();
-        EXPECT_EQ(Shows(p, 1), kToday);
-        EXPECT_EQ(Shows(p, 4), kToCome);
+        EXPECT_EQ(Shows(p, 1), Today);
+        EXPECT_EQ(Shows(p, 4), ToCome);
         Press(p, 1, 4);
         EXPECT_EQ(BrawnManager::Instance().Coins(), 200);
         EXPECT_EQ(store().GetInt("checkDayCount"), 1);
@@ -245,9 +245,9 @@ TEST_F(Sign, StoredCountsAndMarksOutOfRangeAreMended) {
         EXPECT_TRUE(warnings.Contains(engine::LogLevel::Warning, "\"CheckInRecord3\""));
         EXPECT_EQ(store().GetInt("CheckInRecord3"), 0);
         EXPECT_EQ(engine::PreferenceStore(dir.path).GetInt("checkDayCount", -1), c.firstMark == 2 ? 1 : 0);
-        EXPECT_EQ(Shows(p, c.laterSignedDay), kToday);
+        EXPECT_EQ(Shows(p, c.laterSignedDay), Today);
         Press(p, c.laterSignedDay, 4);
-        EXPECT_EQ(Shows(p, c.laterSignedDay), kSigned);
+        EXPECT_EQ(Shows(p, c.laterSignedDay), Signed);
         EXPECT_EQ(store().GetInt("checkDayCount"), c.firstMark == 2 ? 2 : 1);
         Close<SignPanel>();
     }

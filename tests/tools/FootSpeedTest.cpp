@@ -29,13 +29,13 @@ void PrintTo(const Locomotion& l, std::ostream* os) {
     *os << l.creature << " " << l.clip;
 }
 
-const Locomotion kLocomotion[] = {
-    {"Sabertooth", "Walk", kPredatorStrides.walk, kPredatorStrides.walkCycle},
-    {"Sabertooth", "Run", kPredatorStrides.run, kPredatorStrides.runCycle},
-    {"Wolf", "Run", kAnimalRunSpeed, 0.0f},
-    {"Deer", "Run", kAnimalRunSpeed, 0.0f},
-    {"Hare", "Run", kAnimalRunSpeed, 0.0f},
-    {"Mammoth", "Run", kAnimalRunSpeed, 0.0f},
+const Locomotion Locomotions[] = {
+    {"Sabertooth", "Walk", PredatorStrides.walk, PredatorStrides.walkCycle},
+    {"Sabertooth", "Run", PredatorStrides.run, PredatorStrides.runCycle},
+    {"Wolf", "Run", AnimalRunSpeed, 0.0f},
+    {"Deer", "Run", AnimalRunSpeed, 0.0f},
+    {"Hare", "Run", AnimalRunSpeed, 0.0f},
+    {"Mammoth", "Run", AnimalRunSpeed, 0.0f},
 };
 
 void Pose(engine::Node& model, const engine::AnimationClip& clip, float t) {
@@ -86,11 +86,11 @@ TEST_P(FootSpeed, APlantedFootMovesAtTheGroundSpeed) {
     }
     ASSERT_EQ(feet.size(), 4u);
 
-    constexpr int kSamples = 480;
-    const float dt = clip->length / kSamples;
+    constexpr int Samples = 480;
+    const float dt = clip->length / Samples;
     std::vector<std::vector<glm::vec3>> track(feet.size());
     std::vector<glm::mat4> world, matrices;
-    for (int i = 0; i <= kSamples; ++i) {
+    for (int i = 0; i <= Samples; ++i) {
         Pose(*model, *clip, dt * static_cast<float>(i));
         skin->JointWorld(world);
         engine::JointMatrices(mesh, world, matrices);
@@ -114,13 +114,13 @@ TEST_P(FootSpeed, APlantedFootMovesAtTheGroundSpeed) {
             speeds.push_back((track[f][i - 1].z - track[f][i].z) / dt);
         }
         const std::string name = skin->joints[static_cast<size_t>(mesh.Vertices()[feet[f]].joints.x)]->Name();
-        ASSERT_GT(speeds.size(), kSamples / 10u) << name << " is planted for a part of the cycle";
+        ASSERT_GT(speeds.size(), Samples / 10u) << name << " is planted for a part of the cycle";
         std::nth_element(speeds.begin(), speeds.begin() + speeds.size() / 2, speeds.end());
         EXPECT_NEAR(speeds[speeds.size() / 2], l.groundSpeed, 0.15f * l.groundSpeed) << name;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Clips, FootSpeed, ::testing::ValuesIn(kLocomotion),
+INSTANTIATE_TEST_SUITE_P(Clips, FootSpeed, ::testing::ValuesIn(Locomotions),
                          [](const auto& info) { return std::string(info.param.creature) + info.param.clip; });
 
 }  // namespace

@@ -33,56 +33,56 @@ void PrintTo(const Clip& c, std::ostream* os) {
     *os << c.folder << "/" << c.name;
 }
 
-constexpr double kEffectMin = 0.1, kEffectMax = 4.0;
-constexpr double kLoudest = -0.5, kBackground = -3.0;
+constexpr double EffectMin = 0.1, EffectMax = 4.0;
+constexpr double Loudest = -0.5, Background = -3.0;
 
 // Every clip the game plays by name or path, and the ambient set it picks from.
-const Clip kOneShots[] = {
-    {"AudioClip", "Player - Start1", kEffectMin, kEffectMax, kLoudest},
-    {"AudioClip", "Player-Start2", kEffectMin, kEffectMax, kLoudest},
-    {"AudioClip", "Player - Start3", kEffectMin, kEffectMax, kLoudest},
-    {"AudioClip", "Level-Up", kEffectMin, kEffectMax, kLoudest},
-    {"AudioClip", "Button-Sound", kEffectMin, kEffectMax, kLoudest},
-    {"AudioClip", "Portal-Sound", kEffectMin, kEffectMax, kLoudest},
-    {"AudioClip", "Player-Food-Pickup", kEffectMin, kEffectMax, kLoudest},
-    {"AudioClip", "Player-Food-Drop", kEffectMin, kEffectMax, kLoudest},
-    {"AudioClip", "Eat-Sound", kEffectMin, kEffectMax, kLoudest},
-    {"AudioClip", "Drink-Sound", kEffectMin, kEffectMax, kLoudest},
-    {"AudioClip", "Player-Attack", kEffectMin, kEffectMax, kLoudest},
-    {"AudioClip", "Player-Swipe", kEffectMin, kEffectMax, kLoudest},
-    {"AudioClip", "Hit-Light", kEffectMin, kEffectMax, kLoudest},
-    {"AudioClip", "Hit-Medium", kEffectMin, kEffectMax, kLoudest},
-    {"AudioClip", "Hit-Heavy", kEffectMin, kEffectMax, kLoudest},
-    {"AudioClip", "Attack-Miss", kEffectMin, kEffectMax, kLoudest},
-    {"AudioClip", "Player-Hurt", kEffectMin, kEffectMax, kLoudest},
-    {"AudioClip", "Player-Roar", kEffectMin, kEffectMax, kLoudest},
-    {"AudioClip", "Player-Jump", kEffectMin, kEffectMax, kLoudest},
-    {"AudioClip", "Food-Eaten-Completely", kEffectMin, kEffectMax, kLoudest},
-    {"AudioClip", "Player-Death", kEffectMin, kEffectMax, kLoudest},
-    {"AudioClip", "Player - Game - Over", kEffectMin, kEffectMax, kLoudest},
-    {"AudioClip", "Rabbit-Death", kEffectMin, kEffectMax, kLoudest},
-    {"AudioClip", "Energy-Low", kEffectMin, kEffectMax, kLoudest},
-    {"AudioClip", "Mammoth-Death", kEffectMin, kEffectMax, kLoudest},
-    {"RandomAudioClip", "Birds", kEffectMin, kEffectMax, kBackground},
-    {"RandomAudioClip", "Wind-Gust", kEffectMin, kEffectMax, kBackground},
-    {"RandomAudioClip", "Distant-Roar", kEffectMin, kEffectMax, kBackground},
-    {"RandomAudioClip", "Insects", kEffectMin, kEffectMax, kBackground},
-    {"RandomAudioClip", "Stream", kEffectMin, kEffectMax, kBackground},
-    {"RandomAudioClip", "Branch-Crack", kEffectMin, kEffectMax, kBackground},
-    {"Sounds", "Button", kEffectMin, kEffectMax, kLoudest},
-    {"Sounds", "FDBtn", kEffectMin, kEffectMax, kLoudest},
-    {"Sounds", "Win", kEffectMin, kEffectMax, kLoudest},
-    {"Sounds", "Lost", kEffectMin, kEffectMax, kLoudest},
-    {"Sounds", "Voice1", kEffectMin, kEffectMax, kLoudest},
-    {"Sounds", "Voice2", kEffectMin, kEffectMax, kLoudest},
-    {"Sounds", "Voice3", kEffectMin, kEffectMax, kLoudest},
-    {"Sounds", "Voice4", kEffectMin, kEffectMax, kLoudest},
+const Clip OneShots[] = {
+    {"AudioClip", "Player - Start1", EffectMin, EffectMax, Loudest},
+    {"AudioClip", "Player-Start2", EffectMin, EffectMax, Loudest},
+    {"AudioClip", "Player - Start3", EffectMin, EffectMax, Loudest},
+    {"AudioClip", "Level-Up", EffectMin, EffectMax, Loudest},
+    {"AudioClip", "Button-Sound", EffectMin, EffectMax, Loudest},
+    {"AudioClip", "Portal-Sound", EffectMin, EffectMax, Loudest},
+    {"AudioClip", "Player-Food-Pickup", EffectMin, EffectMax, Loudest},
+    {"AudioClip", "Player-Food-Drop", EffectMin, EffectMax, Loudest},
+    {"AudioClip", "Eat-Sound", EffectMin, EffectMax, Loudest},
+    {"AudioClip", "Drink-Sound", EffectMin, EffectMax, Loudest},
+    {"AudioClip", "Player-Attack", EffectMin, EffectMax, Loudest},
+    {"AudioClip", "Player-Swipe", EffectMin, EffectMax, Loudest},
+    {"AudioClip", "Hit-Light", EffectMin, EffectMax, Loudest},
+    {"AudioClip", "Hit-Medium", EffectMin, EffectMax, Loudest},
+    {"AudioClip", "Hit-Heavy", EffectMin, EffectMax, Loudest},
+    {"AudioClip", "Attack-Miss", EffectMin, EffectMax, Loudest},
+    {"AudioClip", "Player-Hurt", EffectMin, EffectMax, Loudest},
+    {"AudioClip", "Player-Roar", EffectMin, EffectMax, Loudest},
+    {"AudioClip", "Player-Jump", EffectMin, EffectMax, Loudest},
+    {"AudioClip", "Food-Eaten-Completely", EffectMin, EffectMax, Loudest},
+    {"AudioClip", "Player-Death", EffectMin, EffectMax, Loudest},
+    {"AudioClip", "Player - Game - Over", EffectMin, EffectMax, Loudest},
+    {"AudioClip", "Rabbit-Death", EffectMin, EffectMax, Loudest},
+    {"AudioClip", "Energy-Low", EffectMin, EffectMax, Loudest},
+    {"AudioClip", "Mammoth-Death", EffectMin, EffectMax, Loudest},
+    {"RandomAudioClip", "Birds", EffectMin, EffectMax, Background},
+    {"RandomAudioClip", "Wind-Gust", EffectMin, EffectMax, Background},
+    {"RandomAudioClip", "Distant-Roar", EffectMin, EffectMax, Background},
+    {"RandomAudioClip", "Insects", EffectMin, EffectMax, Background},
+    {"RandomAudioClip", "Stream", EffectMin, EffectMax, Background},
+    {"RandomAudioClip", "Branch-Crack", EffectMin, EffectMax, Background},
+    {"Sounds", "Button", EffectMin, EffectMax, Loudest},
+    {"Sounds", "FDBtn", EffectMin, EffectMax, Loudest},
+    {"Sounds", "Win", EffectMin, EffectMax, Loudest},
+    {"Sounds", "Lost", EffectMin, EffectMax, Loudest},
+    {"Sounds", "Voice1", EffectMin, EffectMax, Loudest},
+    {"Sounds", "Voice2", EffectMin, EffectMax, Loudest},
+    {"Sounds", "Voice3", EffectMin, EffectMax, Loudest},
+    {"Sounds", "Voice4", EffectMin, EffectMax, Loudest},
 };
 
-const Clip kLoops[] = {
-    {"AudioClip", "Menu-Music", 20.0, 40.0, kBackground},
-    {"AudioClip", "Day-Map-Music_1", 30.0, 60.0, kBackground},
-    {"AudioClip", "Wild-Bed", 10.0, 30.0, kBackground},
+const Clip Loops[] = {
+    {"AudioClip", "Menu-Music", 20.0, 40.0, Background},
+    {"AudioClip", "Day-Map-Music_1", 30.0, 60.0, Background},
+    {"AudioClip", "Wild-Bed", 10.0, 30.0, Background},
 };
 
 fs::path GeneratedRoot() {
@@ -177,7 +177,7 @@ TEST_P(GeneratedOneShot, DiesAwayBeforeItsEnd) {
     EXPECT_LE(Db(last), Db(loudest) - 12.0) << "loudest 30 ms at " << Db(loudest) << " dB";
 }
 
-INSTANTIATE_TEST_SUITE_P(Clips, GeneratedOneShot, testing::ValuesIn(kOneShots), TestName);
+INSTANTIATE_TEST_SUITE_P(Clips, GeneratedOneShot, testing::ValuesIn(OneShots), TestName);
 
 using GeneratedLoop = GeneratedClip;
 
@@ -222,9 +222,9 @@ TEST_P(GeneratedLoop, WrapsWithoutAClick) {
     }
     double typicalStep = std::sqrt(stepSum / static_cast<double>(steps));
     double typicalBend = std::sqrt(bendSum / static_cast<double>(bends));
-    constexpr double kAllowed = 3.0, kInaudible = 0.002;
-    EXPECT_LE(stepAtJoin, std::max(kAllowed * typicalStep, kInaudible)) << "typical step " << typicalStep;
-    EXPECT_LE(bendAtJoin, std::max(kAllowed * typicalBend, kInaudible)) << "typical bend " << typicalBend;
+    constexpr double Allowed = 3.0, Inaudible = 0.002;
+    EXPECT_LE(stepAtJoin, std::max(Allowed * typicalStep, Inaudible)) << "typical step " << typicalStep;
+    EXPECT_LE(bendAtJoin, std::max(Allowed * typicalBend, Inaudible)) << "typical bend " << typicalBend;
 }
 
 // A loop that fades out or in leaves a hole in the music each time round.
@@ -236,14 +236,14 @@ TEST_P(GeneratedLoop, KeepsItsLevelAcrossTheJoin) {
     EXPECT_GE(tail, overall * 0.3) << "tail " << Db(tail) << " dB, overall " << Db(overall) << " dB";
 }
 
-INSTANTIATE_TEST_SUITE_P(Clips, GeneratedLoop, testing::ValuesIn(kLoops), TestName);
+INSTANTIATE_TEST_SUITE_P(Clips, GeneratedLoop, testing::ValuesIn(Loops), TestName);
 
 // The ambient folder is played from wholesale and the others by name: a stray
 // or misnamed file is either a wrong sound in the game or a missing one.
 TEST(GeneratedAudio, FoldersHoldExactlyTheExpectedClips) {
     std::map<std::string, std::set<std::string>> expected, found;
-    for (const auto& list : {std::vector<Clip>(std::begin(kOneShots), std::end(kOneShots)),
-                             std::vector<Clip>(std::begin(kLoops), std::end(kLoops))}) {
+    for (const auto& list : {std::vector<Clip>(std::begin(OneShots), std::end(OneShots)),
+                             std::vector<Clip>(std::begin(Loops), std::end(Loops))}) {
         for (const Clip& c : list)
             expected[c.folder].insert(c.name);
     }
@@ -260,8 +260,8 @@ TEST(GeneratedAudio, FoldersHoldExactlyTheExpectedClips) {
 TEST(GeneratedAudio, NoTwoClipsShareTheirSound) {
     std::map<std::vector<int16_t>, std::string> seen;
     std::string error;
-    for (const auto& list : {std::vector<Clip>(std::begin(kOneShots), std::end(kOneShots)),
-                             std::vector<Clip>(std::begin(kLoops), std::end(kLoops))}) {
+    for (const auto& list : {std::vector<Clip>(std::begin(OneShots), std::end(OneShots)),
+                             std::vector<Clip>(std::begin(Loops), std::end(Loops))}) {
         for (const Clip& c : list) {
             auto wav = ReadWav(PathOf(c), error);
             if (!wav) {

@@ -11,7 +11,7 @@
 
 namespace {
 
-const std::vector<std::string> kIconNames = {
+const std::vector<std::string> IconNames = {
     "Attack",  "Jump",  "Teleport",  "Pickup",    "Drop",     "Eat",     "Drink", "Roar",  "Pause",
     "SideBar", "Heart", "Lightning", "WaterDrop", "Meat",     "Star",    "Play",  "Home",  "Settings",
     "Exit",    "Map",   "Upgrade",   "Character", "Strength", "Music",   "Sound", "Close", "Video",
@@ -25,7 +25,7 @@ std::shared_ptr<engine::Image> LoadIcon(const std::string& name) {
 }
 
 TEST(GeneratedIcons, EveryIconIsASoftEdgedWhiteShapeOnTransparentGround) {
-    for (const std::string& name : kIconNames) {
+    for (const std::string& name : IconNames) {
         SCOPED_TRACE(name);
         auto icon = LoadIcon(name);
         if (!icon) continue;
@@ -56,7 +56,7 @@ TEST(GeneratedIcons, EveryIconIsASoftEdgedWhiteShapeOnTransparentGround) {
 
 TEST(GeneratedIcons, NoTwoIconsAreTheSamePicture) {
     std::map<std::vector<uint8_t>, std::string> seen;
-    for (const std::string& name : kIconNames) {
+    for (const std::string& name : IconNames) {
         auto icon = LoadIcon(name);
         if (!icon) continue;
         auto [it, fresh] = seen.emplace(icon->Pixels(), name);

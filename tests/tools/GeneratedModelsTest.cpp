@@ -37,16 +37,16 @@ void PrintTo(const Species& s, std::ostream* os) {
     *os << s.name;
 }
 
-const std::vector<const char*> kAnimalTriggers = {"Run", "Attack", "Idle", "Death"};
-const Species kSpecies[] = {
+const std::vector<const char*> AnimalTriggers = {"Run", "Attack", "Idle", "Death"};
+const Species AllSpecies[] = {
     {"Sabertooth",
      3.5f,
      1.6f,
      {"Jump", "Idle", "Attack", "Idle", "AttackPaw", "Idle", "Eating", "Reset", "Death"}},
-    {"Deer", 2.6f, 1.5f, kAnimalTriggers},
-    {"Hare", 1.2f, 0.7f, kAnimalTriggers},
-    {"Wolf", 2.4f, 1.1f, kAnimalTriggers},
-    {"Mammoth", 6.5f, 4.2f, kAnimalTriggers},
+    {"Deer", 2.6f, 1.5f, AnimalTriggers},
+    {"Hare", 1.2f, 0.7f, AnimalTriggers},
+    {"Wolf", 2.4f, 1.1f, AnimalTriggers},
+    {"Mammoth", 6.5f, 4.2f, AnimalTriggers},
 };
 
 engine::ModelData ReadModel(const std::string& name) {
@@ -68,11 +68,11 @@ class GeneratedCreature : public ::testing::TestWithParam<Species> {};
 
 // The finest level of the skin: the first skinned mesh.
 const engine::ModelMesh& Skin(const engine::ModelData& model) {
-    static const engine::ModelMesh kNone;
+    static const engine::ModelMesh None;
     for (const auto& node : model.nodes) {
         if (node.mesh >= 0 && node.skin >= 0) return model.meshes[static_cast<size_t>(node.mesh)];
     }
-    return kNone;
+    return None;
 }
 
 // The joint that moves a vertex most, by name.
@@ -250,7 +250,7 @@ TEST_P(GeneratedCreature, ItsControllerPlaysEveryStateOnTheModel) {
         EXPECT_EQ(line.level, engine::LogLevel::Info) << line.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Creatures, GeneratedCreature, ::testing::ValuesIn(kSpecies),
+INSTANTIATE_TEST_SUITE_P(Creatures, GeneratedCreature, ::testing::ValuesIn(AllSpecies),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double Pi = 3.14159265358979323846;
 
 // One channel of a sine at the given peak level, with silence on any other channel.
 meter::Signal Tone(double peakDb, double seconds, int rate, int channels = 1, double hz = 1000.0,
@@ -25,7 +25,7 @@ meter::Signal Tone(double peakDb, double seconds, int rate, int channels = 1, do
     const double a = std::pow(10.0, peakDb / 20.0);
     for (size_t i = 0; i < frames; ++i) {
         s.samples.push_back(
-            static_cast<float>(a * std::sin(2.0 * kPi * hz * static_cast<double>(i) / rate + phase)));
+            static_cast<float>(a * std::sin(2.0 * Pi * hz * static_cast<double>(i) / rate + phase)));
         for (int c = 1; c < channels; ++c)
             s.samples.push_back(0.0f);
     }
@@ -58,12 +58,12 @@ TEST(Loudness, SilenceIsGatedOutAndTheRangeFollowsTheSteps) {
     Append(steps, Tone(-30.0, 12.0, 44100));
     EXPECT_NEAR(meter::LoudnessRange(meter::ShortTermLufs(steps)), 10.0, 1.0);
     EXPECT_NEAR(meter::LoudnessRange(meter::ShortTermLufs(Tone(-20.0, 12.0, 44100))), 0.0, 0.1);
-    EXPECT_EQ(meter::IntegratedLufs(Tone(-200.0, 2.0, 44100)), meter::kSilence);
+    EXPECT_EQ(meter::IntegratedLufs(Tone(-200.0, 2.0, 44100)), meter::Silence);
 }
 
 TEST(Loudness, TruePeakSeesBetweenTheSamples) {
     // A quarter-rate sine sampled 45 degrees off its crests: every sample at -3 dB, the wave at 0.
-    const auto s = Tone(0.0, 0.5, 44100, 1, 44100 / 4.0, kPi / 4.0);
+    const auto s = Tone(0.0, 0.5, 44100, 1, 44100 / 4.0, Pi / 4.0);
     EXPECT_NEAR(meter::SamplePeakDb(s), -3.01, 0.05);
     EXPECT_NEAR(meter::TruePeakDb(s), 0.0, 0.3);
     const auto low = Tone(-6.0, 0.5, 44100, 1, 100.0);
@@ -85,14 +85,13 @@ TEST(Loudness, TheMusicsShareCountsOnlyWhileTheEffectsAreHeard) {
     const auto whole = Sum(music, effects);
     // Over the effect's blocks only: the music's power is 1/11 of the whole's (the quiet first
     // half would pull it towards 0 LU). K-weighting lifts 1 kHz a little over 440 Hz.
-    EXPECT_NEAR(meter::StemShareLu(whole, music, effects, meter::kEffectsHeardLufs), -10.4, 0.6);
+    EXPECT_NEAR(meter::StemShareLu(whole, music, effects, meter::EffectsHeardLufs), -10.4, 0.6);
     const auto report = meter::Measure(whole, music, effects);
-    EXPECT_DOUBLE_EQ(report.musicShareLu,
-                     meter::StemShareLu(whole, music, effects, meter::kEffectsHeardLufs));
+    EXPECT_DOUBLE_EQ(report.musicShareLu, meter::StemShareLu(whole, music, effects, meter::EffectsHeardLufs));
     EXPECT_NE(meter::ToJson(report).find("musicShareLu"), std::string::npos);
     // No effect ever heard: no share to give.
-    EXPECT_EQ(meter::StemShareLu(music, music, Tone(-200.0, 4.0, 44100), meter::kEffectsHeardLufs),
-              meter::kSilence);
+    EXPECT_EQ(meter::StemShareLu(music, music, Tone(-200.0, 4.0, 44100), meter::EffectsHeardLufs),
+              meter::Silence);
     EXPECT_EQ(meter::ToJson(meter::Measure(music)).find("musicShareLu"), std::string::npos);
 }
 

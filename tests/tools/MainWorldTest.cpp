@@ -24,9 +24,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/WaterLevel.h"
 #include "engine/render/LodGroup.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/WaterLevel.h"
 #include "tests/support/TestPaths.h"
 
 namespace toolstest {
@@ -35,13 +35,13 @@ namespace {
 using nlohmann::json;
 
 // The spawn square of the game flow and the height animals spawn at.
-constexpr float kSquareMin = 200.0f, kSquareMax = 800.0f, kSpawnHeight = 10.0f;
+constexpr float SquareMin = 200.0f, SquareMax = 800.0f, SpawnHeight = 10.0f;
 // Ground below this, so that an animal dropped at the spawn height lands on it.
-constexpr float kPlainCeiling = 8.0f;
+constexpr float PlainCeiling = 8.0f;
 // How far over the ground a body may be put and still count as standing on it.
-constexpr float kStandTolerance = 0.3f;
+constexpr float StandTolerance = 0.3f;
 // "Near water": a few bounds of the predator.
-constexpr float kNearWater = 25.0f;
+constexpr float NearWaterRadius = 25.0f;
 
 json ReadSourceJson(const std::string& relative) {
     std::ifstream in(testsupport::FixturesDir() / "../.." / relative);
@@ -51,7 +51,7 @@ json ReadSourceJson(const std::string& relative) {
 }
 
 bool InSquare(float x, float z) {
-    return x >= kSquareMin && x <= kSquareMax && z >= kSquareMin && z <= kSquareMax;
+    return x >= SquareMin && x <= SquareMax && z >= SquareMin && z <= SquareMax;
 }
 
 struct MainWorld : ::testing::Test {
@@ -74,7 +74,7 @@ struct MainWorld : ::testing::Test {
     }
     static bool NearWater(glm::vec3 p) {
         if (OverWater(p.x, p.z)) return true;
-        for (float r = 5.0f; r <= kNearWater; r += 5.0f) {
+        for (float r = 5.0f; r <= NearWaterRadius; r += 5.0f) {
             for (int k = 0; k < 24; ++k) {
                 float a = 6.2831853f * static_cast<float>(k) / 24.0f;
                 if (OverWater(p.x + r * std::cos(a), p.z + r * std::sin(a))) return true;
@@ -91,7 +91,7 @@ struct MainWorld : ::testing::Test {
         engine::RaycastHit hit;
         ASSERT_TRUE(GroundBelow(p.x, p.z, hit)) << name;
         EXPECT_GE(p.y, hit.point.y - 0.02f) << name << " starts in the ground";
-        EXPECT_LT(p.y, hit.point.y + kStandTolerance) << name << " hovers and drops";
+        EXPECT_LT(p.y, hit.point.y + StandTolerance) << name << " hovers and drops";
     }
 };
 
@@ -155,18 +155,18 @@ TEST_F(MainWorld, TheSpawnSquareIsLowGroundThatADownwardRayHits) {
             if (InSquare(i * field.cellSize, j * field.cellSize)) highest = std::max(highest, field.At(i, j));
         }
     }
-    EXPECT_LT(highest, kPlainCeiling);
+    EXPECT_LT(highest, PlainCeiling);
 
     std::mt19937 random(5);
-    std::uniform_real_distribution<float> coordinate(kSquareMin, kSquareMax);
+    std::uniform_real_distribution<float> coordinate(SquareMin, SquareMax);
     for (int k = 0; k < 200; ++k) {
         float x = coordinate(random), z = coordinate(random);
         engine::RaycastHit hit;
         // From the spawn height: the ground is below it everywhere in the square.
-        ASSERT_TRUE(engine::Physics::Raycast({x, kSpawnHeight, z}, {0, -1, 0}, 50.0f,
+        ASSERT_TRUE(engine::Physics::Raycast({x, SpawnHeight, z}, {0, -1, 0}, 50.0f,
                                              engine::Layers::Mask({"Ground"}), hit))
             << x << ", " << z;
-        EXPECT_LT(hit.point.y, kPlainCeiling);
+        EXPECT_LT(hit.point.y, PlainCeiling);
     }
 }
 

@@ -46,8 +46,7 @@ TEST(SynthVoice, TheDriveLeavesNothingToFoldBack) {
         shape.formants = c.formants;
         synth::Rng rng = synth::Rng::FromName(c.name);
         const synth::Buffer cry = synth::Creature(shape, rng);
-        EXPECT_LE(meter::EnergyShareAboveDb(Doubles(cry), synth::kSampleRate, 0.43 * synth::kSampleRate),
-                  -60.0)
+        EXPECT_LE(meter::EnergyShareAboveDb(Doubles(cry), synth::SampleRate, 0.43 * synth::SampleRate), -60.0)
             << c.name;
     }
 }

@@ -7,11 +7,11 @@
 namespace toolgltf {
 namespace {
 
-constexpr int kFloat = 5126;
-constexpr int kUnsignedShort = 5123;
-constexpr int kUnsignedInt = 5125;
-constexpr int kArrayBuffer = 34962;
-constexpr int kElementArrayBuffer = 34963;
+constexpr int Float = 5126;
+constexpr int UnsignedShort = 5123;
+constexpr int UnsignedInt = 5125;
+constexpr int ArrayBuffer = 34962;
+constexpr int ElementArrayBuffer = 34963;
 
 }  // namespace
 
@@ -32,9 +32,9 @@ int GltfBuffer::Accessor(nlohmann::json accessor) {
 }
 
 int GltfBuffer::Vec3(const std::vector<glm::vec3>& values, bool withBounds) {
-    const int view = View(values.data(), values.size() * sizeof(glm::vec3), kArrayBuffer);
+    const int view = View(values.data(), values.size() * sizeof(glm::vec3), ArrayBuffer);
     nlohmann::json a = {
-        {"bufferView", view}, {"componentType", kFloat}, {"count", values.size()}, {"type", "VEC3"}};
+        {"bufferView", view}, {"componentType", Float}, {"count", values.size()}, {"type", "VEC3"}};
     if (withBounds && !values.empty()) {
         glm::vec3 lo = values.front(), hi = values.front();
         for (const glm::vec3& v : values) {
@@ -48,23 +48,23 @@ int GltfBuffer::Vec3(const std::vector<glm::vec3>& values, bool withBounds) {
 }
 
 int GltfBuffer::Vec4(const std::vector<glm::vec4>& values) {
-    const int view = View(values.data(), values.size() * sizeof(glm::vec4), kArrayBuffer);
+    const int view = View(values.data(), values.size() * sizeof(glm::vec4), ArrayBuffer);
     return Accessor(
-        {{"bufferView", view}, {"componentType", kFloat}, {"count", values.size()}, {"type", "VEC4"}});
+        {{"bufferView", view}, {"componentType", Float}, {"count", values.size()}, {"type", "VEC4"}});
 }
 
 int GltfBuffer::Indices(const std::vector<uint16_t>& indices) {
-    const int view = View(indices.data(), indices.size() * sizeof(uint16_t), kElementArrayBuffer);
+    const int view = View(indices.data(), indices.size() * sizeof(uint16_t), ElementArrayBuffer);
     return Accessor({{"bufferView", view},
-                     {"componentType", kUnsignedShort},
+                     {"componentType", UnsignedShort},
                      {"count", indices.size()},
                      {"type", "SCALAR"}});
 }
 
 int GltfBuffer::Indices(const std::vector<uint32_t>& indices) {
-    const int view = View(indices.data(), indices.size() * sizeof(uint32_t), kElementArrayBuffer);
+    const int view = View(indices.data(), indices.size() * sizeof(uint32_t), ElementArrayBuffer);
     return Accessor({{"bufferView", view},
-                     {"componentType", kUnsignedInt},
+                     {"componentType", UnsignedInt},
                      {"count", indices.size()},
                      {"type", "SCALAR"}});
 }

@@ -98,10 +98,10 @@ Shape ReadShape(const json& j, size_t index) {
 }
 
 Shape Mirrored(Shape s) {
-    s.center.x = kIconSize - s.center.x;
+    s.center.x = IconSize - s.center.x;
     s.angle = -s.angle;
     for (auto& p : s.points)
-        p.x = kIconSize - p.x;
+        p.x = IconSize - p.x;
     if (s.kind == ShapeKind::Ring) {
         float from = 180.0f - s.to, to = 180.0f - s.from;
         s.from = from;
@@ -153,12 +153,12 @@ Icon ReadIcon(const json& d) {
 engine::Image Paint(const Icon& icon, int size) {
     engine::Image image(size, size);
     auto pixels = image.EditPixels();
-    const float scale = static_cast<float>(kIconSize) / size;
+    const float scale = static_cast<float>(IconSize) / size;
     Shape plate;
     if (icon.plate) {
         plate.kind = ShapeKind::Rect;
-        plate.center = glm::vec2(kIconSize * 0.5f);
-        plate.size = glm::vec2(kIconSize - 2.0f * icon.plate->margin);
+        plate.center = glm::vec2(IconSize * 0.5f);
+        plate.size = glm::vec2(IconSize - 2.0f * icon.plate->margin);
         plate.radius = icon.plate->radius;
     }
     for (int y = 0; y < size; ++y) {

@@ -12,7 +12,7 @@
 
 namespace icongen {
 
-constexpr int kIconSize = 128;
+constexpr int IconSize = 128;
 
 // An app icon's ground: a rounded square of one colour under the white shapes, so the icon reads
 // on any desktop background.
@@ -26,12 +26,12 @@ struct Icon {
     std::string name;
     std::vector<Shape> shapes;
     std::optional<Plate> plate;
-    // An app icon is painted once for each of these sizes (UI icons: empty, painted at kIconSize).
+    // An app icon is painted once for each of these sizes (UI icons: empty, painted at IconSize).
     std::vector<int> sizes;
 };
 
 Icon ReadIcon(const nlohmann::json& description);
 // White on transparent, or on the plate; the alpha is the anti-aliased coverage.
-engine::Image Paint(const Icon& icon, int size = kIconSize);
+engine::Image Paint(const Icon& icon, int size = IconSize);
 
 }  // namespace icongen

@@ -7,10 +7,10 @@ namespace icongen {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
+constexpr float Pi = 3.14159265358979f;
 
 glm::vec2 AtAngle(glm::vec2 center, float radius, float degrees) {
-    float a = degrees * kPi / 180.0f;
+    float a = degrees * Pi / 180.0f;
     return center + radius * glm::vec2(std::cos(a), std::sin(a));
 }
 
@@ -18,7 +18,7 @@ float RingDistance(const Shape& s, glm::vec2 p) {
     glm::vec2 d = p - s.center;
     float band = std::abs(glm::length(d) - s.radius) - s.width * 0.5f;
     if (s.to - s.from >= 360.0f) return band;
-    float a = std::atan2(d.y, d.x) * 180.0f / kPi;
+    float a = std::atan2(d.y, d.x) * 180.0f / Pi;
     float rel = std::fmod(a - s.from, 360.0f);
     if (rel < 0.0f) rel += 360.0f;
     if (rel <= s.to - s.from) return band;
@@ -28,7 +28,7 @@ float RingDistance(const Shape& s, glm::vec2 p) {
 }
 
 float RectDistance(const Shape& s, glm::vec2 p) {
-    float a = -s.angle * kPi / 180.0f;
+    float a = -s.angle * Pi / 180.0f;
     glm::vec2 d = p - s.center;
     glm::vec2 local(d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a));
     float r = std::min(s.radius, std::min(s.size.x, s.size.y) * 0.5f);

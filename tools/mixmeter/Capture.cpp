@@ -70,7 +70,7 @@ MixReport Measure(const Signal& signal) {
 
 MixReport Measure(const Signal& whole, const Signal& music, const Signal& effects) {
     MixReport r = Measure(whole);
-    r.musicShareLu = StemShareLu(whole, music, effects, kEffectsHeardLufs);
+    r.musicShareLu = StemShareLu(whole, music, effects, EffectsHeardLufs);
     return r;
 }
 
@@ -86,7 +86,7 @@ std::string ToJson(const MixReport& r) {
                         {"quietestShortTermLufs", round1(r.quietestShortTermLufs)},
                         {"loudestShortTermLufs", round1(r.loudestShortTermLufs)},
                         {"shortTermPerSecond", r.shortTermPerSecond}};
-    if (r.musicShareLu > kSilence) j["musicShareLu"] = round1(r.musicShareLu);
+    if (r.musicShareLu > Silence) j["musicShareLu"] = round1(r.musicShareLu);
     return j.dump(2);
 }
 

@@ -12,22 +12,22 @@ namespace meter {
 
 struct MixReport {
     double seconds = 0.0;
-    double samplePeakDb = kSilence;
-    double truePeakDb = kSilence;
+    double samplePeakDb = Silence;
+    double truePeakDb = Silence;
     long clippedSamples = 0;  // at full scale
     int secondsWithClipping = 0;
-    double integratedLufs = kSilence;
+    double integratedLufs = Silence;
     double loudnessRange = 0.0;
-    double quietestShortTermLufs = kSilence;  // of the gated short-term values
-    double loudestShortTermLufs = kSilence;
+    double quietestShortTermLufs = Silence;  // of the gated short-term values
+    double loudestShortTermLufs = Silence;
     std::vector<double> shortTermPerSecond;  // one value per second, for a plot
-    // The music's loudness against the whole while effects are heard (LU, negative); kSilence
+    // The music's loudness against the whole while effects are heard (LU, negative); Silence
     // when not measured.
-    double musicShareLu = kSilence;
+    double musicShareLu = Silence;
 };
 
 // An effect counts as heard from this momentary loudness of the effects alone.
-inline constexpr double kEffectsHeardLufs = -35.0;
+inline constexpr double EffectsHeardLufs = -35.0;
 
 // Little-endian interleaved 16-bit samples, no header. Skips `skipSeconds`
 // from the start (the device opening before the game runs).

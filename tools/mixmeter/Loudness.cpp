@@ -6,10 +6,10 @@
 namespace meter {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kMomentary = 0.4;
-constexpr double kShortTerm = 3.0;
-constexpr double kHop = 0.1;
+constexpr double Pi = 3.14159265358979323846;
+constexpr double Momentary = 0.4;
+constexpr double ShortTerm = 3.0;
+constexpr double Hop = 0.1;
 
 struct Biquad {
     double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
@@ -25,7 +25,7 @@ struct Biquad {
 // The two stages of the K-weighting, designed for any rate from their analogue shapes.
 Biquad Shelf(int rate) {
     const double gainDb = 3.999843853973347, q = 0.7071752369554196, hz = 1681.974450955533;
-    const double k = std::tan(kPi * hz / rate), high = std::pow(10.0, gainDb / 20.0);
+    const double k = std::tan(Pi * hz / rate), high = std::pow(10.0, gainDb / 20.0);
     const double band = std::pow(high, 0.4996667741545416), a0 = 1.0 + k / q + k * k;
     Biquad f;
     f.b0 = (high + band * k / q + k * k) / a0;
@@ -38,7 +38,7 @@ Biquad Shelf(int rate) {
 
 Biquad Highpass(int rate) {
     const double q = 0.5003270373238773, hz = 38.13547087602444;
-    const double k = std::tan(kPi * hz / rate), a0 = 1.0 + k / q + k * k;
+    const double k = std::tan(Pi * hz / rate), a0 = 1.0 + k / q + k * k;
     Biquad f;
     f.b0 = 1.0;
     f.b1 = -2.0;
@@ -63,7 +63,7 @@ std::vector<double> WeightedPower(const Signal& signal) {
 }
 
 double ToLufs(double meanPower) {
-    return meanPower > 0.0 ? -0.691 + 10.0 * std::log10(meanPower) : kSilence;
+    return meanPower > 0.0 ? -0.691 + 10.0 * std::log10(meanPower) : Silence;
 }
 
 double FromLufs(double lufs) {
@@ -92,7 +92,7 @@ std::vector<double> BlockLoudness(const Signal& signal, double blockSeconds, dou
 }
 
 double IntegratedLufs(const Signal& signal) {
-    const auto blocks = BlockLoudness(signal, kMomentary, kMomentary / 4.0);
+    const auto blocks = BlockLoudness(signal, Momentary, Momentary / 4.0);
     auto meanAbove = [&blocks](double gate) {
         double sum = 0.0;
         std::size_t n = 0;
@@ -102,19 +102,19 @@ double IntegratedLufs(const Signal& signal) {
                 ++n;
             }
         }
-        return n ? ToLufs(sum / static_cast<double>(n)) : kSilence;
+        return n ? ToLufs(sum / static_cast<double>(n)) : Silence;
     };
     const double ungated = meanAbove(-70.0);
-    return ungated <= kSilence ? kSilence : meanAbove(ungated - 10.0);
+    return ungated <= Silence ? Silence : meanAbove(ungated - 10.0);
 }
 
 double MaxMomentaryLufs(const Signal& signal) {
-    const auto blocks = BlockLoudness(signal, kMomentary, 0.01);
-    return blocks.empty() ? kSilence : *std::max_element(blocks.begin(), blocks.end());
+    const auto blocks = BlockLoudness(signal, Momentary, 0.01);
+    return blocks.empty() ? Silence : *std::max_element(blocks.begin(), blocks.end());
 }
 
 std::vector<double> ShortTermLufs(const Signal& signal) {
-    return BlockLoudness(signal, kShortTerm, kHop);
+    return BlockLoudness(signal, ShortTerm, Hop);
 }
 
 double LoudnessRange(const std::vector<double>& shortTerm) {
@@ -137,36 +137,36 @@ double LoudnessRange(const std::vector<double>& shortTerm) {
 }
 
 double StemShareLu(const Signal& whole, const Signal& stem, const Signal& cue, double cueLufs) {
-    const auto w = BlockLoudness(whole, kMomentary, kHop);
-    const auto s = BlockLoudness(stem, kMomentary, kHop);
-    const auto c = BlockLoudness(cue, kMomentary, kHop);
+    const auto w = BlockLoudness(whole, Momentary, Hop);
+    const auto s = BlockLoudness(stem, Momentary, Hop);
+    const auto c = BlockLoudness(cue, Momentary, Hop);
     double wholeSum = 0.0, stemSum = 0.0;
     for (std::size_t i = 0; i < std::min({w.size(), s.size(), c.size()}); ++i) {
         if (c[i] < cueLufs) continue;
         wholeSum += FromLufs(w[i]);
-        if (s[i] > kSilence) stemSum += FromLufs(s[i]);
+        if (s[i] > Silence) stemSum += FromLufs(s[i]);
     }
-    if (wholeSum <= 0.0) return kSilence;
-    return stemSum > 0.0 ? 10.0 * std::log10(stemSum / wholeSum) : kSilence;
+    if (wholeSum <= 0.0) return Silence;
+    return stemSum > 0.0 ? 10.0 * std::log10(stemSum / wholeSum) : Silence;
 }
 
 double SamplePeakDb(const Signal& signal) {
     float peak = 0.0f;
     for (float s : signal.samples)
         peak = std::max(peak, std::fabs(s));
-    return peak > 0.0f ? 20.0 * std::log10(peak) : kSilence;
+    return peak > 0.0f ? 20.0 * std::log10(peak) : Silence;
 }
 
 double TruePeakDb(const Signal& signal) {
     // Between each pair of samples, three points of a windowed-sinc interpolation.
-    constexpr int kTaps = 12, kFactor = 4;
-    double kernel[kFactor][2 * kTaps];
-    for (int p = 0; p < kFactor; ++p) {
-        for (int k = 0; k < 2 * kTaps; ++k) {
-            // The distance from the point between i and i + 1 to sample i - kTaps + 1 + k.
-            const double x = (kTaps - 1 - k) + static_cast<double>(p) / kFactor;
-            const double sinc = x == 0.0 ? 1.0 : std::sin(kPi * x) / (kPi * x);
-            const double window = 0.5 + 0.5 * std::cos(kPi * x / kTaps);
+    constexpr int Taps = 12, Factor = 4;
+    double kernel[Factor][2 * Taps];
+    for (int p = 0; p < Factor; ++p) {
+        for (int k = 0; k < 2 * Taps; ++k) {
+            // The distance from the point between i and i + 1 to sample i - Taps + 1 + k.
+            const double x = (Taps - 1 - k) + static_cast<double>(p) / Factor;
+            const double sinc = x == 0.0 ? 1.0 : std::sin(Pi * x) / (Pi * x);
+            const double window = 0.5 + 0.5 * std::cos(Pi * x / Taps);
             kernel[p][k] = sinc * window;
         }
     }
@@ -180,15 +180,15 @@ double TruePeakDb(const Signal& signal) {
         };
         for (std::size_t i = 0; i < frames; ++i) {
             peak = std::max(peak, std::fabs(at(static_cast<long>(i))));
-            for (int p = 1; p < kFactor; ++p) {
+            for (int p = 1; p < Factor; ++p) {
                 double y = 0.0;
-                for (int k = 0; k < 2 * kTaps; ++k)
-                    y += kernel[p][k] * at(static_cast<long>(i) - kTaps + 1 + k);
+                for (int k = 0; k < 2 * Taps; ++k)
+                    y += kernel[p][k] * at(static_cast<long>(i) - Taps + 1 + k);
                 peak = std::max(peak, std::fabs(y));
             }
         }
     }
-    return peak > 0.0 ? 20.0 * std::log10(peak) : kSilence;
+    return peak > 0.0 ? 20.0 * std::log10(peak) : Silence;
 }
 
 Signal DualMono(const std::vector<float>& mono, int rate) {

@@ -7,7 +7,7 @@
 
 namespace meter {
 
-inline constexpr double kSilence = -200.0;
+inline constexpr double Silence = -200.0;
 
 // Interleaved float samples (full scale = 1).
 struct Signal {
@@ -32,7 +32,7 @@ std::vector<double> ShortTermLufs(const Signal& signal);
 double LoudnessRange(const std::vector<double>& shortTerm);
 // How loud `stem` (one part of `whole`, from the same render) is against the whole over the
 // momentary blocks in which `cue` (another part) is at least `cueLufs`: energy averages over
-// those blocks, in LU (0: the stem is all of it). kSilence when no block qualifies.
+// those blocks, in LU (0: the stem is all of it). Silence when no block qualifies.
 double StemShareLu(const Signal& whole, const Signal& stem, const Signal& cue, double cueLufs);
 double SamplePeakDb(const Signal& signal);
 double TruePeakDb(const Signal& signal);

@@ -7,8 +7,8 @@
 namespace meter {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr std::size_t kFrame = 2048;
+constexpr double Pi = 3.14159265358979323846;
+constexpr std::size_t FrameStep = 2048;
 
 void Fft(std::vector<std::complex<double>>& a) {
     const std::size_t n = a.size();
@@ -20,7 +20,7 @@ void Fft(std::vector<std::complex<double>>& a) {
         if (i < j) std::swap(a[i], a[j]);
     }
     for (std::size_t len = 2; len <= n; len <<= 1) {
-        const std::complex<double> step = std::polar(1.0, -2.0 * kPi / static_cast<double>(len));
+        const std::complex<double> step = std::polar(1.0, -2.0 * Pi / static_cast<double>(len));
         for (std::size_t i = 0; i < n; i += len) {
             std::complex<double> w = 1.0;
             for (std::size_t k = 0; k < len / 2; ++k, w *= step) {
@@ -35,16 +35,16 @@ void Fft(std::vector<std::complex<double>>& a) {
 }  // namespace
 
 double EnergyShareAboveDb(const std::vector<double>& x, int rate, double hz) {
-    const auto firstAbove = static_cast<std::size_t>(std::ceil(hz * kFrame / rate));
+    const auto firstAbove = static_cast<std::size_t>(std::ceil(hz * FrameStep / rate));
     double above = 0.0, total = 0.0;
-    std::vector<std::complex<double>> frame(kFrame);
-    for (std::size_t start = 0; start < x.size(); start += kFrame / 2) {
-        for (std::size_t i = 0; i < kFrame; ++i) {
-            const double window = 0.5 - 0.5 * std::cos(2.0 * kPi * static_cast<double>(i) / kFrame);
+    std::vector<std::complex<double>> frame(FrameStep);
+    for (std::size_t start = 0; start < x.size(); start += FrameStep / 2) {
+        for (std::size_t i = 0; i < FrameStep; ++i) {
+            const double window = 0.5 - 0.5 * std::cos(2.0 * Pi * static_cast<double>(i) / FrameStep);
             frame[i] = start + i < x.size() ? x[start + i] * window : 0.0;
         }
         Fft(frame);
-        for (std::size_t k = 1; k <= kFrame / 2; ++k) {
+        for (std::size_t k = 1; k <= FrameStep / 2; ++k) {
             const double p = std::norm(frame[k]);
             total += p;
             if (k >= firstAbove) above += p;

@@ -24,10 +24,10 @@ struct ClipRecipe {
     std::function<void(float t, std::map<std::string, Pose>& poses)> pose;
 };
 
-constexpr float kTau = glm::two_pi<float>();
+constexpr float Tau = glm::two_pi<float>();
 
 float Wave(float t, float period, float phase) {
-    return std::sin(kTau * (t / period + phase));
+    return std::sin(Tau * (t / period + phase));
 }
 
 // A pulse that rises from 0 to 1 between a and b and falls back to 0 between c and d.

@@ -198,8 +198,8 @@ glm::vec3 Creature::BoundsMax() const {
 }
 
 Creature ReadCreature(const nlohmann::json& d) {
-    static const nlohmann::json kNoPalette = nlohmann::json::object();
-    const nlohmann::json& palette = d.contains("palette") ? d.at("palette") : kNoPalette;
+    static const nlohmann::json NoPalette = nlohmann::json::object();
+    const nlohmann::json& palette = d.contains("palette") ? d.at("palette") : NoPalette;
     Reader reader{palette, {}};
     reader.creature.name = d.at("name").get<std::string>();
     reader.creature.cell = d.value("cell", 0.0f);

@@ -6,11 +6,11 @@
 namespace modelgen {
 namespace {
 
-constexpr int kFloat = 5126;
-constexpr int kUnsignedShort = 5123;
-constexpr int kUnsignedInt = 5125;
-constexpr int kArrayBuffer = 34962;
-constexpr int kElementArrayBuffer = 34963;
+constexpr int Float = 5126;
+constexpr int UnsignedShort = 5123;
+constexpr int UnsignedInt = 5125;
+constexpr int ArrayBuffer = 34962;
+constexpr int ElementArrayBuffer = 34963;
 
 struct Buffer {
     std::vector<uint8_t>& bytes;
@@ -33,7 +33,7 @@ struct Buffer {
         return static_cast<int>(accessors.size()) - 1;
     }
     template <typename T>
-    int Add(const std::vector<T>& values, int componentType, const char* type, int target = kArrayBuffer) {
+    int Add(const std::vector<T>& values, int componentType, const char* type, int target = ArrayBuffer) {
         return Add(values.data(), values.size() * sizeof(T), values.size(), componentType, type, target);
     }
 };
@@ -110,15 +110,15 @@ GlbFile WriteGlb(const Creature& creature, const std::vector<SkinMesh>& levels) 
             weights.push_back(v.weights);
             lo = glm::min(lo, v.position), hi = glm::max(hi, v.position);
         }
-        const int position = buffer.Add(positions, kFloat, "VEC3");
+        const int position = buffer.Add(positions, Float, "VEC3");
         buffer.accessors[position]["min"] = {lo.x, lo.y, lo.z};
         buffer.accessors[position]["max"] = {hi.x, hi.y, hi.z};
         nlohmann::json attributes = {{"POSITION", position},
-                                     {"NORMAL", buffer.Add(normals, kFloat, "VEC3")},
-                                     {"COLOR_0", buffer.Add(colours, kFloat, "VEC3")},
-                                     {"JOINTS_0", buffer.Add(jointIndices, kUnsignedShort, "VEC4")},
-                                     {"WEIGHTS_0", buffer.Add(weights, kFloat, "VEC4")}};
-        const int indices = buffer.Add(mesh.indices, kUnsignedInt, "SCALAR", kElementArrayBuffer);
+                                     {"NORMAL", buffer.Add(normals, Float, "VEC3")},
+                                     {"COLOR_0", buffer.Add(colours, Float, "VEC3")},
+                                     {"JOINTS_0", buffer.Add(jointIndices, UnsignedShort, "VEC4")},
+                                     {"WEIGHTS_0", buffer.Add(weights, Float, "VEC4")}};
+        const int indices = buffer.Add(mesh.indices, UnsignedInt, "SCALAR", ElementArrayBuffer);
         std::string name = creature.name + "Skin" + (level == 0 ? "" : "LOD" + std::to_string(level));
         meshes.push_back(
             {{"name", name},
@@ -127,7 +127,7 @@ GlbFile WriteGlb(const Creature& creature, const std::vector<SkinMesh>& levels) 
         nodes.push_back({{"name", name}, {"mesh", level}, {"skin", 0}});
     }
     nodes[0]["children"] = rootChildren;
-    const int bindAccessor = buffer.Add(inverseBind, kFloat, "MAT4", 0);
+    const int bindAccessor = buffer.Add(inverseBind, Float, "MAT4", 0);
 
     file.document = {
         {"asset", {{"version", "2.0"}, {"generator", "Sabrewild modelgen"}}},

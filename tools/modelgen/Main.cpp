@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Grid steps of the skin's levels, in steps of the finest.
-constexpr float kLevelCells[] = {1.0f, 2.0f, 3.5f};
+constexpr float LevelCells[] = {1.0f, 2.0f, 3.5f};
 
 bool WriteBytes(const fs::path& file, const std::vector<uint8_t>& bytes) {
     std::error_code ec;
@@ -34,7 +34,7 @@ int Build(const nlohmann::json& description, const fs::path& root) {
     modelgen::Creature creature = modelgen::ReadCreature(description);
     const float finest = modelgen::FinestCell(creature);
     std::vector<modelgen::SkinMesh> levels;
-    for (float step : kLevelCells)
+    for (float step : LevelCells)
         levels.push_back(modelgen::BuildSkin(creature, finest * step, finest));
     if (!WriteBytes(root / "Models" / (creature.name + ".glb"), modelgen::WriteGlb(creature, levels).Bytes()))
         return 1;

@@ -10,10 +10,10 @@ namespace modelgen {
 namespace {
 
 // Enough to read as smooth at the distances the game shows animals, few enough for 30 of them.
-constexpr int kBlobRings = 14;
-constexpr int kBlobSegments = 18;
-constexpr int kHornRings = 10;
-constexpr int kHornSides = 10;
+constexpr int BlobRings = 14;
+constexpr int BlobSegments = 18;
+constexpr int HornRings = 10;
+constexpr int HornSides = 10;
 
 float SignedPow(float v, float e) {
     return std::copysign(std::pow(std::abs(v), e), v);
@@ -77,15 +77,15 @@ void AddBlob(Mesh& mesh, const BlobShape& shape, const Colouring& colour) {
     auto world = [&](float u, float v) { return shape.center + rotation * (local(u, v) * half); };
 
     const uint32_t first = static_cast<uint32_t>(mesh.vertices.size());
-    for (int r = 0; r <= kBlobRings; ++r) {
-        float u = glm::pi<float>() * static_cast<float>(r) / kBlobRings;
-        for (int s = 0; s <= kBlobSegments; ++s) {
-            float v = glm::two_pi<float>() * static_cast<float>(s) / kBlobSegments;
+    for (int r = 0; r <= BlobRings; ++r) {
+        float u = glm::pi<float>() * static_cast<float>(r) / BlobRings;
+        for (int s = 0; s <= BlobSegments; ++s) {
+            float v = glm::two_pi<float>() * static_cast<float>(s) / BlobSegments;
             glm::vec3 p = world(u, v);
             glm::vec3 axisDir(0.0f);
             axisDir[a] = 1.0f;
             glm::vec3 n;
-            if (r == 0 || r == kBlobRings) {
+            if (r == 0 || r == BlobRings) {
                 n = glm::normalize(rotation * (r == 0 ? -axisDir : axisDir));
             } else {
                 n = NumericNormal(world, u, v, p - shape.center);
@@ -95,13 +95,13 @@ void AddBlob(Mesh& mesh, const BlobShape& shape, const Colouring& colour) {
             mesh.vertices.push_back({p, n, colour(point)});
         }
     }
-    AddGridIndices(mesh, first, kBlobRings, kBlobSegments);
+    AddGridIndices(mesh, first, BlobRings, BlobSegments);
     // The grid winds one way for every axis; flip it where that faces inwards.
-    const Vertex& v0 = mesh.vertices[first + (kBlobRings / 2) * (kBlobSegments + 1)];
-    const Vertex& v1 = mesh.vertices[first + (kBlobRings / 2) * (kBlobSegments + 1) + 1];
-    const Vertex& v2 = mesh.vertices[first + (kBlobRings / 2 + 1) * (kBlobSegments + 1)];
+    const Vertex& v0 = mesh.vertices[first + (BlobRings / 2) * (BlobSegments + 1)];
+    const Vertex& v1 = mesh.vertices[first + (BlobRings / 2) * (BlobSegments + 1) + 1];
+    const Vertex& v2 = mesh.vertices[first + (BlobRings / 2 + 1) * (BlobSegments + 1)];
     if (glm::dot(glm::cross(v2.position - v0.position, v1.position - v0.position), v0.normal) < 0.0f) {
-        for (size_t i = mesh.indices.size() - static_cast<size_t>(kBlobRings * kBlobSegments * 6);
+        for (size_t i = mesh.indices.size() - static_cast<size_t>(BlobRings * BlobSegments * 6);
              i < mesh.indices.size(); i += 3) {
             std::swap(mesh.indices[i + 1], mesh.indices[i + 2]);
         }
@@ -135,11 +135,11 @@ void AddHorn(Mesh& mesh, const HornShape& shape, const Colouring& colour) {
 
     const uint32_t first = static_cast<uint32_t>(mesh.vertices.size());
     // Row 0 closes the base, the last row closes (or points) the tip.
-    const int rows = kHornRings + 2;
+    const int rows = HornRings + 2;
     for (int r = 0; r <= rows; ++r) {
-        float t = r == 0 ? 0.0f : r == rows ? 1.0f : static_cast<float>(r - 1) / kHornRings;
-        for (int s = 0; s <= kHornSides; ++s) {
-            float v = glm::two_pi<float>() * static_cast<float>(s) / kHornSides;
+        float t = r == 0 ? 0.0f : r == rows ? 1.0f : static_cast<float>(r - 1) / HornRings;
+        for (int s = 0; s <= HornSides; ++s) {
+            float v = glm::two_pi<float>() * static_cast<float>(s) / HornSides;
             glm::vec3 tangent, normal;
             glm::vec3 centre = spine(t, tangent, normal);
             glm::vec3 p;
@@ -158,12 +158,12 @@ void AddHorn(Mesh& mesh, const HornShape& shape, const Colouring& colour) {
             mesh.vertices.push_back({p, n, colour(SurfacePoint{p, n, local})});
         }
     }
-    AddGridIndices(mesh, first, rows, kHornSides);
-    const Vertex& v0 = mesh.vertices[first + 2 * (kHornSides + 1)];
-    const Vertex& v1 = mesh.vertices[first + 2 * (kHornSides + 1) + 1];
-    const Vertex& v2 = mesh.vertices[first + 3 * (kHornSides + 1)];
+    AddGridIndices(mesh, first, rows, HornSides);
+    const Vertex& v0 = mesh.vertices[first + 2 * (HornSides + 1)];
+    const Vertex& v1 = mesh.vertices[first + 2 * (HornSides + 1) + 1];
+    const Vertex& v2 = mesh.vertices[first + 3 * (HornSides + 1)];
     if (glm::dot(glm::cross(v2.position - v0.position, v1.position - v0.position), v0.normal) < 0.0f) {
-        for (size_t i = mesh.indices.size() - static_cast<size_t>(rows * kHornSides * 6);
+        for (size_t i = mesh.indices.size() - static_cast<size_t>(rows * HornSides * 6);
              i < mesh.indices.size(); i += 3) {
             std::swap(mesh.indices[i + 1], mesh.indices[i + 2]);
         }

@@ -8,7 +8,7 @@
 namespace modelgen {
 namespace {
 
-constexpr float kFar = 1e6f;
+constexpr float Far = 1e6f;
 
 // Smooth minimum: equal to min(a, b) once they differ by more than k, rounded in between.
 float SmoothMin(float a, float b, float k) {
@@ -88,18 +88,18 @@ struct Field {
     }
 
     float PartDistance(size_t part, glm::vec3 p) const {
-        float d = kFar;
+        float d = Far;
         for (size_t b : blobsOfPart[part])
-            d = d >= kFar ? blobs[b].Distance(p) : SmoothMin(d, blobs[b].Distance(p), join);
+            d = d >= Far ? blobs[b].Distance(p) : SmoothMin(d, blobs[b].Distance(p), join);
         return d;
     }
 
     float operator()(glm::vec3 p) const {
-        float d = kFar;
+        float d = Far;
         for (size_t i = 0; i < blobsOfPart.size(); ++i) {
             if (blobsOfPart[i].empty()) continue;
             float di = PartDistance(i, p);
-            d = d >= kFar ? di : SmoothMin(d, di, join);
+            d = d >= Far ? di : SmoothMin(d, di, join);
         }
         return d - swell;
     }
@@ -116,7 +116,7 @@ struct Field {
 // The coat of the nearest blobs, the two nearest blended across a join.
 glm::vec3 Colour(const Field& field, glm::vec3 p, glm::vec3 normal) {
     size_t best = 0, second = 0;
-    float d0 = kFar, d1 = kFar;
+    float d0 = Far, d1 = Far;
     for (size_t i = 0; i < field.blobs.size(); ++i) {
         float d = field.blobs[i].Distance(p);
         if (d < d0) {
@@ -133,7 +133,7 @@ glm::vec3 Colour(const Field& field, glm::vec3 p, glm::vec3 normal) {
         return b.record->coat.Colour(SurfacePoint{b.InPart(p), n, b.Local(p)});
     };
     const glm::vec3 c0 = colourOf(best);
-    if (d1 >= kFar) return c0;
+    if (d1 >= Far) return c0;
     const float t = 0.5f * std::clamp(1.0f - (d1 - d0) / field.join, 0.0f, 1.0f);
     return glm::mix(c0, colourOf(second), t);
 }
@@ -142,7 +142,7 @@ glm::vec3 Colour(const Field& field, glm::vec3 p, glm::vec3 normal) {
 // a vertex never follows a limb it does not belong to.
 void Bind(const Field& field, glm::vec3 p, float blend, SkinVertex& v) {
     const Creature& c = field.creature;
-    std::vector<float> d(c.parts.size(), kFar);
+    std::vector<float> d(c.parts.size(), Far);
     size_t nearest = 0;
     for (size_t i = 0; i < c.parts.size(); ++i) {
         if (field.blobsOfPart[i].empty()) continue;
@@ -153,7 +153,7 @@ void Bind(const Field& field, glm::vec3 p, float blend, SkinVertex& v) {
     for (size_t i = 0; i < c.parts.size(); ++i) {
         const bool family =
             c.parts[i].parent == static_cast<int>(nearest) || c.parts[nearest].parent == static_cast<int>(i);
-        if (family && d[i] < kFar) candidates.emplace_back(std::exp(-(d[i] - d[nearest]) / blend), i);
+        if (family && d[i] < Far) candidates.emplace_back(std::exp(-(d[i] - d[nearest]) / blend), i);
     }
     std::sort(candidates.begin(), candidates.end(),
               [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -200,7 +200,7 @@ SkinMesh BuildSkin(const Creature& creature, float cell, float finest) {
     // One vertex in every cell the surface passes through, at the mean of its edge crossings.
     SkinMesh out;
     std::vector<int> vertexOf(value.size(), -1);
-    static constexpr std::array<std::array<int, 2>, 12> kEdges = {
+    static constexpr std::array<std::array<int, 2>, 12> Edges = {
         {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {0, 2}, {1, 3}, {4, 6}, {5, 7}, {0, 4}, {1, 5}, {2, 6}, {3, 7}}};
     for (int z = 0; z + 1 < n.z; ++z) {
         for (int y = 0; y + 1 < n.y; ++y) {
@@ -210,7 +210,7 @@ SkinMesh BuildSkin(const Creature& creature, float cell, float finest) {
                     v[i] = value[at(x + (i & 1), y + ((i >> 1) & 1), z + ((i >> 2) & 1))];
                 glm::vec3 sum(0.0f);
                 int crossings = 0;
-                for (const auto& e : kEdges) {
+                for (const auto& e : Edges) {
                     if ((v[e[0]] < 0.0f) == (v[e[1]] < 0.0f)) continue;
                     const float t = v[e[0]] / (v[e[0]] - v[e[1]]);
                     auto corner = [](int i) { return glm::vec3(i & 1, (i >> 1) & 1, (i >> 2) & 1); };

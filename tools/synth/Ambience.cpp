@@ -19,7 +19,7 @@ Buffer Chirp(double seconds, double fromHz, double toHz, double trillHz, double 
     for (std::size_t i = 0; i < out.size(); ++i) {
         double w = TimeOf(i) / seconds;
         double f = fromHz + (toHz - fromHz) * w + trillDepth * trill.Sine(trillHz);
-        out[i] = tone.Sine(f) * static_cast<float>(std::pow(std::sin(w * kPi), 2.0));
+        out[i] = tone.Sine(f) * static_cast<float>(std::pow(std::sin(w * Pi), 2.0));
     }
     return out;
 }
@@ -51,15 +51,15 @@ Buffer Birdsong(Rng& rng) {
 }
 
 Buffer WindGust(Rng& rng) {
-    constexpr double kLength = 3.8;
-    Curve swell{{0.0, 0.0}, {1.6, 1.0}, {2.4, 0.8}, {kLength, 0.0}};
-    Buffer out = ShapedNoise(kLength, NoiseBand::Band, Curve{{0.0, 250.0}, {1.6, 800.0}, {kLength, 300.0}},
-                             0.9, swell, rng);
+    constexpr double Length = 3.8;
+    Curve swell{{0.0, 0.0}, {1.6, 1.0}, {2.4, 0.8}, {Length, 0.0}};
+    Buffer out = ShapedNoise(Length, NoiseBand::Band, Curve{{0.0, 250.0}, {1.6, 800.0}, {Length, 300.0}}, 0.9,
+                             swell, rng);
     MixAt(out,
-          ShapedNoise(kLength, NoiseBand::Band, Curve{{0.0, 600.0}, {1.6, 1000.0}, {kLength, 700.0}}, 14.0,
-                      Curve{{0.0, 0.0}, {1.7, 0.5}, {kLength, 0.0}}, rng),
+          ShapedNoise(Length, NoiseBand::Band, Curve{{0.0, 600.0}, {1.6, 1000.0}, {Length, 700.0}}, 14.0,
+                      Curve{{0.0, 0.0}, {1.7, 0.5}, {Length, 0.0}}, rng),
           0.0, 1.5f);
-    MixAt(out, ShapedNoise(kLength, NoiseBand::Low, 150.0, 0.7, swell, rng), 0.0, 0.8f);
+    MixAt(out, ShapedNoise(Length, NoiseBand::Low, 150.0, 0.7, swell, rng), 0.0, 0.8f);
     return out;
 }
 
@@ -84,15 +84,15 @@ Buffer DistantRoar(Rng& rng) {
 }
 
 Buffer Crickets(Rng& rng) {
-    constexpr double kLength = 3.4;
-    Buffer out(SampleCount(kLength), 0.0f);
+    constexpr double Length = 3.4;
+    Buffer out(SampleCount(Length), 0.0f);
     struct Singer {
         double hz, every, offset;
         int pulses;
     };
     for (const Singer& s : {Singer{4400.0, 0.45, 0.05, 3}, Singer{5000.0, 0.62, 0.25, 4}}) {
         // No group starts that the fade-out would cut off mid-chirp.
-        for (double group = s.offset; group < kLength - 0.6; group += s.every) {
+        for (double group = s.offset; group < Length - 0.6; group += s.every) {
             for (int p = 0; p < s.pulses; ++p) {
                 MixAt(out, Chirp(0.018, s.hz, s.hz * 1.01, 0.0, 0.0), group + 0.032 * p,
                       rng.Range(0.5f, 0.8f));
@@ -101,21 +101,21 @@ Buffer Crickets(Rng& rng) {
     }
     // The last groups die away: the clip is trimmed to its last chirp, so a fade over the length
     // alone would fall on silence and leave the last chirp at full strength, cut by the edge.
-    Curve fade{{0.0, 0.3}, {0.8, 1.0}, {1.9, 1.0}, {kLength - 0.55, 0.08}};
+    Curve fade{{0.0, 0.3}, {0.8, 1.0}, {1.9, 1.0}, {Length - 0.55, 0.08}};
     for (std::size_t i = 0; i < out.size(); ++i)
         out[i] *= static_cast<float>(fade.At(TimeOf(i)));
     return out;
 }
 
 Buffer Brook(Rng& rng) {
-    constexpr double kLength = 3.4;
+    constexpr double Length = 3.4;
     std::vector<std::pair<double, double>> drift;
-    for (double t = 0.0; t <= kLength; t += 0.25)
+    for (double t = 0.0; t <= Length; t += 0.25)
         drift.push_back({t, rng.Range(700.0f, 1300.0f)});
-    Buffer out = ShapedNoise(kLength, NoiseBand::Band, Curve(drift), 1.2,
-                             Curve{{0.0, 0.0}, {0.5, 0.3}, {2.9, 0.3}, {kLength, 0.0}}, rng);
+    Buffer out = ShapedNoise(Length, NoiseBand::Band, Curve(drift), 1.2,
+                             Curve{{0.0, 0.0}, {0.5, 0.3}, {2.9, 0.3}, {Length, 0.0}}, rng);
     for (int i = 0; i < 40; ++i) {
-        double at = rng.Range(0.2f, static_cast<float>(kLength) - 0.4f);
+        double at = rng.Range(0.2f, static_cast<float>(Length) - 0.4f);
         MixAt(out, Bubble(rng.Range(500.0f, 1400.0f), rng.Range(0.02f, 0.05f)), at, rng.Range(0.2f, 0.5f));
     }
     return out;
@@ -141,8 +141,8 @@ Buffer BranchSnap(Rng& rng) {
 }
 
 Buffer WildBed(Rng& rng) {
-    constexpr double kLoop = 16.0, kOverhang = 1.0;
-    const double longer = kLoop + kOverhang;
+    constexpr double Loop = 16.0, Overhang = 1.0;
+    const double longer = Loop + Overhang;
     // Wind: a low band of noise that breathes slowly, never quite still.
     std::vector<std::pair<double, double>> level, colour;
     for (double t = 0.0; t <= longer + 2.0; t += 2.0) {
@@ -152,7 +152,7 @@ Buffer WildBed(Rng& rng) {
     Buffer air = ShapedNoise(longer, NoiseBand::Band, Curve(colour), 0.7, Curve(level), rng);
     // Water somewhere near, steady and soft.
     MixAt(air, ShapedNoise(longer, NoiseBand::Band, 1100.0, 1.1, 0.22, rng), 0.0, 1.0f);
-    Buffer bed = FoldIntoLoop(air, SampleCount(kLoop));
+    Buffer bed = FoldIntoLoop(air, SampleCount(Loop));
     // Birds and insects now and then, wrapped into the loop so none is cut at the seam.
     for (double at : {1.2, 6.3, 11.1})
         MixWrapped(bed, Birdsong(rng), at + rng.Range(0.0f, 0.8f), 0.35f);

@@ -9,10 +9,10 @@
 namespace synth {
 namespace {
 
-constexpr std::size_t kFrame = 2048;
-constexpr int kEnvelopeColumns = 32;
-constexpr double kEnvelopeFloorDb = -48.0;
-constexpr char kShades[] = " .:-=+*#%@";
+constexpr std::size_t FrameStep = 2048;
+constexpr int EnvelopeColumns = 32;
+constexpr double EnvelopeFloorDb = -48.0;
+constexpr char Shades[] = " .:-=+*#%@";
 
 void Fft(std::vector<std::complex<double>>& a) {
     const std::size_t n = a.size();
@@ -24,8 +24,8 @@ void Fft(std::vector<std::complex<double>>& a) {
         if (i < j) std::swap(a[i], a[j]);
     }
     for (std::size_t len = 2; len <= n; len <<= 1) {
-        std::complex<double> w(std::cos(-kTwoPi / static_cast<double>(len)),
-                               std::sin(-kTwoPi / static_cast<double>(len)));
+        std::complex<double> w(std::cos(-TwoPi / static_cast<double>(len)),
+                               std::sin(-TwoPi / static_cast<double>(len)));
         for (std::size_t i = 0; i < n; i += len) {
             std::complex<double> wk(1.0, 0.0);
             for (std::size_t k = 0; k < len / 2; ++k) {
@@ -41,16 +41,16 @@ void Fft(std::vector<std::complex<double>>& a) {
 // Energy-weighted mean frequency over Hann-windowed frames.
 double Centroid(const Buffer& clip) {
     double weighted = 0.0, total = 0.0;
-    std::vector<std::complex<double>> frame(kFrame);
-    for (std::size_t start = 0; start + kFrame <= clip.size(); start += kFrame / 2) {
-        for (std::size_t i = 0; i < kFrame; ++i) {
-            double hann = 0.5 - 0.5 * std::cos(kTwoPi * static_cast<double>(i) / (kFrame - 1));
+    std::vector<std::complex<double>> frame(FrameStep);
+    for (std::size_t start = 0; start + FrameStep <= clip.size(); start += FrameStep / 2) {
+        for (std::size_t i = 0; i < FrameStep; ++i) {
+            double hann = 0.5 - 0.5 * std::cos(TwoPi * static_cast<double>(i) / (FrameStep - 1));
             frame[i] = clip[start + i] * hann;
         }
         Fft(frame);
-        for (std::size_t k = 1; k < kFrame / 2; ++k) {
+        for (std::size_t k = 1; k < FrameStep / 2; ++k) {
             double power = std::norm(frame[k]);
-            weighted += power * static_cast<double>(k) * kSampleRate / kFrame;
+            weighted += power * static_cast<double>(k) * SampleRate / FrameStep;
             total += power;
         }
     }
@@ -65,12 +65,11 @@ ClipReport Analyse(const Buffer& clip) {
     r.peakDb = GainToDb(Peak(clip));
     r.rmsDb = GainToDb(Rms(clip));
     r.centroidHz = Centroid(clip);
-    for (int c = 0; c < kEnvelopeColumns; ++c) {
-        std::size_t begin = clip.size() * c / kEnvelopeColumns,
-                    end = clip.size() * (c + 1) / kEnvelopeColumns;
+    for (int c = 0; c < EnvelopeColumns; ++c) {
+        std::size_t begin = clip.size() * c / EnvelopeColumns, end = clip.size() * (c + 1) / EnvelopeColumns;
         double db = GainToDb(Rms(clip, begin, end));
-        double level = std::clamp((db - kEnvelopeFloorDb) / -kEnvelopeFloorDb, 0.0, 1.0);
-        r.envelope.push_back(kShades[static_cast<int>(std::lround(level * 9.0))]);
+        double level = std::clamp((db - EnvelopeFloorDb) / -EnvelopeFloorDb, 0.0, 1.0);
+        r.envelope.push_back(Shades[static_cast<int>(std::lround(level * 9.0))]);
     }
     if (clip.size() > 2) {
         r.joinStep = std::fabs(clip.front() - clip.back());

@@ -6,7 +6,7 @@
 namespace synth {
 
 std::size_t SampleCount(double seconds) {
-    return seconds <= 0.0 ? 0 : static_cast<std::size_t>(std::lround(seconds * kSampleRate));
+    return seconds <= 0.0 ? 0 : static_cast<std::size_t>(std::lround(seconds * SampleRate));
 }
 
 float DbToGain(double db) {
@@ -84,8 +84,8 @@ Buffer FoldIntoLoop(const Buffer& longer, std::size_t loopLength) {
     for (std::size_t i = 0; i < fade; ++i) {
         // The start is reached from the loop's end, so it begins as the overhang and turns into itself.
         double w = (static_cast<double>(i) + 0.5) / static_cast<double>(fade);
-        float head = static_cast<float>(std::sin(w * kPi / 2.0));
-        float tail = static_cast<float>(std::cos(w * kPi / 2.0));
+        float head = static_cast<float>(std::sin(w * Pi / 2.0));
+        float tail = static_cast<float>(std::cos(w * Pi / 2.0));
         loop[i] = longer[i] * head + longer[loopLength + i] * tail;
     }
     return loop;

@@ -7,15 +7,15 @@
 namespace synth {
 
 // Every clip is mono at this rate: plenty for the phone speaker, and half the bytes.
-inline constexpr int kSampleRate = 22050;
-inline constexpr double kPi = 3.14159265358979323846;
-inline constexpr double kTwoPi = 2.0 * kPi;
+inline constexpr int SampleRate = 22050;
+inline constexpr double Pi = 3.14159265358979323846;
+inline constexpr double TwoPi = 2.0 * Pi;
 
 using Buffer = std::vector<float>;
 
 std::size_t SampleCount(double seconds);
 inline double TimeOf(std::size_t index) {
-    return static_cast<double>(index) / kSampleRate;
+    return static_cast<double>(index) / SampleRate;
 }
 inline double Seconds(const Buffer& b) {
     return TimeOf(b.size());

@@ -13,76 +13,76 @@ namespace {
 
 // The game-scene player looks these up by name; the ambient folder is picked
 // from at random; the shell plays "Sounds/..." by path.
-constexpr std::string_view kGame = "AudioClip";
-constexpr std::string_view kWild = "RandomAudioClip";
-constexpr std::string_view kShell = "Sounds";
+constexpr std::string_view Game = "AudioClip";
+constexpr std::string_view Wild = "RandomAudioClip";
+constexpr std::string_view Shell = "Sounds";
 
-constexpr ClipRecipe kRecipes[] = {
-    {kGame, "Menu-Music", ClipKind::Music, MenuMusic},
-    {kGame, "Day-Map-Music_1", ClipKind::Music, DayMapMusic},
+constexpr ClipRecipe Recipes[] = {
+    {Game, "Menu-Music", ClipKind::Music, MenuMusic},
+    {Game, "Day-Map-Music_1", ClipKind::Music, DayMapMusic},
     // Loops under the day map's music for as long as it plays.
-    {kGame, "Wild-Bed", ClipKind::Bed, WildBed},
-    {kGame, "Player - Start1", ClipKind::Effect, OpeningFirstLeg},
-    {kGame, "Player-Start2", ClipKind::Effect, OpeningSecondLeg},
-    {kGame, "Player - Start3", ClipKind::Effect, BattleCall},
-    {kGame, "Level-Up", ClipKind::Highlight, LevelUpArpeggio},
-    {kGame, "Button-Sound", ClipKind::Ui, SoftClick},
-    {kGame, "Portal-Sound", ClipKind::Effect, PortalWhoosh},
-    {kGame, "Player-Food-Pickup", ClipKind::Effect, FoodPickup},
-    {kGame, "Player-Food-Drop", ClipKind::Effect, FoodDrop},
-    {kGame, "Eat-Sound", ClipKind::Effect, Chewing},
-    {kGame, "Drink-Sound", ClipKind::Effect, Lapping},
+    {Game, "Wild-Bed", ClipKind::Bed, WildBed},
+    {Game, "Player - Start1", ClipKind::Effect, OpeningFirstLeg},
+    {Game, "Player-Start2", ClipKind::Effect, OpeningSecondLeg},
+    {Game, "Player - Start3", ClipKind::Effect, BattleCall},
+    {Game, "Level-Up", ClipKind::Highlight, LevelUpArpeggio},
+    {Game, "Button-Sound", ClipKind::Ui, SoftClick},
+    {Game, "Portal-Sound", ClipKind::Effect, PortalWhoosh},
+    {Game, "Player-Food-Pickup", ClipKind::Effect, FoodPickup},
+    {Game, "Player-Food-Drop", ClipKind::Effect, FoodDrop},
+    {Game, "Eat-Sound", ClipKind::Effect, Chewing},
+    {Game, "Drink-Sound", ClipKind::Effect, Lapping},
     // The attack is a bite, or a swipe of the paw every other time; what it meets follows at once:
     // a blow by the animal's weight, or air. Heard with the attack, a blow is never lost under it; a miss
     // only adds the rush of the lunge.
-    {kGame, "Player-Attack", ClipKind::Effect, PredatorBite},
-    {kGame, "Player-Swipe", ClipKind::Effect, PawSwipe},
-    {kGame, "Hit-Light", ClipKind::Effect, LightImpact, -4.5},
-    {kGame, "Hit-Medium", ClipKind::Effect, MediumImpact, -2.0},
-    {kGame, "Hit-Heavy", ClipKind::Effect, HeavyImpact, 0.0},
-    {kGame, "Attack-Miss", ClipKind::Effect, MissWhoosh, -7.0},
+    {Game, "Player-Attack", ClipKind::Effect, PredatorBite},
+    {Game, "Player-Swipe", ClipKind::Effect, PawSwipe},
+    {Game, "Hit-Light", ClipKind::Effect, LightImpact, -4.5},
+    {Game, "Hit-Medium", ClipKind::Effect, MediumImpact, -2.0},
+    {Game, "Hit-Heavy", ClipKind::Effect, HeavyImpact, 0.0},
+    {Game, "Attack-Miss", ClipKind::Effect, MissWhoosh, -7.0},
     // Bitten: it must cut through the fight.
-    {kGame, "Player-Hurt", ClipKind::Effect, PredatorHurt, 1.0},
+    {Game, "Player-Hurt", ClipKind::Effect, PredatorHurt, 1.0},
     // The Roar button's.
-    {kGame, "Player-Roar", ClipKind::Effect, PredatorRoar, 2.0},
-    {kGame, "Player-Jump", ClipKind::Effect, PredatorJump},
-    {kGame, "Food-Eaten-Completely", ClipKind::Effect, MealFinished},
-    {kGame, "Player-Death", ClipKind::Highlight, PredatorDeath},
-    {kGame, "Player - Game - Over", ClipKind::Highlight, GameOverHorn},
+    {Game, "Player-Roar", ClipKind::Effect, PredatorRoar, 2.0},
+    {Game, "Player-Jump", ClipKind::Effect, PredatorJump},
+    {Game, "Food-Eaten-Completely", ClipKind::Effect, MealFinished},
+    {Game, "Player-Death", ClipKind::Highlight, PredatorDeath},
+    {Game, "Player - Game - Over", ClipKind::Highlight, GameOverHorn},
     // Played when any enemy starts its chase: its start, then the predator's racing heart. The
     // animal is some way off: under the predator's own sounds.
-    {kGame, "Rabbit-Death", ClipKind::Effect, PreyAlarm, -3.0},
-    {kGame, "Energy-Low", ClipKind::Effect, Heartbeat},
+    {Game, "Rabbit-Death", ClipKind::Effect, PreyAlarm, -3.0},
+    {Game, "Energy-Low", ClipKind::Effect, Heartbeat},
     // Played when any enemy dies, whatever its kind.
-    {kGame, "Mammoth-Death", ClipKind::Highlight, AnimalFall},
+    {Game, "Mammoth-Death", ClipKind::Highlight, AnimalFall},
 
-    {kWild, "Birds", ClipKind::Ambience, Birdsong},
-    {kWild, "Wind-Gust", ClipKind::Ambience, WindGust},
-    {kWild, "Distant-Roar", ClipKind::Ambience, DistantRoar},
-    {kWild, "Insects", ClipKind::Ambience, Crickets},
-    {kWild, "Stream", ClipKind::Ambience, Brook},
-    {kWild, "Branch-Crack", ClipKind::Ambience, BranchSnap},
+    {Wild, "Birds", ClipKind::Ambience, Birdsong},
+    {Wild, "Wind-Gust", ClipKind::Ambience, WindGust},
+    {Wild, "Distant-Roar", ClipKind::Ambience, DistantRoar},
+    {Wild, "Insects", ClipKind::Ambience, Crickets},
+    {Wild, "Stream", ClipKind::Ambience, Brook},
+    {Wild, "Branch-Crack", ClipKind::Ambience, BranchSnap},
 
-    {kShell, "Button", ClipKind::Ui, WoodKnock},
-    {kShell, "FDBtn", ClipKind::Ui, RewardSparkle},
-    {kShell, "Win", ClipKind::Highlight, WinChime},
-    {kShell, "Lost", ClipKind::Highlight, LostTone},
-    {kShell, "Voice1", ClipKind::Voice, PredatorPurr},
-    {kShell, "Voice2", ClipKind::Voice, PredatorGrunt},
-    {kShell, "Voice3", ClipKind::Voice, PredatorChuff},
-    {kShell, "Voice4", ClipKind::Voice, PredatorGrowl},
+    {Shell, "Button", ClipKind::Ui, WoodKnock},
+    {Shell, "FDBtn", ClipKind::Ui, RewardSparkle},
+    {Shell, "Win", ClipKind::Highlight, WinChime},
+    {Shell, "Lost", ClipKind::Highlight, LostTone},
+    {Shell, "Voice1", ClipKind::Voice, PredatorPurr},
+    {Shell, "Voice2", ClipKind::Voice, PredatorGrunt},
+    {Shell, "Voice3", ClipKind::Voice, PredatorChuff},
+    {Shell, "Voice4", ClipKind::Voice, PredatorGrowl},
 };
 
-constexpr std::string_view kFolders[] = {kGame, kWild, kShell};
+constexpr std::string_view Folders[] = {Game, Wild, Shell};
 
 }  // namespace
 
 std::span<const ClipRecipe> Catalog() {
-    return kRecipes;
+    return Recipes;
 }
 
 std::span<const std::string_view> CatalogFolders() {
-    return kFolders;
+    return Folders;
 }
 
 }  // namespace synth

@@ -16,7 +16,7 @@ public:
     explicit Wander(double hz) : hz(hz) {
         // Low-passing white noise keeps only a sliver of its power; scale the
         // result back up to a standard deviation of one half.
-        double a = 1.0 - std::exp(-kTwoPi * hz / kSampleRate);
+        double a = 1.0 - std::exp(-TwoPi * hz / SampleRate);
         gain = static_cast<float>(0.5 / (std::sqrt(1.0 / 3.0) * std::sqrt(a / (2.0 - a))));
     }
     float Next(Rng& rng) { return smooth.Lowpass(rng.Bipolar(), hz) * gain; }
@@ -38,12 +38,12 @@ public:
         // Designed at the clip's rate for an eighth of the cutoff: the same filter at eight times the
         // rate. The Butterworth's six sections.
         for (std::size_t k = 0; k < sections.size(); ++k)
-            sections[k].Lowpass(kCutHz / kFactor, kButterworthQ[k]);
+            sections[k].Lowpass(CutHz / Factor, ButterworthQ[k]);
     }
     float Process(float x) {
         float y = 0.0f;
-        for (int p = 1; p <= kFactor; ++p) {
-            const float in = previous + (x - previous) * static_cast<float>(p) / kFactor;
+        for (int p = 1; p <= Factor; ++p) {
+            const float in = previous + (x - previous) * static_cast<float>(p) / Factor;
             y = static_cast<float>(std::tanh(amount * in) / norm);
             for (Biquad& section : sections)
                 y = section.Process(y);
@@ -53,9 +53,9 @@ public:
     }
 
 private:
-    static constexpr int kFactor = 8;
-    static constexpr double kCutHz = 7500.0;
-    static constexpr std::array<double, 6> kButterworthQ{0.5043, 0.5412, 0.6302, 0.8213, 1.3066, 3.8306};
+    static constexpr int Factor = 8;
+    static constexpr double CutHz = 7500.0;
+    static constexpr std::array<double, 6> ButterworthQ{0.5043, 0.5412, 0.6302, 0.8213, 1.3066, 3.8306};
     double amount;
     double norm;
     float previous = 0.0f;
@@ -75,7 +75,7 @@ Buffer Creature(const VoiceShape& shape, Rng& rng) {
     for (std::size_t i = 0; i < out.size(); ++i) {
         double t = TimeOf(i);
         double f = shape.pitch.At(t) * (1.0 + shape.jitter * pitchWander.Next(rng));
-        if (shape.vibratoDepth > 0.0) f *= 1.0 + shape.vibratoDepth * std::sin(kTwoPi * shape.vibratoHz * t);
+        if (shape.vibratoDepth > 0.0) f *= 1.0 + shape.vibratoDepth * std::sin(TwoPi * shape.vibratoHz * t);
         double rough = shape.roughness.At(t);
 
         // Throat: a narrow pulse is buzzier than a saw; a sub-octave gives the growl its weight.

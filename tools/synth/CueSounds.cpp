@@ -13,21 +13,21 @@
 namespace synth {
 namespace {
 
-const RoomShape kHall{0.8, 0.35, 0.25f, 0.02};
+const RoomShape Hall{0.8, 0.35, 0.25f, 0.02};
 
 }  // namespace
 
 Buffer OpeningFirstLeg(Rng& rng) {
     Buffer out = Tom(75.0, 1.0f, rng);
     MixAt(out, Horn(MidiToHz(50), 0.9, 0.7f), 0.02, 0.7f);
-    return WithRoom(out, kHall, 0.5);
+    return WithRoom(out, Hall, 0.5);
 }
 
 Buffer OpeningSecondLeg(Rng& rng) {
     Buffer out = Tom(95.0, 1.0f, rng);
     MixAt(out, Tom(95.0, 0.7f, rng), 0.18);
     MixAt(out, Horn(MidiToHz(57), 0.9, 0.8f), 0.02, 0.7f);
-    return WithRoom(out, kHall, 0.5);
+    return WithRoom(out, Hall, 0.5);
 }
 
 Buffer BattleCall(Rng& rng) {
@@ -42,7 +42,7 @@ Buffer BattleCall(Rng& rng) {
         MixAt(out, Tom(i == 3 ? 80.0 : 140.0, i == 3 ? 1.0f : 0.5f, rng), at);
     }
     MixAt(out, Kick(0.8f), 0.48);
-    return WithRoom(out, kHall, 0.6);
+    return WithRoom(out, Hall, 0.6);
 }
 
 Buffer LevelUpArpeggio(Rng& rng) {
@@ -55,20 +55,20 @@ Buffer LevelUpArpeggio(Rng& rng) {
     MixAt(out,
           ShapedNoise(0.6, NoiseBand::High, 6000.0, 0.7, Curve{{0.0, 0.0}, {0.3, 0.05}, {0.6, 0.0}}, rng),
           0.3);
-    return WithRoom(out, kHall, 0.5);
+    return WithRoom(out, Hall, 0.5);
 }
 
 Buffer PortalWhoosh(Rng& rng) {
-    constexpr double kLength = 1.5;
-    Buffer out = ShapedNoise(kLength, NoiseBand::Band, Curve{{0.0, 300.0}, {0.7, 2800.0}, {kLength, 500.0}},
-                             2.0, Curve{{0.0, 0.0}, {0.6, 1.0}, {kLength, 0.0}}, rng);
+    constexpr double Length = 1.5;
+    Buffer out = ShapedNoise(Length, NoiseBand::Band, Curve{{0.0, 300.0}, {0.7, 2800.0}, {Length, 500.0}},
+                             2.0, Curve{{0.0, 0.0}, {0.6, 1.0}, {Length, 0.0}}, rng);
     // Three rising glassy tones that tremble like air over a fire.
-    Curve shimmer{{0.0, 0.0}, {0.4, 0.35}, {1.2, 0.2}, {kLength, 0.0}};
+    Curve shimmer{{0.0, 0.0}, {0.4, 0.35}, {1.2, 0.2}, {Length, 0.0}};
     for (double ratio : {1.0, 1.5, 2.0}) {
         Oscillator tone, tremolo(ratio * 0.3);
         for (std::size_t i = 0; i < out.size(); ++i) {
             double t = TimeOf(i);
-            double f = 400.0 * ratio * std::pow(3.0, t / kLength);
+            double f = 400.0 * ratio * std::pow(3.0, t / Length);
             float wobble = 0.75f + 0.25f * tremolo.Sine(9.0);
             out[i] += tone.Sine(f) * wobble * static_cast<float>(shimmer.At(t) / ratio);
         }
@@ -105,21 +105,21 @@ Buffer GameOverHorn(Rng& rng) {
     MixAt(out, Tom(70.0, 0.6f, rng), 1.0);
     Rng padRng(rng.Next());
     MixAt(out, Pad({MidiToHz(50), MidiToHz(53), MidiToHz(57)}, 1.0, 0.6, padRng), 1.0, 0.25f);
-    return WithRoom(out, kHall, 0.6);
+    return WithRoom(out, Hall, 0.6);
 }
 
 // The shell's player cuts every sound off one second after its start: the
 // stingers say all they have to say in that second and have died away by then.
 namespace {
-constexpr double kStingerSeconds = 0.95;
-constexpr double kStingerFade = 0.25;
+constexpr double StingerSeconds = 0.95;
+constexpr double StingerFade = 0.25;
 
 Buffer FitStinger(Buffer out) {
-    out.resize(SampleCount(kStingerSeconds), 0.0f);
-    const std::size_t fade = SampleCount(kStingerFade);
+    out.resize(SampleCount(StingerSeconds), 0.0f);
+    const std::size_t fade = SampleCount(StingerFade);
     for (std::size_t i = 0; i < fade; ++i) {
         const double t = static_cast<double>(i) / static_cast<double>(fade);
-        out[out.size() - fade + i] *= static_cast<float>(0.5 + 0.5 * std::cos(kPi * t));
+        out[out.size() - fade + i] *= static_cast<float>(0.5 + 0.5 * std::cos(Pi * t));
     }
     return out;
 }
@@ -145,12 +145,12 @@ Buffer LostTone(Rng&) {
     Svf mellow;
     for (std::size_t i = 0; i < last.size(); ++i) {
         double t = TimeOf(i);
-        double f = MidiToHz(64) * (1.0 - 0.06 * t + 0.01 * std::sin(kTwoPi * 5.0 * t));
+        double f = MidiToHz(64) * (1.0 - 0.06 * t + 0.01 * std::sin(TwoPi * 5.0 * t));
         double env = Adsr{0.03, 0.15, 0.8, 0.2}.At(t, 0.3);
         last[i] = mellow.Process(tone.Saw(f), 900.0, 0.8).low * static_cast<float>(env) * 0.45f;
     }
     MixAt(out, last, 0.46);
-    return FitStinger(WithRoom(out, kHall, 0.2));
+    return FitStinger(WithRoom(out, Hall, 0.2));
 }
 
 }  // namespace synth

@@ -8,16 +8,16 @@
 namespace synth {
 namespace {
 
-constexpr double kBpm = 112.0;
-constexpr double kBeats = 64.0;  // sixteen bars of four
+constexpr double Bpm = 112.0;
+constexpr double Beats = 64.0;  // sixteen bars of four
 
-const std::vector<double> kAm = {45, 52, 57, 60}, kF = {41, 48, 53, 57}, kG = {43, 50, 55, 59},
-                          kEm = {40, 47, 52, 55}, kE = {40, 47, 52, 56};
+const std::vector<double> Am = {45, 52, 57, 60}, F = {41, 48, 53, 57}, G = {43, 50, 55, 59},
+                          Em = {40, 47, 52, 55}, E = {40, 47, 52, 56};
 // Two eight-bar phrases; the last E major pulls back to A minor at the top.
-const std::vector<const std::vector<double>*> kBars = {&kAm, &kF, &kG,  &kEm, &kAm, &kF, &kG, &kE,
-                                                       &kF,  &kG, &kAm, &kEm, &kF,  &kG, &kE, &kE};
+const std::vector<const std::vector<double>*> Bars = {&Am, &F, &G,  &Em, &Am, &F, &G, &E,
+                                                      &F,  &G, &Am, &Em, &F,  &G, &E, &E};
 
-const std::vector<Note> kMelody = {
+const std::vector<Note> Melody = {
     {0, 69, 0.75},
     {0.75, 72, 0.25, 0.6f},
     {1, 76, 2, 0.9f},
@@ -90,9 +90,9 @@ Groove Arrange() {
     Groove g;
     const int bassSteps[] = {0, 0, 12, 0, 0, 7, 12, 0};
     const float bassAccent[] = {1.0f, 0.6f, 0.8f, 0.6f, 0.9f, 0.6f, 0.8f, 0.6f};
-    for (std::size_t bar = 0; bar < kBars.size(); ++bar) {
+    for (std::size_t bar = 0; bar < Bars.size(); ++bar) {
         double b = 4.0 * static_cast<double>(bar);
-        const std::vector<double>& chord = *kBars[bar];
+        const std::vector<double>& chord = *Bars[bar];
         for (auto [step, v] : {std::pair{0, 1.0f}, {3, 0.6f}, {8, 0.9f}, {10, 0.6f}}) {
             g.kick.push_back({b + step * 0.25, 0, 0.25, v});
         }
@@ -125,13 +125,13 @@ Groove Arrange() {
 }  // namespace
 
 Buffer DayMapMusic(Rng& rng) {
-    Score score(kBpm, kBeats);
+    Score score(Bpm, Beats);
     Buffer loop = score.Silence();
     const Groove g = Arrange();
 
     auto chordPad = [&](const Note& n, double held) {
         std::vector<double> hz;
-        for (double m : *kBars[static_cast<std::size_t>(n.midi)])
+        for (double m : *Bars[static_cast<std::size_t>(n.midi)])
             hz.push_back(MidiToHz(m));
         return Pad(hz, held, 0.8, rng);
     };
@@ -151,7 +151,7 @@ Buffer DayMapMusic(Rng& rng) {
 
     Buffer lead = score.Silence();
     auto flute = [&](const Note& n, double held) { return Flute(MidiToHz(n.midi), held, n.velocity, rng); };
-    score.Play(lead, kMelody, flute, 1.0f);
+    score.Play(lead, Melody, flute, 1.0f);
     // A dotted-eighth echo, as off a cliff face.
     Echo echo(score.Seconds(0.75), 0.3f, 2500.0);
     Buffer echoes = ProcessLoop(lead, [&echo](float x) { return echo.Process(x); });

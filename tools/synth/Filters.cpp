@@ -10,7 +10,7 @@ namespace {
 
 // Keeps a cutoff where the filter stays stable and meaningful.
 double Clamp(double hz) {
-    return std::clamp(hz, 10.0, kSampleRate * 0.45);
+    return std::clamp(hz, 10.0, SampleRate * 0.45);
 }
 
 }  // namespace
@@ -24,12 +24,12 @@ void Biquad::Set(double nb0, double nb1, double nb2, double a0, double na1, doub
 }
 
 void Biquad::Lowpass(double hz, double q) {
-    double w = kTwoPi * Clamp(hz) / kSampleRate, c = std::cos(w), alpha = std::sin(w) / (2.0 * q);
+    double w = TwoPi * Clamp(hz) / SampleRate, c = std::cos(w), alpha = std::sin(w) / (2.0 * q);
     Set((1.0 - c) / 2.0, 1.0 - c, (1.0 - c) / 2.0, 1.0 + alpha, -2.0 * c, 1.0 - alpha);
 }
 
 void Biquad::Bandpass(double hz, double q) {
-    double w = kTwoPi * Clamp(hz) / kSampleRate, c = std::cos(w), alpha = std::sin(w) / (2.0 * q);
+    double w = TwoPi * Clamp(hz) / SampleRate, c = std::cos(w), alpha = std::sin(w) / (2.0 * q);
     Set(alpha, 0.0, -alpha, 1.0 + alpha, -2.0 * c, 1.0 - alpha);
 }
 
@@ -41,7 +41,7 @@ float Biquad::Process(float x) {
 }
 
 Svf::Out Svf::Process(float x, double hz, double q) {
-    double g = std::tan(kPi * Clamp(hz) / kSampleRate);
+    double g = std::tan(Pi * Clamp(hz) / SampleRate);
     double k = 1.0 / std::max(q, 0.05);
     double a1 = 1.0 / (1.0 + g * (g + k));
     double a2 = g * a1;
@@ -55,7 +55,7 @@ Svf::Out Svf::Process(float x, double hz, double q) {
 }
 
 float OnePole::Lowpass(float x, double hz) {
-    double a = 1.0 - std::exp(-kTwoPi * Clamp(hz) / kSampleRate);
+    double a = 1.0 - std::exp(-TwoPi * Clamp(hz) / SampleRate);
     state += a * (x - state);
     return static_cast<float>(state);
 }

@@ -21,7 +21,7 @@ Buffer Additive(double hz, double seconds, const std::vector<Partial>& partials,
     Buffer out(SampleCount(seconds), 0.0f);
     for (const Partial& p : partials) {
         double f = hz * p.ratio;
-        if (f > kSampleRate * 0.45) continue;
+        if (f > SampleRate * 0.45) continue;
         Oscillator osc;
         for (std::size_t i = 0; i < out.size(); ++i) {
             out[i] += static_cast<float>(p.gain * Percussive(TimeOf(i), attack, p.decay)) * osc.Sine(f);
@@ -83,9 +83,9 @@ Buffer Pad(const std::vector<double>& hz, double heldSeconds, double releaseSeco
 }
 
 Buffer Flute(double hz, double heldSeconds, float velocity, Rng& rng) {
-    constexpr double kRelease = 0.15;
-    Buffer out(SampleCount(heldSeconds + kRelease), 0.0f);
-    Adsr shape{0.06, 0.2, 0.85, kRelease};
+    constexpr double Release = 0.15;
+    Buffer out(SampleCount(heldSeconds + Release), 0.0f);
+    Adsr shape{0.06, 0.2, 0.85, Release};
     Oscillator osc;
     Svf breath;
     for (std::size_t i = 0; i < out.size(); ++i) {
@@ -93,7 +93,7 @@ Buffer Flute(double hz, double heldSeconds, float velocity, Rng& rng) {
         double env = shape.At(t, heldSeconds);
         // Lands on the note from slightly below; vibrato only on held notes.
         double scoop = -0.02 * std::exp(-t / 0.03);
-        double vibrato = 0.006 * std::clamp((t - 0.25) / 0.3, 0.0, 1.0) * std::sin(kTwoPi * 5.2 * t);
+        double vibrato = 0.006 * std::clamp((t - 0.25) / 0.3, 0.0, 1.0) * std::sin(TwoPi * 5.2 * t);
         double f = hz * (1.0 + scoop + vibrato);
         float body = osc.Sine(f);
         float tone = body + 0.18f * body * body - 0.09f;  // a touch of second harmonic
@@ -104,9 +104,9 @@ Buffer Flute(double hz, double heldSeconds, float velocity, Rng& rng) {
 }
 
 Buffer Horn(double hz, double heldSeconds, float velocity) {
-    constexpr double kRelease = 0.25;
-    Buffer out(SampleCount(heldSeconds + kRelease), 0.0f);
-    Adsr shape{0.07, 0.3, 0.75, kRelease};
+    constexpr double Release = 0.25;
+    Buffer out(SampleCount(heldSeconds + Release), 0.0f);
+    Adsr shape{0.07, 0.3, 0.75, Release};
     Oscillator a, b(0.37);
     Svf tone;
     for (std::size_t i = 0; i < out.size(); ++i) {
@@ -121,14 +121,14 @@ Buffer Horn(double hz, double heldSeconds, float velocity) {
 }
 
 Buffer PluckBass(double hz, double heldSeconds, float velocity) {
-    constexpr double kRelease = 0.08;
-    Buffer out(SampleCount(heldSeconds + kRelease), 0.0f);
+    constexpr double Release = 0.08;
+    Buffer out(SampleCount(heldSeconds + Release), 0.0f);
     Oscillator saw, sub;
     Svf tone;
     for (std::size_t i = 0; i < out.size(); ++i) {
         double t = TimeOf(i);
         double env = Percussive(t, 0.004, 0.4);
-        if (t > heldSeconds) env *= 0.5 * (1.0 + std::cos(std::min(1.0, (t - heldSeconds) / kRelease) * kPi));
+        if (t > heldSeconds) env *= 0.5 * (1.0 + std::cos(std::min(1.0, (t - heldSeconds) / Release) * Pi));
         double cutoff = hz * 2.0 + 1300.0 * std::exp(-t / 0.1) * velocity;
         float s = tone.Process(saw.Saw(hz), cutoff, 1.1).low * 0.7f + sub.Sine(hz) * 0.5f;
         out[i] = s * static_cast<float>(env) * velocity;

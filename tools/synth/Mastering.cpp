@@ -11,19 +11,19 @@
 namespace synth {
 namespace {
 
-constexpr double kDcCutHz = 25.0;
-constexpr double kTailFloorDb = -60.0;
-constexpr double kShortestOneShot = 0.15;
-constexpr double kFadeIn = 0.002;
-constexpr double kFadeOut = 0.02;
+constexpr double DcCutHz = 25.0;
+constexpr double TailFloorDb = -60.0;
+constexpr double ShortestOneShot = 0.15;
+constexpr double FadeIn = 0.002;
+constexpr double FadeOut = 0.02;
 
 // A loop's first sample is also the first thing heard when it starts: away from
 // zero it ticks. Starting the loop a few samples later, at its quietest point
 // near the start, keeps it circular (the seam is as seamless as before).
-constexpr double kStartSearch = 0.012;
+constexpr double StartSearch = 0.012;
 
 void StartAtRest(Buffer& loop) {
-    const std::size_t range = std::min(loop.size(), SampleCount(kStartSearch));
+    const std::size_t range = std::min(loop.size(), SampleCount(StartSearch));
     std::size_t best = 0;
     for (std::size_t i = 1; i < range; ++i)
         if (std::fabs(loop[i]) < std::fabs(loop[best])) best = i;
@@ -53,7 +53,7 @@ double TargetLufs(ClipKind kind) {
 }
 
 double ClipLoudness(const Buffer& clip, ClipKind kind) {
-    const meter::Signal played = meter::DualMono(clip, kSampleRate);
+    const meter::Signal played = meter::DualMono(clip, SampleRate);
     return IsLoop(kind) ? meter::IntegratedLufs(played) : meter::MaxMomentaryLufs(played);
 }
 
@@ -61,31 +61,31 @@ void Master(Buffer& clip, ClipKind kind, double trimLu) {
     if (IsLoop(kind)) {
         // Filtering a loop as a loop keeps the seam where it was.
         OnePole dc;
-        clip = ProcessLoop(clip, [&dc](float x) { return dc.Highpass(x, kDcCutHz); });
+        clip = ProcessLoop(clip, [&dc](float x) { return dc.Highpass(x, DcCutHz); });
     } else {
         OnePole dc;
         for (float& s : clip)
-            s = dc.Highpass(s, kDcCutHz);
-        TrimTail(clip, kTailFloorDb, kShortestOneShot);
+            s = dc.Highpass(s, DcCutHz);
+        TrimTail(clip, TailFloorDb, ShortestOneShot);
         // The fade-out falls after the last sound, never on it.
-        clip.resize(clip.size() + SampleCount(kFadeOut), 0.0f);
-        FadeEdges(clip, kFadeIn, kFadeOut);
+        clip.resize(clip.size() + SampleCount(FadeOut), 0.0f);
+        FadeEdges(clip, FadeIn, FadeOut);
     }
     const double loudness = ClipLoudness(clip, kind);
     const float peak = Peak(clip);
-    if (loudness <= meter::kSilence || peak <= 0.0f) return;
-    const double gainDb = std::min(TargetLufs(kind) + trimLu - loudness, kPeakCeilingDb - GainToDb(peak));
+    if (loudness <= meter::Silence || peak <= 0.0f) return;
+    const double gainDb = std::min(TargetLufs(kind) + trimLu - loudness, PeakCeilingDb - GainToDb(peak));
     Scale(clip, DbToGain(gainDb));
     if (IsLoop(kind)) StartAtRest(clip);
 }
 
 Delivered ForDevice(Buffer mastered, ClipKind kind) {
-    if (IsLoop(kind)) return {std::move(mastered), kSampleRate};
+    if (IsLoop(kind)) return {std::move(mastered), SampleRate};
     Buffer out = UpsampleTwice(mastered);
     // Between the clip's samples the wave may rise a little over the ceiling; now they are samples.
-    const float peak = Peak(out), ceiling = DbToGain(kPeakCeilingDb);
+    const float peak = Peak(out), ceiling = DbToGain(PeakCeilingDb);
     if (peak > ceiling) Scale(out, ceiling / peak);
-    return {std::move(out), kDeviceRate};
+    return {std::move(out), DeviceRate};
 }
 
 }  // namespace synth

@@ -4,7 +4,7 @@
 // Clips are levelled by loudness, not by peak: a sustained roar and a click at
 // the same peak sound worlds apart. Loudness is measured as the clip plays,
 // on both output channels: loops by their gated integrated loudness, one-shots
-// by their loudest 400 ms. No clip peaks above kPeakCeilingDb; one that would
+// by their loudest 400 ms. No clip peaks above PeakCeilingDb; one that would
 // at its target is left that much quieter.
 #include "tools/synth/Buffer.h"
 
@@ -24,7 +24,7 @@ inline bool IsLoop(ClipKind kind) {
     return kind == ClipKind::Music || kind == ClipKind::Bed;
 }
 
-inline constexpr double kPeakCeilingDb = -1.0;
+inline constexpr double PeakCeilingDb = -1.0;
 
 // The file's samples and rate: one-shots go to the device's rate here (the mixer would leave a
 // mirror of their top octave), still under the peak ceiling; loops, long and soft at the top,

@@ -12,16 +12,16 @@
 namespace synth {
 namespace {
 
-constexpr double kBpm = 68.0;
-constexpr double kBeats = 32.0;  // eight bars of four
+constexpr double Bpm = 68.0;
+constexpr double Beats = 32.0;  // eight bars of four
 
 // One chord per bar: Dm, Bbmaj7, Fmaj7, C, Dm, Bb, Gm, Am7.
-const std::vector<std::vector<double>> kChords = {
+const std::vector<std::vector<double>> Chords = {
     {50, 57, 62, 65}, {46, 53, 57, 62}, {53, 57, 60, 64}, {48, 55, 60, 64},
     {50, 57, 62, 65}, {46, 53, 58, 62}, {43, 50, 55, 58}, {45, 52, 55, 60},
 };
 
-const std::vector<Note> kMelody = {
+const std::vector<Note> Melody = {
     {0, 69, 1.5},      {1.5, 72, 0.5, 0.6f},  {2, 74, 1},        {3, 77, 1},         // Dm
     {4, 74, 1.5},      {5.5, 72, 0.5, 0.6f},  {6, 74, 1},        {7, 77, 1},         // Bb
     {8, 72, 1.5},      {9.5, 69, 0.5, 0.6f},  {10, 72, 1},       {11, 76, 1},        // F
@@ -35,12 +35,12 @@ const std::vector<Note> kMelody = {
 }  // namespace
 
 Buffer MenuMusic(Rng& rng) {
-    Score score(kBpm, kBeats);
+    Score score(Bpm, Beats);
     Buffer loop = score.Silence();
 
     std::vector<Note> pads, roots, ripple;
-    for (std::size_t bar = 0; bar < kChords.size(); ++bar) {
-        const auto& chord = kChords[bar];
+    for (std::size_t bar = 0; bar < Chords.size(); ++bar) {
+        const auto& chord = Chords[bar];
         double beat = 4.0 * static_cast<double>(bar);
         pads.push_back({beat, static_cast<double>(bar), 4});
         roots.push_back({beat, chord[0] - 12, 3.8, 0.3f});
@@ -52,7 +52,7 @@ Buffer MenuMusic(Rng& rng) {
     }
     auto chordPad = [&](const Note& n, double held) {
         std::vector<double> hz;
-        for (double m : kChords[static_cast<std::size_t>(n.midi)])
+        for (double m : Chords[static_cast<std::size_t>(n.midi)])
             hz.push_back(MidiToHz(m));
         return Pad(hz, held, 1.5, rng);
     };
@@ -63,7 +63,7 @@ Buffer MenuMusic(Rng& rng) {
         {pads, chordPad, 0.4f},
         {roots, [](const Note& n, double held) { return Horn(MidiToHz(n.midi), held, n.velocity); }, 0.35f},
         {ripple, [](const Note& n, double) { return Mallet(MidiToHz(n.midi), 0.9, n.velocity); }, 0.3f},
-        {kMelody, marimba, 0.55f},
+        {Melody, marimba, 0.55f},
     };
     for (const Layer& layer : layers) {
         score.Play(loop, layer.notes, layer.voice, layer.gain);
@@ -73,7 +73,7 @@ Buffer MenuMusic(Rng& rng) {
     double seconds = Seconds(loop);
     std::vector<std::pair<double, double>> breathing;
     for (double t = 0.0; t <= seconds + 2.0; t += 0.25) {
-        breathing.push_back({t, 0.6 + 0.4 * std::sin(kTwoPi * 2.0 * t / seconds)});
+        breathing.push_back({t, 0.6 + 0.4 * std::sin(TwoPi * 2.0 * t / seconds)});
     }
     Buffer wind = ShapedNoise(seconds + 2.0, NoiseBand::Band, 500.0, 0.6, Curve(breathing), rng);
     MixWrapped(loop, FoldIntoLoop(wind, loop.size()), 0.0, 0.06f);

@@ -28,7 +28,7 @@ Buffer Crackle(double seconds, int grains, double hz, double q, Rng& rng) {
         float gain = rng.Range(0.3f, 1.0f) * static_cast<float>(1.0 - 0.6 * u);
         for (std::size_t i = 0; i < length && at + i < raw.size(); ++i) {
             double w = static_cast<double>(i) / static_cast<double>(length);
-            raw[at + i] += rng.Bipolar() * gain * static_cast<float>(std::sin(w * kPi));
+            raw[at + i] += rng.Bipolar() * gain * static_cast<float>(std::sin(w * Pi));
         }
     }
     Biquad body;

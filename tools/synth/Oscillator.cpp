@@ -24,7 +24,7 @@ double PolyBlep(double t, double dt) {
 }  // namespace
 
 double Oscillator::Step(double hz, double& increment) {
-    increment = std::fabs(hz) / kSampleRate;
+    increment = std::fabs(hz) / SampleRate;
     double now = phase;
     phase += increment;
     phase -= std::floor(phase);
@@ -33,7 +33,7 @@ double Oscillator::Step(double hz, double& increment) {
 
 float Oscillator::Sine(double hz) {
     double dt = 0.0;
-    return static_cast<float>(std::sin(kTwoPi * Step(hz, dt)));
+    return static_cast<float>(std::sin(TwoPi * Step(hz, dt)));
 }
 
 float Oscillator::Saw(double hz) {

@@ -8,17 +8,17 @@ namespace synth {
 namespace {
 
 // 193 taps, Blackman window: 74 dB down from 11 kHz, flat to about 9.7 kHz.
-constexpr int kHalfTaps = 96;
-constexpr double kCutoff = 10350.0 / kDeviceRate;  // cycles per output sample
+constexpr int HalfTaps = 96;
+constexpr double Cutoff = 10350.0 / DeviceRate;  // cycles per output sample
 
-std::array<double, 2 * kHalfTaps + 1> Taps() {
-    std::array<double, 2 * kHalfTaps + 1> h{};
+std::array<double, 2 * HalfTaps + 1> Taps() {
+    std::array<double, 2 * HalfTaps + 1> h{};
     const double n = static_cast<double>(h.size() - 1);
     for (std::size_t i = 0; i < h.size(); ++i) {
-        const double k = static_cast<double>(i) - kHalfTaps;
-        const double sinc = k == 0.0 ? 2.0 * kCutoff : std::sin(kTwoPi * kCutoff * k) / (kPi * k);
-        const double w = 0.42 - 0.5 * std::cos(kTwoPi * static_cast<double>(i) / n) +
-                         0.08 * std::cos(2.0 * kTwoPi * static_cast<double>(i) / n);
+        const double k = static_cast<double>(i) - HalfTaps;
+        const double sinc = k == 0.0 ? 2.0 * Cutoff : std::sin(TwoPi * Cutoff * k) / (Pi * k);
+        const double w = 0.42 - 0.5 * std::cos(TwoPi * static_cast<double>(i) / n) +
+                         0.08 * std::cos(2.0 * TwoPi * static_cast<double>(i) / n);
         // Twice the gain: half of the stuffed samples are zeros.
         h[i] = 2.0 * sinc * w;
     }
@@ -34,10 +34,10 @@ Buffer UpsampleTwice(const Buffer& in) {
     for (std::ptrdiff_t m = 0; m < static_cast<std::ptrdiff_t>(out.size()); ++m) {
         double sum = 0.0;
         // Only the stuffed positions that hold an input sample count: those of m - k's parity.
-        for (std::ptrdiff_t k = -kHalfTaps; k <= kHalfTaps; ++k) {
+        for (std::ptrdiff_t k = -HalfTaps; k <= HalfTaps; ++k) {
             const std::ptrdiff_t at = m - k;
             if (at < 0 || at % 2 != 0 || at / 2 >= inSize) continue;
-            sum += h[static_cast<std::size_t>(k + kHalfTaps)] * in[static_cast<std::size_t>(at / 2)];
+            sum += h[static_cast<std::size_t>(k + HalfTaps)] * in[static_cast<std::size_t>(at / 2)];
         }
         out[static_cast<std::size_t>(m)] = static_cast<float>(sum);
     }

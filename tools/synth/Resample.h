@@ -6,7 +6,7 @@
 
 namespace synth {
 
-inline constexpr int kDeviceRate = 2 * kSampleRate;
+inline constexpr int DeviceRate = 2 * SampleRate;
 
 // Sample for sample in time: the output's sample 2n is the input's sample n.
 Buffer UpsampleTwice(const Buffer& in);

@@ -6,17 +6,17 @@ namespace synth {
 namespace {
 
 // Mutually prime lengths (samples) so the echoes never line up into a buzz.
-constexpr std::size_t kCombLengths[] = {617, 683, 743, 811, 877};
-constexpr std::size_t kAllpassLengths[] = {241, 173, 107};
-constexpr float kAllpassGain = 0.55f;
+constexpr std::size_t CombLengths[] = {617, 683, 743, 811, 877};
+constexpr std::size_t AllpassLengths[] = {241, 173, 107};
+constexpr float AllpassGain = 0.55f;
 
 }  // namespace
 
 Reverb::Reverb(const RoomShape& s) : shape(s) {
     pre.data.assign(std::max<std::size_t>(1, SampleCount(shape.preDelay)), 0.0f);
-    for (std::size_t n : kCombLengths)
+    for (std::size_t n : CombLengths)
         combs.push_back(Line{std::vector<float>(n, 0.0f)});
-    for (std::size_t n : kAllpassLengths)
+    for (std::size_t n : AllpassLengths)
         allpasses.push_back(Line{std::vector<float>(n, 0.0f)});
 }
 
@@ -37,8 +37,8 @@ float Reverb::Process(float x) {
     sum /= static_cast<float>(combs.size());
     for (Line& a : allpasses) {
         float buffered = a.data[a.at];
-        float out = buffered - kAllpassGain * sum;
-        a.data[a.at] = sum + kAllpassGain * out;
+        float out = buffered - AllpassGain * sum;
+        a.data[a.at] = sum + AllpassGain * out;
         a.at = (a.at + 1) % a.data.size();
         sum = out;
     }
@@ -69,7 +69,7 @@ Echo::Echo(double delaySeconds, float fb, double tone)
 float Echo::Process(float x) {
     float out = data[at];
     // Each repeat a little darker, like a real echo off rock.
-    float a = static_cast<float>(1.0 - std::exp(-kTwoPi * toneHz / kSampleRate));
+    float a = static_cast<float>(1.0 - std::exp(-TwoPi * toneHz / SampleRate));
     toneState += a * (out - toneState);
     data[at] = x + toneState * feedback;
     at = (at + 1) % data.size();

@@ -9,8 +9,8 @@
 namespace synth {
 namespace {
 
-constexpr int kChannels = 1;
-constexpr int kBitsPerSample = 16;
+constexpr int Channels = 1;
+constexpr int BitsPerSample = 16;
 
 // WAV is little-endian whatever the machine is.
 void PutLe(std::string& out, uint32_t value, int bytes) {
@@ -21,7 +21,7 @@ void PutLe(std::string& out, uint32_t value, int bytes) {
 }  // namespace
 
 bool WriteWav(const std::filesystem::path& path, const Buffer& samples, int rate) {
-    const uint32_t blockAlign = kChannels * kBitsPerSample / 8;
+    const uint32_t blockAlign = Channels * BitsPerSample / 8;
     const uint32_t dataBytes = static_cast<uint32_t>(samples.size()) * blockAlign;
     std::string out;
     out.reserve(44 + dataBytes);
@@ -30,11 +30,11 @@ bool WriteWav(const std::filesystem::path& path, const Buffer& samples, int rate
     out += "WAVEfmt ";
     PutLe(out, 16, 4);
     PutLe(out, 1, 2);  // PCM
-    PutLe(out, kChannels, 2);
+    PutLe(out, Channels, 2);
     PutLe(out, static_cast<uint32_t>(rate), 4);
     PutLe(out, static_cast<uint32_t>(rate) * blockAlign, 4);
     PutLe(out, blockAlign, 2);
-    PutLe(out, kBitsPerSample, 2);
+    PutLe(out, BitsPerSample, 2);
     out += "data";
     PutLe(out, dataBytes, 4);
     for (float s : samples) {

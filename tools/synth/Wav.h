@@ -7,6 +7,6 @@
 namespace synth {
 
 // Writes mono 16-bit PCM at `rate`; false when the file cannot be written.
-bool WriteWav(const std::filesystem::path& path, const Buffer& samples, int rate = kSampleRate);
+bool WriteWav(const std::filesystem::path& path, const Buffer& samples, int rate = SampleRate);
 
 }  // namespace synth

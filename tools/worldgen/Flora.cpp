@@ -20,20 +20,20 @@ glm::vec4 Vary(glm::vec4 c, Rng& rng, float amount) {
     return glm::vec4(glm::vec3(c) * k, 1.0f);
 }
 
-const glm::vec4 kBark = Rgb(0.36f, 0.26f, 0.18f);
-const glm::vec4 kNeedles = Rgb(0.17f, 0.33f, 0.18f);
-const glm::vec4 kLeaves = Rgb(0.3f, 0.47f, 0.18f);
-const glm::vec4 kStone = Rgb(0.54f, 0.52f, 0.47f);
+const glm::vec4 Bark = Rgb(0.36f, 0.26f, 0.18f);
+const glm::vec4 Needles = Rgb(0.17f, 0.33f, 0.18f);
+const glm::vec4 Leaves = Rgb(0.3f, 0.47f, 0.18f);
+const glm::vec4 Stone = Rgb(0.54f, 0.52f, 0.47f);
 // Rocks smaller than this are left out of the farthest level.
-constexpr float kFarRockScale = 1.2f;
+constexpr float FarRockScale = 1.2f;
 
-using Levels = std::array<WorldMesh, kPlantLevels>;
+using Levels = std::array<WorldMesh, PlantLevels>;
 
 // A plant or rock is made at every level of detail from one set of random draws, so the levels
 // stand in the same place with the same colours; each level has fewer facets than the last.
 void Conifer(Levels& levels, glm::vec3 base, float scale, Rng& rng) {
     const float yaw = rng.Range(0.0f, 360.0f);
-    const glm::vec4 green = Vary(kNeedles, rng, 0.15f);
+    const glm::vec4 green = Vary(Needles, rng, 0.15f);
     const Place trunk{base - glm::vec3(0, 0.5f, 0), glm::vec3(0.35f, 2.8f, 0.35f) * scale, yaw};
     const float radii[] = {2.6f, 2.0f, 1.35f}, heights[] = {1.6f, 3.6f, 5.5f};
     auto tier = [&](int k) {
@@ -41,11 +41,11 @@ void Conifer(Levels& levels, glm::vec3 base, float scale, Rng& rng) {
                      yaw + k * 20.0f};
     };
     auto shade = [&](int k) { return green * glm::vec4(glm::vec3(0.9f + 0.07f * k), 1.0f); };
-    AddCylinder(levels[0], trunk, kBark, 6);
+    AddCylinder(levels[0], trunk, Bark, 6);
     for (int k = 0; k < 3; ++k)
         AddCone(levels[0], tier(k), shade(k), 7);
     // Two tiers: the lowest and the top one, which together keep the outline.
-    AddCylinder(levels[1], trunk, kBark, 4);
+    AddCylinder(levels[1], trunk, Bark, 4);
     AddCone(levels[1], tier(0), shade(0), 5);
     AddCone(levels[1], tier(2), shade(2), 5);
     // Far off the trunk hides under the crown: one cone from the lowest tier to the top.
@@ -57,7 +57,7 @@ void Conifer(Levels& levels, glm::vec3 base, float scale, Rng& rng) {
 
 void Broadleaf(Levels& levels, glm::vec3 base, float scale, Rng& rng) {
     const float yaw = rng.Range(0.0f, 360.0f);
-    const glm::vec4 green = Vary(kLeaves, rng, 0.18f);
+    const glm::vec4 green = Vary(Leaves, rng, 0.18f);
     const Place trunk{base - glm::vec3(0, 0.5f, 0), glm::vec3(0.45f, 4.6f, 0.45f) * scale, yaw};
     const glm::vec3 blobs[] = {
         {0.0f, 5.6f, 0.0f}, {1.4f, 4.8f, 0.6f}, {-1.2f, 5.0f, -0.8f}, {0.2f, 6.6f, -0.3f}};
@@ -69,26 +69,26 @@ void Broadleaf(Levels& levels, glm::vec3 base, float scale, Rng& rng) {
         const float size = sizes[k] * grow;
         return Place{base + turned, glm::vec3(size, size * 0.85f, size) * scale, yaw};
     };
-    AddCylinder(levels[0], trunk, kBark, 6, 0.7f);
+    AddCylinder(levels[0], trunk, Bark, 6, 0.7f);
     for (int k = 0; k < 4; ++k)
         AddSphere(levels[0], blob(k, 1.0f), green, 8, 5, 0.12f, static_cast<uint32_t>(k) + 3);
-    AddCylinder(levels[1], trunk, kBark, 4, 0.7f);
+    AddCylinder(levels[1], trunk, Bark, 4, 0.7f);
     for (int k = 0; k < 3; ++k)
         AddSphere(levels[1], blob(k, 1.08f), green, 6, 4, 0.12f, static_cast<uint32_t>(k) + 3);
     // One crown as wide as the blobs together.
-    AddCylinder(levels[2], trunk, kBark, 3, 0.7f);
+    AddCylinder(levels[2], trunk, Bark, 3, 0.7f);
     AddSphere(levels[2], blob(0, 1.35f), green, 5, 3, 0.1f, 3);
 }
 
 void Boulder(Levels& levels, glm::vec3 base, float scale, Rng& rng) {
     glm::vec3 size = glm::vec3(rng.Range(1.0f, 1.6f), rng.Range(0.6f, 1.0f), rng.Range(0.9f, 1.4f)) * scale;
     const Place at{base, size, rng.Range(0.0f, 360.0f), rng.Range(-10.0f, 10.0f)};
-    const glm::vec4 colour = Vary(kStone, rng, 0.12f);
+    const glm::vec4 colour = Vary(Stone, rng, 0.12f);
     const auto seed = static_cast<uint32_t>(rng.Range(0.0f, 1000.0f));
     AddSphere(levels[0], at, colour, 7, 5, 0.22f, seed);
     AddSphere(levels[1], at, colour, 5, 4, 0.22f, seed);
     // Small stones are lost in the grass far off; large ones keep a blunt outline.
-    if (scale >= kFarRockScale) AddSphere(levels[2], at, colour, 4, 3, 0.15f, seed);
+    if (scale >= FarRockScale) AddSphere(levels[2], at, colour, 4, 3, 0.15f, seed);
 }
 
 glm::vec3 Ground(const ReliefModel& relief, glm::vec2 p) {
@@ -100,17 +100,17 @@ void GiantTree(Flora& out, const ReliefModel& relief, const Landmark& mark) {
     Rng rng(7);
     glm::vec3 base = Ground(relief, mark.position);
     const float s = mark.scale;
-    AddCylinder(tile.mesh, {base - glm::vec3(0, 1, 0), glm::vec3(2.2f, 22.0f, 2.2f) * s, mark.yaw}, kBark, 10,
+    AddCylinder(tile.mesh, {base - glm::vec3(0, 1, 0), glm::vec3(2.2f, 22.0f, 2.2f) * s, mark.yaw}, Bark, 10,
                 0.55f);
     // Roots and three great limbs.
     for (int k = 0; k < 5; ++k) {
         float a = mark.yaw + k * 72.0f;
-        AddCylinder(tile.mesh, {base, glm::vec3(0.9f, 6.0f, 0.9f) * s, a, 62.0f}, kBark, 6, 0.3f);
+        AddCylinder(tile.mesh, {base, glm::vec3(0.9f, 6.0f, 0.9f) * s, a, 62.0f}, Bark, 6, 0.3f);
     }
     for (int k = 0; k < 3; ++k) {
         float a = mark.yaw + k * 120.0f + 30.0f;
         AddCylinder(tile.mesh,
-                    {base + glm::vec3(0, 15.0f * s, 0), glm::vec3(1.0f, 11.0f, 1.0f) * s, a, 50.0f}, kBark, 6,
+                    {base + glm::vec3(0, 15.0f * s, 0), glm::vec3(1.0f, 11.0f, 1.0f) * s, a, 50.0f}, Bark, 6,
                     0.5f);
     }
     const glm::vec4 crown = Rgb(0.26f, 0.42f, 0.17f);
@@ -140,7 +140,7 @@ void RockArch(Flora& out, const ReliefModel& relief, const Landmark& mark) {
                           glm::vec3(across.x, 0, across.y) * (-static_cast<float>(side) * k * 0.9f * s) +
                           glm::vec3(0, (2.0f + k * 5.0f) * s, 0);
             AddSphere(tile.mesh, {c, glm::vec3(4.2f - k * 0.3f, 3.6f, 4.0f) * s, mark.yaw + k * 17.0f},
-                      Vary(kStone, rng, 0.08f), 8, 6, 0.18f, static_cast<uint32_t>(k + side * 10 + 20));
+                      Vary(Stone, rng, 0.08f), 8, 6, 0.18f, static_cast<uint32_t>(k + side * 10 + 20));
         }
         out.solids.push_back(
             {side < 0 ? "RockArchWest" : "RockArchEast", {base, glm::vec3(6.0f, 20.0f, 6.0f) * s, mark.yaw}});
@@ -153,7 +153,7 @@ void RockArch(Flora& out, const ReliefModel& relief, const Landmark& mark) {
         glm::vec3 c(mid.x + across.x * t * 9.0f * s, top + (19.0f + (1.0f - t * t) * 3.5f) * s,
                     mid.z + across.y * t * 9.0f * s);
         AddSphere(tile.mesh, {c, glm::vec3(3.6f, 2.8f, 3.4f) * s, mark.yaw + k * 31.0f},
-                  Vary(kStone, rng, 0.08f), 8, 6, 0.2f, static_cast<uint32_t>(k + 60));
+                  Vary(Stone, rng, 0.08f), 8, 6, 0.2f, static_cast<uint32_t>(k + 60));
     }
     out.landmarks.push_back(std::move(tile));
 }
@@ -162,9 +162,9 @@ void StandingStones(Flora& out, const ReliefModel& relief, const Landmark& mark)
     Tile tile{"StandingStones", {}, {}};
     Rng rng(13);
     const float s = mark.scale;
-    constexpr int kStones = 9;
-    for (int k = 0; k < kStones; ++k) {
-        float a = glm::two_pi<float>() * k / kStones;
+    constexpr int Stones = 9;
+    for (int k = 0; k < Stones; ++k) {
+        float a = glm::two_pi<float>() * k / Stones;
         glm::vec2 p = mark.position + glm::vec2(std::cos(a), std::sin(a)) * 16.0f * s;
         glm::vec3 base = Ground(relief, p) - glm::vec3(0, 1.0f, 0);
         glm::vec3 size = glm::vec3(3.0f, rng.Range(11.0f, 15.0f), 1.6f) * s;

@@ -11,7 +11,7 @@
 namespace worldgen {
 
 // Plant tiles come at this many levels of detail: the full one and ever coarser ones.
-inline constexpr int kPlantLevels = 3;
+inline constexpr int PlantLevels = 3;
 
 struct Tile {
     std::string name;

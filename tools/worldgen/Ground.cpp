@@ -16,7 +16,7 @@ float Smoothstep(float a, float b, float x) {
 }
 
 // The sheet reaches under the shore, so the ground's edge draws the shoreline.
-constexpr float kSheetOverlap = 1.12f;
+constexpr float SheetOverlap = 1.12f;
 
 glm::vec4 WaterColour(const Water& w, float edge) {
     // edge: 0 in open water, 1 at the shore.
@@ -137,42 +137,42 @@ std::vector<WorldMesh> BuildWater(const WorldSpec& spec, const ReliefModel& reli
     const glm::vec3 up(0, 1, 0);
     for (const Lake& lake : w.lakes) {
         WorldMesh mesh;
-        constexpr int kSides = 48, kRings = 6;
+        constexpr int Sides = 48, Rings = 6;
         mesh.vertices.push_back({{lake.center.x, w.level, lake.center.y}, up, WaterColour(w, 0.0f)});
-        for (int r = 1; r <= kRings; ++r) {
-            float t = static_cast<float>(r) / kRings;
-            for (int s = 0; s < kSides; ++s) {
-                float a = glm::two_pi<float>() * static_cast<float>(s) / kSides;
+        for (int r = 1; r <= Rings; ++r) {
+            float t = static_cast<float>(r) / Rings;
+            for (int s = 0; s < Sides; ++s) {
+                float a = glm::two_pi<float>() * static_cast<float>(s) / Sides;
                 glm::vec2 p =
-                    lake.center + lake.radii * kSheetOverlap * t * glm::vec2(std::cos(a), std::sin(a));
-                mesh.vertices.push_back({{p.x, w.level, p.y}, up, WaterColour(w, t * kSheetOverlap)});
+                    lake.center + lake.radii * SheetOverlap * t * glm::vec2(std::cos(a), std::sin(a));
+                mesh.vertices.push_back({{p.x, w.level, p.y}, up, WaterColour(w, t * SheetOverlap)});
             }
         }
-        for (int s = 0; s < kSides; ++s) {
-            uint32_t a = 1 + static_cast<uint32_t>(s), b = 1 + static_cast<uint32_t>((s + 1) % kSides);
+        for (int s = 0; s < Sides; ++s) {
+            uint32_t a = 1 + static_cast<uint32_t>(s), b = 1 + static_cast<uint32_t>((s + 1) % Sides);
             mesh.indices.insert(mesh.indices.end(), {0, b, a});
         }
-        for (int r = 1; r < kRings; ++r) {
-            for (int s = 0; s < kSides; ++s) {
-                uint32_t a = 1 + static_cast<uint32_t>((r - 1) * kSides + s);
-                uint32_t b = 1 + static_cast<uint32_t>((r - 1) * kSides + (s + 1) % kSides);
-                mesh.indices.insert(mesh.indices.end(), {a, b, b + kSides, a, b + kSides, a + kSides});
+        for (int r = 1; r < Rings; ++r) {
+            for (int s = 0; s < Sides; ++s) {
+                uint32_t a = 1 + static_cast<uint32_t>((r - 1) * Sides + s);
+                uint32_t b = 1 + static_cast<uint32_t>((r - 1) * Sides + (s + 1) % Sides);
+                mesh.indices.insert(mesh.indices.end(), {a, b, b + Sides, a, b + Sides, a + Sides});
             }
         }
         sheets.push_back(std::move(mesh));
     }
     for (size_t k = 0; k < relief.RiverPaths().size(); ++k) {
         const auto& path = relief.RiverPaths()[k];
-        const float half = spec.water.rivers[k].width * 0.5f * kSheetOverlap;
-        constexpr float kAcross[] = {-1.0f, -0.6f, 0.0f, 0.6f, 1.0f};
+        const float half = spec.water.rivers[k].width * 0.5f * SheetOverlap;
+        constexpr float Across[] = {-1.0f, -0.6f, 0.0f, 0.6f, 1.0f};
         WorldMesh mesh;
         for (size_t i = 0; i < path.size(); ++i) {
             glm::vec2 along = path[std::min(i + 1, path.size() - 1)] - path[i > 0 ? i - 1 : 0];
             glm::vec2 side = glm::normalize(glm::vec2(-along.y, along.x));
-            for (float a : kAcross) {
+            for (float a : Across) {
                 glm::vec2 p = path[i] + side * half * a;
                 mesh.vertices.push_back(
-                    {{p.x, w.level, p.y}, up, WaterColour(w, std::abs(a) * kSheetOverlap)});
+                    {{p.x, w.level, p.y}, up, WaterColour(w, std::abs(a) * SheetOverlap)});
             }
         }
         const uint32_t row = 5;

@@ -21,8 +21,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // Ground chunks and plant tiles: small enough to cull, large enough to keep draws few.
-constexpr int kChunkCells = 32;
-constexpr float kTileSize = 125.0f;
+constexpr int ChunkCells = 32;
+constexpr float TileSize = 125.0f;
 
 bool WriteModel(const fs::path& root, const std::string& path, const std::string& name,
                 const std::vector<worldgen::NamedMesh>& parts) {
@@ -35,9 +35,9 @@ int Build(const nlohmann::json& description, const fs::path& root) {
     const engine::HeightField field = relief.Sample();
     const worldgen::WorldPaths paths(spec.name);
 
-    const auto ground = worldgen::BuildGround(spec, relief, field, kChunkCells);
+    const auto ground = worldgen::BuildGround(spec, relief, field, ChunkCells);
     const auto water = worldgen::BuildWater(spec, relief);
-    const worldgen::Flora flora = worldgen::BuildFlora(spec, relief, kTileSize);
+    const worldgen::Flora flora = worldgen::BuildFlora(spec, relief, TileSize);
 
     std::vector<worldgen::NamedMesh> groundParts, waterParts, floraParts, landmarkParts;
     for (size_t i = 0; i < ground.size(); ++i)

@@ -16,13 +16,13 @@ float Smoothstep(float a, float b, float x) {
 
 // Water sits this far below the ground's lowest shore, so the shoreline is where the carve ends;
 // the bank beyond it rises out of the water as the margin where the predator wades and drinks.
-constexpr float kShoreDrop = 0.5f;
+constexpr float ShoreDrop = 0.5f;
 
 // The depth of the water at t, 0 at the carve's edge and 1 at the deepest line: never deeper than
 // the deepest water of the map.
 float WaterDepth(float depth, float wadeDepth, float t) {
-    const float deepest = std::max(std::min(depth, wadeDepth), kShoreDrop);
-    return kShoreDrop + (deepest - kShoreDrop) * Smoothstep(0.0f, 1.0f, t);
+    const float deepest = std::max(std::min(depth, wadeDepth), ShoreDrop);
+    return ShoreDrop + (deepest - ShoreDrop) * Smoothstep(0.0f, 1.0f, t);
 }
 
 float EllipseDistance(const Lake& lake, glm::vec2 p) {
@@ -97,7 +97,7 @@ float ReliefModel::Natural(float x, float z) const {
 float ReliefModel::Height(float x, float z) const {
     float h = Natural(x, z);
     const float level = spec.water.level, wade = spec.water.wadeDepth;
-    const float bed = level - kShoreDrop;
+    const float bed = level - ShoreDrop;
     glm::vec2 p(x, z);
     for (const Lake& lake : spec.water.lakes) {
         glm::vec2 d = (p - lake.center) / lake.radii;

@@ -29,11 +29,11 @@ json Trigger(const std::string& name, glm::vec3 centre, float yaw, glm::vec3 siz
 
 // Where plant tiles turn to their coarser levels (metres from the eye to a tile's nearest edge):
 // inside the first a tile is under the player's nose, past the second the fog has begun to hide it.
-constexpr float kPlantLodNear = 150.0f;
-constexpr float kPlantLodFar = 380.0f;
+constexpr float PlantLodNear = 150.0f;
+constexpr float PlantLodFar = 380.0f;
 
 // River volumes follow the smoothed course in pieces about this long.
-constexpr float kRiverPiece = 24.0f;
+constexpr float RiverPiece = 24.0f;
 
 }  // namespace
 
@@ -56,7 +56,7 @@ json WriteWorldTemplate(const WorldSpec& spec, const ReliefModel& relief, const 
           {{{"type", "Terrain"}, {"heightsResource", paths.heights}}, {{"type", "TerrainCollider"}}}}});
     children.push_back(ModelNode("Ground", "Ground", paths.ground, {{"castShadows", false}}));
     json plants = ModelNode("Flora", "Decoration", paths.flora, json::object());
-    plants["components"].push_back({{"type", "LodGroup"}, {"distances", {kPlantLodNear, kPlantLodFar}}});
+    plants["components"].push_back({{"type", "LodGroup"}, {"distances", {PlantLodNear, PlantLodFar}}});
     children.push_back(plants);
 
     json landmarks = ModelNode("Landmarks", "Decoration", paths.landmarks, json::object());
@@ -75,7 +75,7 @@ json WriteWorldTemplate(const WorldSpec& spec, const ReliefModel& relief, const 
     surface["components"].push_back({{"type", "WaterLevel"}, {"level", level}});
     children.push_back(surface);
     json water = json::array();
-    const float low = level - 3.0f, height = kTriggerAbove + 3.0f;
+    const float low = level - 3.0f, height = TriggerAbove + 3.0f;
     for (const Lake& lake : spec.water.lakes) {
         water.push_back(Trigger(lake.name, {lake.center.x, low + height * 0.5f, lake.center.y}, 0.0f,
                                 {lake.radii.x * 2.0f, height, lake.radii.y * 2.0f}));
@@ -87,7 +87,7 @@ json WriteWorldTemplate(const WorldSpec& spec, const ReliefModel& relief, const 
         int piece = 0;
         for (size_t i = 1; i < path.size(); ++i) {
             float length = glm::length(path[i] - path[from]);
-            if (length < kRiverPiece && i + 1 < path.size()) continue;
+            if (length < RiverPiece && i + 1 < path.size()) continue;
             glm::vec2 d = path[i] - path[from], mid = (path[i] + path[from]) * 0.5f;
             float yaw = glm::degrees(std::atan2(d.x, d.y));
             water.push_back(Trigger(river.name + std::to_string(piece++), {mid.x, low + height * 0.5f, mid.y},
@@ -100,7 +100,7 @@ json WriteWorldTemplate(const WorldSpec& spec, const ReliefModel& relief, const 
     json points = json::array();
     for (const StartPoint& p : spec.startPoints) {
         // On the ground, so the predator lands where it is put instead of dropping into the game.
-        float y = std::max(field.Sample(p.position.x, p.position.y), level) + kStandClearance;
+        float y = std::max(field.Sample(p.position.x, p.position.y), level) + StandClearance;
         points.push_back({{"name", p.name}, {"position", Vec({p.position.x, y, p.position.y})}});
     }
     children.push_back({{"name", "InitPoint"}, {"children", points}});

@@ -16,11 +16,11 @@ struct WorldPaths {
 };
 
 // Two metres of volume above the water, so a predator standing at the shore is in it.
-inline constexpr float kTriggerAbove = 3.0f;
+inline constexpr float TriggerAbove = 3.0f;
 
 // Bodies stand this far above the sampled ground: the ground collider's triangles may bulge a
 // little over the heights between samples, and a body started inside it would be thrown out.
-inline constexpr float kStandClearance = 0.1f;
+inline constexpr float StandClearance = 0.1f;
 
 // `field` is the terrain as sampled: start points stand on it.
 nlohmann::json WriteWorldTemplate(const WorldSpec& spec, const ReliefModel& relief,

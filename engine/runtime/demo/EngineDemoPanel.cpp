@@ -13,7 +13,7 @@ SW_REGISTER_COMPONENT(EngineDemoPanel, Field("button", &EngineDemoPanel::button)
                       Field("radial", &EngineDemoPanel::radial));
 
 namespace {
-constexpr int kClicksForFull = 5;
+constexpr int ClicksForFull = 5;
 }
 
 void EngineDemoPanel::Start() {
@@ -29,7 +29,7 @@ void EngineDemoPanel::Start() {
 }
 
 void EngineDemoPanel::Show() {
-    float share = static_cast<float>(clicks % (kClicksForFull + 1)) / kClicksForFull;
+    float share = static_cast<float>(clicks % (ClicksForFull + 1)) / ClicksForFull;
     if (ui::Text* t = caption.Get()) {
         t->SetText("剑齿虎引擎演示 Sabrewild engine demo\n已点击 " + std::to_string(clicks) +
                    " 次 / clicked " + std::to_string(clicks) + " times");

@@ -96,7 +96,7 @@ TEST(AudioClipTest, WithoutAMixerAWaveIsStillMeasured) {
     auto clip = w.Clip("Sounds/Long");
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->Chunk(), nullptr);
-    EXPECT_NEAR(clip->Length(), AudioWorld::kLong, 1e-3);
+    EXPECT_NEAR(clip->Length(), AudioWorld::Long, 1e-3);
 }
 
 }  // namespace

@@ -173,7 +173,7 @@ TEST_F(AudioPlaybackTest, VolumeMuteAndListenerVolumeCombineOnThePlayingChannel)
 
 TEST_F(AudioPlaybackTest, ManyMoreSourcesThanTheMixersDefaultChannelsAllPlay) {
     std::vector<AudioSource*> sources;
-    for (int i = 0; i < 3 * engine::AudioSystem::kInitialChannels; ++i) {
+    for (int i = 0; i < 3 * engine::AudioSystem::InitialChannels; ++i) {
         sources.push_back(w.AddSource("Effect" + std::to_string(i), "Sounds/Long"));
     }
     for (auto* s : sources)

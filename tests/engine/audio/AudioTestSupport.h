@@ -82,16 +82,16 @@ using LogCapture = testsupport::LogCapture;
 // system on the dummy driver. Holds a short and a long tone:
 // "Sounds/Short" (0.5 s) and "Sounds/Long" (3 s).
 struct AudioWorld {
-    static constexpr double kShort = 0.5;
-    static constexpr double kLong = 3.0;
+    static constexpr double Short = 0.5;
+    static constexpr double Long = 3.0;
 
     std::filesystem::path root;
     std::unique_ptr<engine::Engine> engine;
     engine::AudioSystem* audio = nullptr;
 
     explicit AudioWorld(std::filesystem::path scratch, bool withSystem = true) : root(std::move(scratch)) {
-        WriteTone(root / "Sounds/Short.wav", kShort);
-        WriteTone(root / "Sounds/Long.wav", kLong);
+        WriteTone(root / "Sounds/Short.wav", Short);
+        WriteTone(root / "Sounds/Long.wav", Long);
         engine::EngineConfig config;
         config.assetRoots = {root};
         engine = std::make_unique<engine::Engine>(config);

@@ -15,11 +15,11 @@ namespace {
 
 using engine::MasterLimiter;
 
-constexpr int kRate = 44100;
+constexpr int Rate = 44100;
 
 MasterLimiter::Settings Bus(double makeUpDb) {
     MasterLimiter::Settings s;
-    s.sampleRate = kRate;
+    s.sampleRate = Rate;
     s.channels = 2;
     s.makeUpDb = makeUpDb;
     s.ceilingDb = -2.0;
@@ -28,10 +28,10 @@ MasterLimiter::Settings Bus(double makeUpDb) {
 
 // Stereo frames of a sine with the given amplitude (of full scale) from `from` seconds on, silence before.
 std::vector<int16_t> Sine(double amplitude, double seconds, double from = 0.0, double hz = 220.0) {
-    const auto frames = static_cast<size_t>(seconds * kRate);
+    const auto frames = static_cast<size_t>(seconds * Rate);
     std::vector<int16_t> out(frames * 2, 0);
-    for (size_t i = static_cast<size_t>(from * kRate); i < frames; ++i) {
-        const double v = amplitude * std::sin(2.0 * M_PI * hz * static_cast<double>(i) / kRate);
+    for (size_t i = static_cast<size_t>(from * Rate); i < frames; ++i) {
+        const double v = amplitude * std::sin(2.0 * M_PI * hz * static_cast<double>(i) / Rate);
         out[2 * i] = out[2 * i + 1] = static_cast<int16_t>(std::lround(v * 32767.0));
     }
     return out;
@@ -46,9 +46,9 @@ double PeakOf(const std::vector<int16_t>& s) {
 
 // Processed in the mixer's buffer size, as the post-mix hook sees it.
 void RunBuffers(MasterLimiter& limiter, std::vector<int16_t>& s) {
-    for (size_t at = 0; at < s.size() / 2; at += engine::MixerDevice::kBufferFrames)
+    for (size_t at = 0; at < s.size() / 2; at += engine::MixerDevice::BufferFrames)
         limiter.Process(s.data() + at * 2,
-                        std::min<size_t>(engine::MixerDevice::kBufferFrames, s.size() / 2 - at));
+                        std::min<size_t>(engine::MixerDevice::BufferFrames, s.size() / 2 - at));
 }
 
 TEST(MasterLimiter, QuietSoundPassesWithTheHeadroomGivenBackAndOnlyDelayed) {
@@ -84,7 +84,7 @@ TEST(MasterLimiter, GainFallsAheadOfASuddenHitAndRecoversAfterIt) {
     // Quiet, then a hit from silence at full scale, then quiet again.
     auto s = Sine(0.3, 1.0, 0.0, 100.0);
     const auto hit = Sine(1.0, 0.05, 0.0, 100.0);
-    const size_t hitAt = static_cast<size_t>(0.3 * kRate);
+    const size_t hitAt = static_cast<size_t>(0.3 * Rate);
     std::copy(hit.begin(), hit.end(), s.begin() + static_cast<long>(hitAt * 2));
     std::vector<float> gains;
     for (size_t i = 0; i < s.size() / 2; ++i) {
@@ -104,8 +104,8 @@ TEST(MasterLimiter, GainFallsAheadOfASuddenHitAndRecoversAfterIt) {
 TEST(MasterBus, TheMixerSumsWithHeadroom) {
     audiotest::AudioWorld w{audiotest::ScratchDir()};
     ASSERT_TRUE(w.audio->DeviceOpen());
-    EXPECT_EQ(Mix_MasterVolume(-1), engine::MixerDevice::kHeadroomVolume);
-    EXPECT_LT(engine::MixerDevice::kHeadroomVolume, MIX_MAX_VOLUME);
+    EXPECT_EQ(Mix_MasterVolume(-1), engine::MixerDevice::HeadroomVolume);
+    EXPECT_LT(engine::MixerDevice::HeadroomVolume, MIX_MAX_VOLUME);
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ TEST_F(BuildBounds, NodesNestedPastTheLimitAreLeftOutNamingTheSource) {
     engine::Node* root =
         engine::InstantiateJson(engine.world, engine.resources, deep, "Prefab/Tower", nullptr);
     ASSERT_NE(root, nullptr);
-    EXPECT_EQ(CountNodes(root), engine::kMaxNodeDepth);
+    EXPECT_EQ(CountNodes(root), engine::MaxNodeDepth);
     EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Prefab/Tower"));
 }
@@ -108,7 +108,7 @@ TEST_F(BuildBounds, TemplateIncludingItselfFourTimesCreatesNothingPastTheNodeBud
 
 TEST_F(BuildBounds, ThePlainNodesOfASceneOverTheBudgetStillLeaveNothingBuilt) {
     std::string roots = R"({"name": "First"})";
-    for (int i = 0; i < engine::kMaxNodesPerBuild; ++i)
+    for (int i = 0; i < engine::MaxNodesPerBuild; ++i)
         roots += R"(,{"name": "n"})";
     Write(assets.path / "Scenes/Crowd.json", R"({"name": "Crowd", "roots": [)" + roots + "]}");
     EXPECT_TRUE(engine.scenes.LoadSceneNow("Crowd"));

@@ -16,17 +16,17 @@ TEST(SlabPool, HandsOutSlotsForwardsAndRefillsTheLowestFreeFirst) {
     engine::SlabPool pool(40);
     ASSERT_EQ(pool.SlotBytes(), 48u);
     // Enough for three chunks, so the walk crosses chunk borders.
-    const size_t count = 3 * engine::SlabPool::kChunkBytes / pool.SlotBytes();
+    const size_t count = 3 * engine::SlabPool::ChunkBytes / pool.SlotBytes();
     std::vector<void*> slots;
     for (size_t i = 0; i < count; ++i) {
         slots.push_back(pool.Allocate());
         std::memset(slots.back(), static_cast<int>(i), pool.SlotBytes());
     }
     for (size_t i = 1; i < count; ++i) {
-        EXPECT_EQ(Addr(slots[i]) % engine::SlabPool::kSlotAlign, 0u);
+        EXPECT_EQ(Addr(slots[i]) % engine::SlabPool::SlotAlign, 0u);
         // Only a new chunk may step elsewhere; inside one the slots touch.
-        bool sameChunk = Addr(slots[i]) / engine::SlabPool::kChunkBytes ==
-                         Addr(slots[i - 1]) / engine::SlabPool::kChunkBytes;
+        bool sameChunk = Addr(slots[i]) / engine::SlabPool::ChunkBytes ==
+                         Addr(slots[i - 1]) / engine::SlabPool::ChunkBytes;
         if (sameChunk) {
             EXPECT_EQ(Addr(slots[i]) - Addr(slots[i - 1]), pool.SlotBytes());
         }

@@ -8,15 +8,15 @@ namespace inputtest {
 namespace {
 
 using AxisTest = InputTest;
-constexpr SDL_JoystickID kPad = 3;
+constexpr SDL_JoystickID Pad = 3;
 
 // At 3 units per second a 1/60 s frame moves the keyboard part by 0.05.
-constexpr float kStep = 0.05f;
+constexpr float StepSeconds = 0.05f;
 
 TEST_F(AxisTest, KeysEaseTowardTheirTargetWhileRawJumps) {
     Send(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_W, SDLK_w));
     Frame();
-    EXPECT_NEAR(input.GetAxis("Vertical"), kStep, 1e-5f);
+    EXPECT_NEAR(input.GetAxis("Vertical"), StepSeconds, 1e-5f);
     EXPECT_EQ(input.GetAxisRaw("Vertical"), 1.0f);
     EXPECT_EQ(input.GetAxis("Horizontal"), 0.0f);
     Frame(19);
@@ -28,13 +28,13 @@ TEST_F(AxisTest, KeysEaseTowardTheirTargetWhileRawJumps) {
     Send(KeyEvent(SDL_KEYUP, SDL_SCANCODE_W, SDLK_w));
     Send(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_DOWN, SDLK_DOWN));
     Frame();
-    EXPECT_NEAR(input.GetAxis("Vertical"), -kStep, 1e-5f);
+    EXPECT_NEAR(input.GetAxis("Vertical"), -StepSeconds, 1e-5f);
 
     // Releasing falls back at the gravity rate.
     Frame(30);
     Send(KeyEvent(SDL_KEYUP, SDL_SCANCODE_DOWN, SDLK_DOWN));
     Frame(2);
-    EXPECT_NEAR(input.GetAxis("Vertical"), -1.0f + 2 * kStep, 1e-5f);
+    EXPECT_NEAR(input.GetAxis("Vertical"), -1.0f + 2 * StepSeconds, 1e-5f);
     EXPECT_EQ(input.GetAxisRaw("Vertical"), 0.0f);
 }
 
@@ -64,12 +64,12 @@ TEST_F(AxisTest, KeyPairsGiveTheDirectionAndOppositeKeysCancel) {
 }
 
 TEST_F(AxisTest, StickPassesTheDeadZoneUpIsForwardAndTheLargerMagnitudeWins) {
-    Send(PadAxis(kPad, SDL_CONTROLLER_AXIS_LEFTX, 32767 / 10));  // 0.1: inside the dead zone of 0.2
+    Send(PadAxis(Pad, SDL_CONTROLLER_AXIS_LEFTX, 32767 / 10));  // 0.1: inside the dead zone of 0.2
     Frame();
     EXPECT_EQ(input.GetAxis("Horizontal"), 0.0f);
 
-    Send(PadAxis(kPad, SDL_CONTROLLER_AXIS_LEFTX, -32767 * 6 / 10));
-    Send(PadAxis(kPad, SDL_CONTROLLER_AXIS_LEFTY, -32767 / 2));  // pushed away from the user
+    Send(PadAxis(Pad, SDL_CONTROLLER_AXIS_LEFTX, -32767 * 6 / 10));
+    Send(PadAxis(Pad, SDL_CONTROLLER_AXIS_LEFTY, -32767 / 2));  // pushed away from the user
     Frame();
     // (-0.6, 0.5) is 0.781 long; past the dead zone that is (0.781 - 0.2) / 0.8.
     const glm::vec2 stick = input.GamepadStick();
@@ -88,7 +88,7 @@ TEST_F(AxisTest, StickPassesTheDeadZoneUpIsForwardAndTheLargerMagnitudeWins) {
     EXPECT_EQ(input.GetAxis("Horizontal"), 1.0f);
 
     // A second pad pushed further takes over the stick.
-    Send(PadAxis(kPad + 1, SDL_CONTROLLER_AXIS_LEFTY, 32767));
+    Send(PadAxis(Pad + 1, SDL_CONTROLLER_AXIS_LEFTY, 32767));
     Frame();
     EXPECT_NEAR(input.GamepadStick().y, -1.0f, 1e-5f);
     EXPECT_NEAR(input.GetAxis("Vertical"), -1.0f, 1e-5f);

@@ -6,10 +6,10 @@ namespace inputtest {
 namespace {
 
 using GamepadTest = InputTest;
-constexpr SDL_JoystickID kPad = 11;
+constexpr SDL_JoystickID Pad = 11;
 
 TEST_F(GamepadTest, ButtonEdgesAcrossFramesAndAnyPadCounts) {
-    Send(PadButton(SDL_CONTROLLERBUTTONDOWN, kPad, SDL_CONTROLLER_BUTTON_A));
+    Send(PadButton(SDL_CONTROLLERBUTTONDOWN, Pad, SDL_CONTROLLER_BUTTON_A));
     Frame();
     EXPECT_TRUE(input.GetGamepadButtonDown(SDL_CONTROLLER_BUTTON_A));
     EXPECT_TRUE(input.GetGamepadButton(SDL_CONTROLLER_BUTTON_A));
@@ -19,8 +19,8 @@ TEST_F(GamepadTest, ButtonEdgesAcrossFramesAndAnyPadCounts) {
     EXPECT_TRUE(input.GetGamepadButton(SDL_CONTROLLER_BUTTON_A));
 
     // Another pad's press of the same button adds no new edge for the first.
-    Send(PadButton(SDL_CONTROLLERBUTTONDOWN, kPad + 1, SDL_CONTROLLER_BUTTON_A));
-    Send(PadButton(SDL_CONTROLLERBUTTONUP, kPad, SDL_CONTROLLER_BUTTON_A));
+    Send(PadButton(SDL_CONTROLLERBUTTONDOWN, Pad + 1, SDL_CONTROLLER_BUTTON_A));
+    Send(PadButton(SDL_CONTROLLERBUTTONUP, Pad, SDL_CONTROLLER_BUTTON_A));
     Frame();
     EXPECT_TRUE(input.GetGamepadButtonDown(SDL_CONTROLLER_BUTTON_A));
     EXPECT_TRUE(input.GetGamepadButtonUp(SDL_CONTROLLER_BUTTON_A));
@@ -30,13 +30,13 @@ TEST_F(GamepadTest, ButtonEdgesAcrossFramesAndAnyPadCounts) {
 }
 
 TEST_F(GamepadTest, RemovedPadLeavesNoStickOrButtons) {
-    Send(PadAxis(kPad, SDL_CONTROLLER_AXIS_LEFTX, 32767));
-    Send(PadButton(SDL_CONTROLLERBUTTONDOWN, kPad, SDL_CONTROLLER_BUTTON_X));
+    Send(PadAxis(Pad, SDL_CONTROLLER_AXIS_LEFTX, 32767));
+    Send(PadButton(SDL_CONTROLLERBUTTONDOWN, Pad, SDL_CONTROLLER_BUTTON_X));
     Frame();
     EXPECT_EQ(input.GetAxis("Horizontal"), 1.0f);
     SDL_Event removed{};
     removed.type = SDL_CONTROLLERDEVICEREMOVED;
-    removed.cdevice.which = kPad;
+    removed.cdevice.which = Pad;
     Send(removed);
     Frame();
     EXPECT_EQ(input.GetAxis("Horizontal"), 0.0f);

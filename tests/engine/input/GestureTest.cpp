@@ -80,7 +80,7 @@ TEST_F(GestureTest, StartThenHeldEveryFrameWithDeltasThenEnd) {
         ExpectGesture(g, GestureType::TouchUp, {125, 190}, {0, 0});
         ASSERT_TRUE(g.has_value());
         EXPECT_EQ(g->startPosition, glm::vec2(100, 200));
-        EXPECT_NEAR(g->actionTime, 4 * kFrame, 1e-4);
+        EXPECT_NEAR(g->actionTime, 4 * FrameStep, 1e-4);
         EXPECT_FALSE(FrameGesture().has_value());
     }
 }

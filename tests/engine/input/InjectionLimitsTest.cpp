@@ -11,8 +11,8 @@ namespace {
 
 using engine::PointerKind;
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float Inf = std::numeric_limits<float>::infinity();
 
 TEST_F(InputTest, InjectedPositionsFarOffTheScreenAreHeldAtTheBound) {
     input.SetWindowSize({640, 480});
@@ -32,10 +32,10 @@ TEST_F(InputTest, InjectedNonFinitePositionsAreDroppedWithAWarning) {
     input.SetWindowSize({640, 480});
     input.InjectPointerMove({200, 100}, PointerKind::Mouse);
     Frame();
-    input.InjectPointerDown({kNaN, 5}, PointerKind::Mouse);
-    input.InjectPointerMove({0, kInf}, PointerKind::Mouse);
-    input.InjectPointerDown({kNaN, kNaN}, PointerKind::Finger, 2);
-    input.InjectWheel({kNaN, 0});
+    input.InjectPointerDown({NaN, 5}, PointerKind::Mouse);
+    input.InjectPointerMove({0, Inf}, PointerKind::Mouse);
+    input.InjectPointerDown({NaN, NaN}, PointerKind::Finger, 2);
+    input.InjectWheel({NaN, 0});
     Frame();
     EXPECT_EQ(input.MousePosition(), glm::vec2(200, 100));
     EXPECT_FALSE(input.GetMouseButton(SDL_BUTTON_LEFT));

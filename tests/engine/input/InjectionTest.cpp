@@ -50,7 +50,7 @@ std::vector<std::string> Play(const std::function<Driver(InputSystem&)>& makeDri
     Driver d = makeDriver(input);
     std::vector<std::string> trace;
     auto frame = [&] {
-        engine.RunFrame(kFrame);
+        engine.RunFrame(FrameStep);
         trace.push_back(Snapshot(input));
     };
     d.key("W", true);
@@ -125,15 +125,15 @@ TEST(InjectionTest, ScriptInputGivesTheSameStateAsDeviceEvents) {
 TEST(InjectionTest, UnknownKeyNamesAreRefusedAndChangeNothing) {
     engine::Engine engine;
     auto& input = engine.AddSystem(std::make_unique<InputSystem>(engine.time));
-    engine.RunFrame(kFrame);
+    engine.RunFrame(FrameStep);
     const std::string before = Snapshot(input);
     EXPECT_FALSE(input.InjectKeyDown("Hyper"));
     EXPECT_FALSE(input.InjectKeyUp(""));
     EXPECT_TRUE(input.InjectKeyDown("left shift"));
     EXPECT_TRUE(input.GetKey("LeftShift"));
     input.InjectKeyUp("LeftShift");
-    engine.RunFrame(kFrame);
-    engine.RunFrame(kFrame);
+    engine.RunFrame(FrameStep);
+    engine.RunFrame(FrameStep);
     EXPECT_EQ(Snapshot(input), before);
 }
 
@@ -153,7 +153,7 @@ TEST(InputAccessTest, StaticAccessReadsTheCurrentEngineAndIsIdleWithoutOne) {
     input.InjectKeyDown("W");
     input.InjectPointerDown({5, 6}, PointerKind::Mouse);
     input.SetAxisOverride("Vertical", -0.25f);
-    engine.RunFrame(kFrame);
+    engine.RunFrame(FrameStep);
     EXPECT_TRUE(engine::Input::GetKeyDown("W"));
     EXPECT_TRUE(engine::Input::GetKey(SDL_SCANCODE_W));
     EXPECT_TRUE(engine::Input::GetMouseButtonDown(SDL_BUTTON_LEFT));

@@ -14,8 +14,8 @@
 
 namespace inputtest {
 
-constexpr double kFrame = 1.0 / 60.0;
-constexpr SDL_TouchID kScreen = 7;
+constexpr double FrameStep = 1.0 / 60.0;
+constexpr SDL_TouchID Screen = 7;
 
 // Runs a callback in each frame tick, where game components read input.
 class Probe : public engine::Component {
@@ -37,7 +37,7 @@ protected:
 
     void Frame(int frames = 1) {
         for (int i = 0; i < frames; ++i)
-            engine.RunFrame(kFrame);
+            engine.RunFrame(FrameStep);
     }
     void Send(const SDL_Event& e) { input.HandleEvent(e); }
     Probe& AddProbe() { return *engine.world.CreateNode("probe")->AddComponent<Probe>(); }
@@ -74,7 +74,7 @@ inline SDL_Event MouseButton(Uint32 type, Uint8 button, int x, int y, Uint32 whi
 }
 
 // x and y as fractions of the window, as SDL reports fingers.
-inline SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y, SDL_TouchID device = kScreen) {
+inline SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y, SDL_TouchID device = Screen) {
     SDL_Event e{};
     e.type = type;
     e.tfinger.touchId = device;

@@ -126,10 +126,10 @@ TEST(KeyboardOrderTest, EdgesReachComponentsWhicheverSystemDeliversFirst) {
         Probe* probe = engine.world.CreateNode("probe")->AddComponent<Probe>();
         probe->onUpdate = [&] { seen.push_back(ByScancode(input, SDL_SCANCODE_W)); };
         queue.push_back(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_W, SDLK_w));
-        engine.RunFrame(kFrame);
-        engine.RunFrame(kFrame);
+        engine.RunFrame(FrameStep);
+        engine.RunFrame(FrameStep);
         queue.push_back(KeyEvent(SDL_KEYUP, SDL_SCANCODE_W, SDLK_w));
-        engine.RunFrame(kFrame);
+        engine.RunFrame(FrameStep);
         EXPECT_EQ(seen,
                   (std::vector<KeyEdges>{{true, true, false}, {true, false, false}, {false, false, true}}));
     }

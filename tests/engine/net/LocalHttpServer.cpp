@@ -12,7 +12,7 @@
 
 namespace nettest {
 namespace {
-constexpr int kPollMs = 20;
+constexpr int PollMs = 20;
 
 bool SendAll(int fd, std::string_view data) {
     while (!data.empty()) {
@@ -95,7 +95,7 @@ bool LocalHttpServer::WaitForGate(int fd, const std::string& gate) {
     while (!Opened(gate)) {
         if (stopping) return false;
         pollfd p{fd, POLLIN, 0};
-        if (poll(&p, 1, kPollMs) <= 0) continue;
+        if (poll(&p, 1, PollMs) <= 0) continue;
         char buffer[256];
         if (recv(fd, buffer, sizeof buffer, 0) <= 0) {
             ++abandoned;
@@ -108,7 +108,7 @@ bool LocalHttpServer::WaitForGate(int fd, const std::string& gate) {
 void LocalHttpServer::AcceptLoop() {
     while (!stopping) {
         pollfd p{listenFd, POLLIN, 0};
-        if (poll(&p, 1, kPollMs) <= 0) continue;
+        if (poll(&p, 1, PollMs) <= 0) continue;
         int fd = accept(listenFd, nullptr, nullptr);
         if (fd < 0) continue;
         std::lock_guard lock(mutex);
@@ -124,7 +124,7 @@ void LocalHttpServer::Serve(int fd) {
     while (request.find("\r\n\r\n") == std::string::npos) {
         if (stopping) return;
         pollfd p{fd, POLLIN, 0};
-        if (poll(&p, 1, kPollMs) <= 0) continue;
+        if (poll(&p, 1, PollMs) <= 0) continue;
         char buffer[1024];
         ssize_t n = recv(fd, buffer, sizeof buffer, 0);
         if (n <= 0) return;
@@ -157,9 +157,9 @@ void LocalHttpServer::Serve(int fd) {
     }
     head += "Transfer-Encoding: chunked\r\n\r\n";
     if (!SendAll(fd, head)) return;
-    constexpr size_t kChunk = 512;
-    for (size_t at = 0; at < reply.body.size(); at += kChunk) {
-        std::string_view piece = std::string_view(reply.body).substr(at, kChunk);
+    constexpr size_t Chunk = 512;
+    for (size_t at = 0; at < reply.body.size(); at += Chunk) {
+        std::string_view piece = std::string_view(reply.body).substr(at, Chunk);
         char size[16];
         std::snprintf(size, sizeof size, "%zx\r\n", piece.size());
         if (!SendAll(fd, size) || !SendAll(fd, piece) || !SendAll(fd, "\r\n")) return;
@@ -170,7 +170,7 @@ void LocalHttpServer::Serve(int fd) {
 void LocalHttpServer::Hang(int fd) {
     while (!stopping) {
         pollfd p{fd, POLLIN, 0};
-        if (poll(&p, 1, kPollMs) <= 0) continue;
+        if (poll(&p, 1, PollMs) <= 0) continue;
         char buffer[256];
         if (recv(fd, buffer, sizeof buffer, 0) <= 0) {
             ++abandoned;

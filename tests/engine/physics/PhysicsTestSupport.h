@@ -21,7 +21,7 @@
 
 namespace phystest {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double FrameStep = 1.0 / 60.0;
 
 // Appends "<name>.<event>:<other node>" for every trigger event it hears.
 class TriggerProbe : public engine::Component, public engine::TriggerListener {
@@ -95,7 +95,7 @@ struct PhysicsFixture : ::testing::Test {
     void Seconds(double seconds) {
         int frames = static_cast<int>(seconds * 60.0 + 0.5);
         for (int i = 0; i < frames; ++i)
-            engine.RunFrame(kFrame);
+            engine.RunFrame(FrameStep);
     }
     // Exactly one physics step per frame.
     void Steps(int steps) {

@@ -53,25 +53,24 @@ TEST_P(RaycastCases, FindTheNearestAcceptedCollider) {
     EXPECT_NEAR(glm::dot(hit.normal, glm::normalize(c.direction)), -1.0f, 1e-4f);  // faces the ray
 }
 
-constexpr engine::LayerMask kAll = engine::Layers::All;
-const float kInf = Physics::Infinity;
+constexpr engine::LayerMask All = engine::Layers::All;
+const float Inf = Physics::Infinity;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RaycastCases,
     ::testing::Values(
-        RayCase{"hit", {0, 0, -5}, {0, 0, 1}, kInf, kAll, QueryTriggers::Ignore, "Box", 9.5f},
-        RayCase{
-            "unnormalizedDirection", {0, 0, -5}, {0, 0, 7}, kInf, kAll, QueryTriggers::Ignore, "Box", 9.5f},
-        RayCase{"miss", {0, 0, -5}, {0, 0, -1}, kInf, kAll, QueryTriggers::Ignore, nullptr, 0},
-        RayCase{"missBeside", {0, 2, -5}, {0, 0, 1}, kInf, kAll, QueryTriggers::Ignore, nullptr, 0},
-        RayCase{"tooShort", {0, 0, -5}, {0, 0, 1}, 9.4f, kAll, QueryTriggers::Ignore, nullptr, 0},
-        RayCase{"justLongEnough", {0, 0, -5}, {0, 0, 1}, 9.6f, kAll, QueryTriggers::Ignore, "Box", 9.5f},
-        RayCase{"zeroDirection", {0, 0, -5}, {0, 0, 0}, kInf, kAll, QueryTriggers::Ignore, nullptr, 0},
-        RayCase{"farAway", {0, 0, -5000}, {0, 0, 1}, kInf, kAll, QueryTriggers::Ignore, "Box", 5004.5f},
+        RayCase{"hit", {0, 0, -5}, {0, 0, 1}, Inf, All, QueryTriggers::Ignore, "Box", 9.5f},
+        RayCase{"unnormalizedDirection", {0, 0, -5}, {0, 0, 7}, Inf, All, QueryTriggers::Ignore, "Box", 9.5f},
+        RayCase{"miss", {0, 0, -5}, {0, 0, -1}, Inf, All, QueryTriggers::Ignore, nullptr, 0},
+        RayCase{"missBeside", {0, 2, -5}, {0, 0, 1}, Inf, All, QueryTriggers::Ignore, nullptr, 0},
+        RayCase{"tooShort", {0, 0, -5}, {0, 0, 1}, 9.4f, All, QueryTriggers::Ignore, nullptr, 0},
+        RayCase{"justLongEnough", {0, 0, -5}, {0, 0, 1}, 9.6f, All, QueryTriggers::Ignore, "Box", 9.5f},
+        RayCase{"zeroDirection", {0, 0, -5}, {0, 0, 0}, Inf, All, QueryTriggers::Ignore, nullptr, 0},
+        RayCase{"farAway", {0, 0, -5000}, {0, 0, 1}, Inf, All, QueryTriggers::Ignore, "Box", 5004.5f},
         RayCase{"maskSkipsBox",
                 {0, 0, -5},
                 {0, 0, 1},
-                kInf,
+                Inf,
                 ~engine::Layers::Mask({"Enemy"}),
                 QueryTriggers::Ignore,
                 nullptr,
@@ -79,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         RayCase{"maskSkipsBoxTriggersAsked",
                 {0, 0, -5},
                 {0, 0, 1},
-                kInf,
+                Inf,
                 ~engine::Layers::Mask({"Enemy"}),
                 QueryTriggers::Collide,
                 "Water",
@@ -87,13 +86,12 @@ INSTANTIATE_TEST_SUITE_P(
         RayCase{"triggerMaskedOut",
                 {0, 0, -5},
                 {0, 0, 1},
-                kInf,
+                Inf,
                 engine::Layers::Mask({"Water"}),
                 QueryTriggers::Ignore,
                 nullptr,
                 0},
-        RayCase{
-            "startsInsideTheBox", {0, 0, 5}, {0, 0, 1}, kInf, kAll, QueryTriggers::Collide, "Water", 3.0f}),
+        RayCase{"startsInsideTheBox", {0, 0, 5}, {0, 0, 1}, Inf, All, QueryTriggers::Collide, "Water", 3.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Raycasts, AllHitsComeNearestFirstOncePerCollider) {

@@ -272,7 +272,7 @@ TEST(LatePhysics, ComponentsLiveBeforeTheSystemJoinIt) {
     engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
     EXPECT_TRUE(rb->InSimulation());
     for (int i = 0; i < 180; ++i)
-        engine.RunFrame(phystest::kFrame);
+        engine.RunFrame(phystest::FrameStep);
     EXPECT_NEAR(crate->transform.Position().y, 0.5f, 0.03f);
 }
 

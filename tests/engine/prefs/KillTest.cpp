@@ -22,26 +22,26 @@ namespace {
 namespace fs = std::filesystem;
 using engine::PreferenceStore;
 
-constexpr int kKeys = 50;
-constexpr int kRounds = 30;
+constexpr int Keys = 50;
+constexpr int Rounds = 30;
 // Every third key is a string and every other string a large one, so a save
 // spans many pages and takes long enough for the kill to land inside it.
-constexpr size_t kLargeSize = 128 * 1024;
-constexpr size_t kSmallSize = 40;
-constexpr int kMinDelayMs = 2, kMaxDelayMs = 40;
+constexpr size_t LargeSize = 128 * 1024;
+constexpr size_t SmallSize = 40;
+constexpr int MinDelayMs = 2, MaxDelayMs = 40;
 // A child that somehow outlives its parent stops by itself.
-constexpr int kMaxSaves = 100000;
+constexpr int MaxSaves = 100000;
 
 std::string Key(int i) {
     return "key" + std::to_string(i);
 }
 
 size_t StringSize(int i) {
-    return (i / 3) % 2 == 0 ? kLargeSize : kSmallSize;
+    return (i / 3) % 2 == 0 ? LargeSize : SmallSize;
 }
 
 void WriteGeneration(PreferenceStore& store, int32_t g) {
-    for (int i = 0; i < kKeys; ++i) {
+    for (int i = 0; i < Keys; ++i) {
         switch (i % 3) {
             case 0:
                 store.SetInt(Key(i), g);
@@ -61,7 +61,7 @@ void WriteGeneration(PreferenceStore& store, int32_t g) {
 // The generation each key holds; -1 for a key that is absent, of another type or malformed.
 std::vector<int64_t> ReadGenerations(const PreferenceStore& store) {
     std::vector<int64_t> out;
-    for (int i = 0; i < kKeys; ++i) {
+    for (int i = 0; i < Keys; ++i) {
         const std::string key = Key(i);
         int64_t g = -1;
         switch (i % 3) {
@@ -102,7 +102,7 @@ struct Progress {
     int32_t g = store.GetInt(Key(0), 0);
     progress.committed = g;
     progress.started = g;
-    for (int i = 0; i < kMaxSaves; ++i) {
+    for (int i = 0; i < MaxSaves; ++i) {
         WriteGeneration(store, ++g);
         progress.started = g;
         if (!store.Save()) _exit(2);
@@ -172,7 +172,7 @@ TEST(PreferenceStoreCrash, KilledWhileSavingKeepsTheLastCommittedGeneration) {
     Progress& progress = *shared.progress;
     engine::Random random(20240601);
     int interruptedSaves = 0;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < Rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         int committedPipe[2];
         ASSERT_EQ(pipe(committedPipe), 0);
@@ -188,7 +188,7 @@ TEST(PreferenceStoreCrash, KilledWhileSavingKeepsTheLastCommittedGeneration) {
         close(committedPipe[0]);
         ASSERT_TRUE(firstCommitted) << "the child ended before its first save committed";
         // The kill lands anywhere after that first commit.
-        std::this_thread::sleep_for(std::chrono::milliseconds(random.Range(kMinDelayMs, kMaxDelayMs + 1)));
+        std::this_thread::sleep_for(std::chrono::milliseconds(random.Range(MinDelayMs, MaxDelayMs + 1)));
         int status = child.KillAndWait();
         ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << "the child's save failed";
         const int64_t committed = progress.committed, started = progress.started;
@@ -200,7 +200,7 @@ TEST(PreferenceStoreCrash, KilledWhileSavingKeepsTheLastCommittedGeneration) {
         EXPECT_TRUE(log.lines.empty()) << log.lines.front().text;
         ASSERT_TRUE(store.HasKey(Key(0))) << "a reported commit is missing";
         std::vector<int64_t> generations = ReadGenerations(store);
-        EXPECT_EQ(generations, std::vector<int64_t>(kKeys, generations[0]));
+        EXPECT_EQ(generations, std::vector<int64_t>(Keys, generations[0]));
         // Every reported commit is there; the interrupted save is there whole or not at all.
         EXPECT_GE(generations[0], committed);
         EXPECT_LE(generations[0], started);

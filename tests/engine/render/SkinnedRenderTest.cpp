@@ -11,7 +11,7 @@ namespace {
 
 using rendertest::Pixel;
 
-constexpr size_t kElbow = engine::kSkinMaxJoints - 1;
+constexpr size_t Elbow = engine::SkinMaxJoints - 1;
 
 // A box from x = 0 to 2, 0.4 thick and 0.4 deep, the half past x = 1 on the elbow joint; vertices on the seam
 // are shared half and half.
@@ -23,7 +23,7 @@ std::shared_ptr<const engine::SkinnedMesh> Bar() {
         v.position = {x, y, z};
         v.normal = {0, 0, -1};
         const float outer = x > 1.5f ? 1.0f : x > 0.5f ? 0.5f : 0.0f;
-        v.joints = {0.0f, static_cast<float>(kElbow), 0.0f, 0.0f};
+        v.joints = {0.0f, static_cast<float>(Elbow), 0.0f, 0.0f};
         v.weights = {1.0f - outer, outer, 0.0f, 0.0f};
         vertices.push_back(v);
     };
@@ -42,8 +42,8 @@ std::shared_ptr<const engine::SkinnedMesh> Bar() {
             indices.insert(indices.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
         }
     }
-    std::vector<glm::mat4> inverseBind(engine::kSkinMaxJoints, glm::mat4(1.0f));
-    inverseBind[kElbow] = glm::translate(glm::mat4(1.0f), {-1.0f, 0.0f, 0.0f});
+    std::vector<glm::mat4> inverseBind(engine::SkinMaxJoints, glm::mat4(1.0f));
+    inverseBind[Elbow] = glm::translate(glm::mat4(1.0f), {-1.0f, 0.0f, 0.0f});
     return engine::SkinnedMesh::Make(std::move(vertices), std::move(indices), std::move(inverseBind));
 }
 
@@ -59,8 +59,8 @@ struct SkinnedRender : rendertest::RenderFixture {
         elbow->transform.SetLocalPosition({1, 0, 0});
         renderer = root->AddComponent<engine::SkinnedMeshRenderer>();
         renderer->levels = {Bar()};
-        renderer->joints.assign(engine::kSkinMaxJoints, engine::Handle<engine::Node>(root));
-        renderer->joints[kElbow] = elbow;
+        renderer->joints.assign(engine::SkinMaxJoints, engine::Handle<engine::Node>(root));
+        renderer->joints[Elbow] = elbow;
         renderer->material.color = {1, 0, 0, 1};
         renderer->material.lit = false;
     }

@@ -192,7 +192,7 @@ TEST_F(WindowFixture, AHeadlessRunNeitherReadsNorWritesThePlacementNorTogglesFul
     PushKey(SDLK_F11);
     EXPECT_FALSE(platform->Fullscreen());
     platform->StorePlacement();
-    EXPECT_FALSE(store->HasKey(engine::kWindowXKey));
+    EXPECT_FALSE(store->HasKey(engine::WindowXKey));
 }
 
 }  // namespace

@@ -23,17 +23,17 @@ using texttest::TempDir;
 class FontVariable {
 public:
     explicit FontVariable(const char* value) {
-        if (const char* old = std::getenv(engine::kFontEnvironmentVariable)) previous = old;
+        if (const char* old = std::getenv(engine::FontEnvironmentVariable)) previous = old;
         if (value)
-            setenv(engine::kFontEnvironmentVariable, value, 1);
+            setenv(engine::FontEnvironmentVariable, value, 1);
         else
-            unsetenv(engine::kFontEnvironmentVariable);
+            unsetenv(engine::FontEnvironmentVariable);
     }
     ~FontVariable() {
         if (previous)
-            setenv(engine::kFontEnvironmentVariable, previous->c_str(), 1);
+            setenv(engine::FontEnvironmentVariable, previous->c_str(), 1);
         else
-            unsetenv(engine::kFontEnvironmentVariable);
+            unsetenv(engine::FontEnvironmentVariable);
     }
 
 private:

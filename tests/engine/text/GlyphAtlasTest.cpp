@@ -32,9 +32,9 @@ Bitmap MakeBitmap(int id, int width, int height) {
 }
 
 TEST(GlyphAtlasPacking, RandomGlyphsKeepApartInsidePagesWithTheirPixels) {
-    constexpr int kPage = 128;
-    constexpr int kPadding = 1;
-    GlyphAtlas atlas(kPage, kPadding);
+    constexpr int Page = 128;
+    constexpr int Padding = 1;
+    GlyphAtlas atlas(Page, Padding);
     std::mt19937 rng(7);
     std::uniform_int_distribution<int> side(1, 30);
     std::vector<Bitmap> bitmaps;
@@ -51,13 +51,12 @@ TEST(GlyphAtlasPacking, RandomGlyphsKeepApartInsidePagesWithTheirPixels) {
         const PixelRect r = slots[i].rect;
         EXPECT_EQ(r.width, bitmaps[i].width);
         EXPECT_EQ(r.height, bitmaps[i].height);
-        EXPECT_GE(r.x, kPadding);
-        EXPECT_GE(r.y, kPadding);
-        EXPECT_LE(r.x + r.width, kPage - kPadding);
-        EXPECT_LE(r.y + r.height, kPage - kPadding);
+        EXPECT_GE(r.x, Padding);
+        EXPECT_GE(r.y, Padding);
+        EXPECT_LE(r.x + r.width, Page - Padding);
+        EXPECT_LE(r.y + r.height, Page - Padding);
         // Grown by the padding, no slot touches another.
-        const PixelRect grown{r.x - kPadding, r.y - kPadding, r.width + 2 * kPadding,
-                              r.height + 2 * kPadding};
+        const PixelRect grown{r.x - Padding, r.y - Padding, r.width + 2 * Padding, r.height + 2 * Padding};
         for (size_t j = i + 1; j < slots.size(); ++j) {
             if (slots[j].page == slots[i].page) {
                 EXPECT_FALSE(grown.Overlaps(slots[j].rect)) << i << " " << j;

@@ -22,7 +22,7 @@ using engine::TextLayout;
 using engine::TextStyle;
 using engine::VerticalAlign;
 
-constexpr int kSize = 24;
+constexpr int Size = 24;
 
 class TextLayoutTest : public ::testing::Test {
 protected:
@@ -30,22 +30,22 @@ protected:
 
     TextStyle Style(float width = 0.0f, float height = 0.0f) const {
         TextStyle s;
-        s.fontSize = kSize;
+        s.fontSize = Size;
         s.box = {width, height};
         return s;
     }
-    int Advance(char32_t c, int size = kSize) { return text.GlyphFor(size, c)->advance; }
-    int Advance(std::u32string_view s, int size = kSize) {
+    int Advance(char32_t c, int size = Size) { return text.GlyphFor(size, c)->advance; }
+    int Advance(std::u32string_view s, int size = Size) {
         int total = 0;
         for (char32_t c : s)
             total += Advance(c, size);
         return total;
     }
     // Pen position and baseline a quad was drawn from.
-    float PenX(const GlyphQuad& q, int size = kSize) {
+    float PenX(const GlyphQuad& q, int size = Size) {
         return q.position.x - text.GlyphFor(size, q.codepoint)->bearingX;
     }
-    float Baseline(const GlyphQuad& q, int size = kSize) {
+    float Baseline(const GlyphQuad& q, int size = Size) {
         return q.position.y + static_cast<float>(text.GlyphFor(size, q.codepoint)->bearingY);
     }
     static std::u32string Codepoints(const TextLayout& layout) {
@@ -55,7 +55,7 @@ protected:
         return out;
     }
     // Distinct baselines, top to bottom.
-    std::vector<float> Baselines(const TextLayout& layout, int size = kSize) {
+    std::vector<float> Baselines(const TextLayout& layout, int size = Size) {
         std::vector<float> out;
         for (const GlyphQuad& q : layout.quads) {
             const float b = Baseline(q, size);
@@ -74,8 +74,8 @@ TEST_F(TextLayoutTest, MixedChineseAndEnglishGiveOneQuadPerVisibleGlyph) {
     ASSERT_TRUE(layout.ok);
     EXPECT_EQ(Codepoints(layout), U"生存Survival123");
     EXPECT_EQ(layout.lineCount, 1);
-    EXPECT_EQ(layout.fontSize, kSize);
-    const auto metrics = text.Metrics(kSize);
+    EXPECT_EQ(layout.fontSize, Size);
+    const auto metrics = text.Metrics(Size);
     ASSERT_TRUE(metrics);
     EXPECT_EQ(layout.size.y, static_cast<float>(metrics->lineHeight));
     EXPECT_EQ(layout.size.x, static_cast<float>(Advance(U"生存 Survival 123")));
@@ -98,9 +98,9 @@ TEST_F(TextLayoutTest, MixedChineseAndEnglishGiveOneQuadPerVisibleGlyph) {
         // Capitals and digits sit on the baseline; the ink decides, not the metrics.
         if (std::u32string_view(U"S123").find(q.codepoint) != std::u32string_view::npos) {
             EXPECT_NEAR(q.position.y + q.size.y, static_cast<float>(metrics->ascent), 1.0f) << i;
-            EXPECT_NEAR(q.position.y, static_cast<float>(metrics->ascent) - 0.7f * kSize, 0.1f * kSize) << i;
+            EXPECT_NEAR(q.position.y, static_cast<float>(metrics->ascent) - 0.7f * Size, 0.1f * Size) << i;
         }
-        EXPECT_GT(text.GlyphFor(kSize, q.codepoint)->advance, 0);
+        EXPECT_GT(text.GlyphFor(Size, q.codepoint)->advance, 0);
     }
     for (char32_t latin : U"Survival123") {
         if (latin == 0) continue;
@@ -155,7 +155,7 @@ TEST_F(TextLayoutTest, WrapsLatinAtSpacesChineseBetweenCharactersAndLongWordsWhe
 }
 
 TEST_F(TextLayoutTest, NewlinesStartLinesOneLineHeightApart) {
-    const auto metrics = text.Metrics(kSize);
+    const auto metrics = text.Metrics(Size);
     ASSERT_TRUE(metrics);
     const float lineHeight = static_cast<float>(metrics->lineHeight);
     const TextLayout layout = text.LayoutText("生存\nSurvival\n\n123", Style());
@@ -175,8 +175,8 @@ TEST_F(TextLayoutTest, NewlinesStartLinesOneLineHeightApart) {
 }
 
 TEST_F(TextLayoutTest, AlignsInBothAxesIgnoringTrailingSpaces) {
-    constexpr float kBoxW = 300.0f, kBoxH = 100.0f;
-    const auto metrics = text.Metrics(kSize);
+    constexpr float BoxW = 300.0f, BoxH = 100.0f;
+    const auto metrics = text.Metrics(Size);
     ASSERT_TRUE(metrics);
     const float width = static_cast<float>(Advance(U"Survival"));
     const float height = static_cast<float>(metrics->lineHeight);
@@ -188,17 +188,17 @@ TEST_F(TextLayoutTest, AlignsInBothAxesIgnoringTrailingSpaces) {
     };
     const Case cases[] = {
         {HorizontalAlign::Left, VerticalAlign::Top, 0, 0},
-        {HorizontalAlign::Centre, VerticalAlign::Top, std::round((kBoxW - width) / 2), 0},
-        {HorizontalAlign::Right, VerticalAlign::Top, kBoxW - width, 0},
-        {HorizontalAlign::Left, VerticalAlign::Middle, 0, std::round((kBoxH - height) / 2)},
-        {HorizontalAlign::Centre, VerticalAlign::Middle, std::round((kBoxW - width) / 2),
-         std::round((kBoxH - height) / 2)},
-        {HorizontalAlign::Right, VerticalAlign::Bottom, kBoxW - width, kBoxH - height},
-        {HorizontalAlign::Centre, VerticalAlign::Bottom, std::round((kBoxW - width) / 2), kBoxH - height},
+        {HorizontalAlign::Centre, VerticalAlign::Top, std::round((BoxW - width) / 2), 0},
+        {HorizontalAlign::Right, VerticalAlign::Top, BoxW - width, 0},
+        {HorizontalAlign::Left, VerticalAlign::Middle, 0, std::round((BoxH - height) / 2)},
+        {HorizontalAlign::Centre, VerticalAlign::Middle, std::round((BoxW - width) / 2),
+         std::round((BoxH - height) / 2)},
+        {HorizontalAlign::Right, VerticalAlign::Bottom, BoxW - width, BoxH - height},
+        {HorizontalAlign::Centre, VerticalAlign::Bottom, std::round((BoxW - width) / 2), BoxH - height},
     };
     for (const std::string s : {"Survival", "Survival   "}) {
         for (const Case& c : cases) {
-            TextStyle style = Style(kBoxW, kBoxH);
+            TextStyle style = Style(BoxW, BoxH);
             style.horizontal = c.h;
             style.vertical = c.v;
             const TextLayout layout = text.LayoutText(s, style);
@@ -211,11 +211,11 @@ TEST_F(TextLayoutTest, AlignsInBothAxesIgnoringTrailingSpaces) {
         }
     }
     // Lines of a block align one by one.
-    TextStyle style = Style(kBoxW, kBoxH);
+    TextStyle style = Style(BoxW, BoxH);
     style.horizontal = HorizontalAlign::Right;
     const TextLayout block = text.LayoutText("ab\nSurvival", style);
-    EXPECT_EQ(PenX(block.quads[1]) + static_cast<float>(Advance(U'b')), kBoxW);
-    EXPECT_EQ(PenX(block.quads.back()) + static_cast<float>(Advance(U'l')), kBoxW);
+    EXPECT_EQ(PenX(block.quads[1]) + static_cast<float>(Advance(U'b')), BoxW);
+    EXPECT_EQ(PenX(block.quads.back()) + static_cast<float>(Advance(U'l')), BoxW);
 }
 
 TEST_F(TextLayoutTest, BestFitShrinksToTheLargestSizeThatFits) {
@@ -298,7 +298,7 @@ TEST_F(TextLayoutTest, LayingOutAgainRasterisesNothingAndLeavesTheAtlasAlone) {
     // A new size is new glyphs.
     text.LayoutText("生存", Style(), second);
     TextStyle other = Style();
-    other.fontSize = kSize + 6;
+    other.fontSize = Size + 6;
     text.LayoutText("生存", other, second);
     EXPECT_EQ(text.Stats().glyphsRasterised, rasterised + 2);
 }

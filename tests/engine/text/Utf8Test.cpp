@@ -10,7 +10,7 @@
 namespace {
 
 using engine::DecodeUtf8;
-constexpr char32_t R = engine::kReplacementCharacter;
+constexpr char32_t R = engine::ReplacementCharacter;
 
 TEST(Utf8Decode, ValidTextOfEveryLength) {
     EXPECT_EQ(DecodeUtf8("Survival 生存 é 🦖"), U"Survival 生存 é 🦖");

@@ -15,7 +15,7 @@ struct EaseCase {
 };
 
 // Reference values worked out from the curves' definitions by hand.
-const EaseCase kCases[] = {
+const EaseCase Cases[] = {
     {"Linear", Ease::Linear, 0.25f, 0.5f},
     {"InQuad", Ease::InQuad, 0.0625f, 0.25f},
     {"OutQuad", Ease::OutQuad, 0.4375f, 0.75f},
@@ -37,7 +37,7 @@ const EaseCase kCases[] = {
 };
 
 TEST(EaseTest, CurvesHitTheirReferenceValuesAndPinnedEnds) {
-    for (const EaseCase& c : kCases) {
+    for (const EaseCase& c : Cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(EaseValue(c.ease, 0.0f), 0.0f);
         EXPECT_EQ(EaseValue(c.ease, 1.0f), 1.0f);

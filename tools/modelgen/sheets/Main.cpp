@@ -27,10 +27,10 @@
 
 namespace {
 
-const char* const kCreatures[] = {"Hare", "Wolf", "Sabertooth", "Deer", "Mammoth"};
-const glm::vec4 kSky{0.66f, 0.78f, 0.91f, 1.0f};
-const glm::vec4 kDryGround{0.72f, 0.65f, 0.42f, 1.0f};  // #B8A66A
-const glm::vec4 kRock{0.54f, 0.52f, 0.47f, 1.0f};       // #8A8478
+const char* const Creatures[] = {"Hare", "Wolf", "Sabertooth", "Deer", "Mammoth"};
+const glm::vec4 Sky{0.66f, 0.78f, 0.91f, 1.0f};
+const glm::vec4 DryGround{0.72f, 0.65f, 0.42f, 1.0f};  // #B8A66A
+const glm::vec4 Rock{0.54f, 0.52f, 0.47f, 1.0f};       // #8A8478
 
 struct Stage {
     SDL_Window* window = nullptr;
@@ -54,7 +54,7 @@ struct Stage {
         engine::Node* eye = engine->world.CreateNode("Camera");
         eye->SetTag("MainCamera");
         camera = eye->AddComponent<engine::Camera>();
-        camera->backgroundColor = kSky;
+        camera->backgroundColor = Sky;
         camera->fieldOfView = 40.0f;
     }
     ~Stage() {
@@ -116,16 +116,16 @@ bool Save(const engine::Image& image, const std::filesystem::path& file) {
 
 bool LineUp(const std::filesystem::path& out) {
     Stage stage(1280, 720);
-    stage.Ground(kDryGround);
+    stage.Ground(DryGround);
     engine::Node* rock = stage.engine->world.CreateNode("Rock");
     rock->transform.SetPosition({-8.5f, 0.6f, -3.0f});
     auto* mr = rock->AddComponent<engine::MeshRenderer>();
     mr->mesh = engine::PrimitiveMesh::Sphere;
     mr->size = {2.6f, 1.6f, 2.0f};
-    mr->material.color = kRock;
+    mr->material.color = Rock;
     std::vector<engine::Node*> placed;
     float x = -5.0f;
-    for (const char* name : kCreatures) {
+    for (const char* name : Creatures) {
         const bool big = std::string(name) == "Mammoth";
         placed.push_back(stage.Creature(name, {x + (big ? 2.5f : 0.0f), 0, 0}, -35.0f));
         x += big ? 5.0f : std::string(name) == "Hare" ? 2.2f : 3.2f;
@@ -158,18 +158,18 @@ bool Behind(const std::filesystem::path& out) {
 }
 
 bool Sheet(const std::filesystem::path& out, const std::string& name, const std::string& clipName) {
-    constexpr int kTileW = 400, kTileH = 300, kColumns = 4, kFrames = 8;
-    Stage stage(kTileW, kTileH);
-    stage.Ground(kDryGround);
+    constexpr int TileW = 400, TileH = 300, Columns = 4, Frames = 8;
+    Stage stage(TileW, TileH);
+    stage.Ground(DryGround);
     engine::Node* model = stage.Creature(name, {0, 0, 0}, 90.0f);
     auto clip = engine::AnimationLibrary::Of(*stage.engine).LoadClip("Animations/" + name + "/" + clipName);
     if (!clip) return false;
     const float size = name == "Mammoth" ? 3.0f : name == "Hare" ? 0.6f : 1.2f;
     stage.Look({0.3f * size, 1.2f * size, -4.6f * size}, {0, 0.75f * size, 0});
-    engine::Image sheet(kTileW * kColumns, kTileH * ((kFrames + kColumns - 1) / kColumns));
-    for (int i = 0; i < kFrames; ++i) {
-        Pose(*model, *clip, clip->length * static_cast<float>(i) / (clip->loop ? kFrames : kFrames - 1));
-        Paste(sheet, stage.Shot(), (i % kColumns) * kTileW, (i / kColumns) * kTileH);
+    engine::Image sheet(TileW * Columns, TileH * ((Frames + Columns - 1) / Columns));
+    for (int i = 0; i < Frames; ++i) {
+        Pose(*model, *clip, clip->length * static_cast<float>(i) / (clip->loop ? Frames : Frames - 1));
+        Paste(sheet, stage.Shot(), (i % Columns) * TileW, (i / Columns) * TileH);
     }
     return Save(sheet, out / (name + "-" + clipName + ".png"));
 }
