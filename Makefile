@@ -94,8 +94,9 @@ build-arm64: arm64-deps $(BUILD)/CMakeCache.txt
 
 # Under qemu-user. Tests that start the game start it through a wrapper, since this machine
 # runs aarch64 programs only through the emulator. ARM64_CTEST: more ctest arguments (-R, -E).
+# `-L /`: the loader and libc.so.6 both from the :arm64 libc (cmake/aarch64-linux-gnu.cmake).
 test-arm64: build-arm64
-	printf '#!/bin/sh\nexec qemu-aarch64 -L /usr/aarch64-linux-gnu "$$(dirname "$$0")/sabrewild" "$$@"\n' \
+	printf '#!/bin/sh\nexec qemu-aarch64 -L / "$$(dirname "$$0")/sabrewild" "$$@"\n' \
 	  > $(ARM64_BUILD)/sabrewild-qemu && chmod +x $(ARM64_BUILD)/sabrewild-qemu
 	cd $(ARM64_BUILD) && SW_TEST_BINARY=$(CURDIR)/$(ARM64_BUILD)/sabrewild-qemu \
 	  ctest --output-on-failure -j$(JOBS) $(ARM64_CTEST)

@@ -20,4 +20,8 @@ set(CMAKE_IGNORE_PATH /usr/lib/x86_64-linux-gnu /usr/lib/x86_64-linux-gnu/cmake)
 set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/${SW_TRIPLET}/pkgconfig:/usr/share/pkgconfig)
 set(ENV{PKG_CONFIG_PATH} "")
 
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64;-L;/usr/${SW_TRIPLET})
+# The loader must come from the same libc build as the :arm64 libc.so.6 it
+# loads: the cross toolchain's copy under /usr/${SW_TRIPLET} is an older build,
+# and the two disagree on where their shared state lies (the first thread
+# created then spins forever). `-L /` takes both from the :arm64 packages.
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64;-L;/)
