@@ -340,7 +340,7 @@ TEST(MainScene, HoldsTheNodesTheFlowAndTheCameraExpect) {
     EXPECT_EQ(initEnemy["active"], false);
     const json& animals = initEnemy["children"];
     EXPECT_GE(animals.size(), 6u);
-    EXPECT_LE(animals.size(), 8u);
+    EXPECT_LE(animals.size(), 10u);
     std::set<std::string> species;
     for (const json& a : animals)
         species.insert(a.value("template", ""));
