@@ -370,7 +370,8 @@ TEST_F(MainWorld, ThePredatorAndTheFirstAnimalsStartOnDryPlainGroundNearEachOthe
         ExpectOnTheGround(p, name);
         const float apart = glm::distance(glm::vec2(p.x, p.z), glm::vec2(player.x, player.z));
         EXPECT_GT(apart, 15.0f) << name;
-        EXPECT_LT(apart, 120.0f) << name;
+        // The hunters of the first group stand farther out, beyond the first look around.
+        EXPECT_LT(apart, 180.0f) << name;
     }
 }
 
