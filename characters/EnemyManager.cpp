@@ -107,6 +107,14 @@ bool EnemyManager::IsDead() const {
     return InState(enemyFSMSystem, EnemyStateConst::EnemyDiethState);
 }
 
+void EnemyManager::Frighten(float seconds) {
+    frightenedUntil = std::max(frightenedUntil, engine::Engine::Current().time.Time() + seconds);
+}
+
+bool EnemyManager::Frightened() const {
+    return engine::Engine::Current().time.Time() < frightenedUntil;
+}
+
 PlayerManager* EnemyManager::LivePlayer() const {
     PlayerManager* player = playerManager();
     if (!player || !player->playerObj() || player->PlayerIsDeath()) return nullptr;
@@ -150,6 +158,11 @@ void EnemyManager::EnemyStateDecide() {
             list.emplace_back(this);
     } else {
         LeavePlayersReach();
+    }
+    // A frightened animal runs, near or far, until the fright wears off.
+    if (enemyType == EnemyType::Gentle && Frightened()) {
+        EnemyChase();
+        return;
     }
     if (d < attackRange) {
         if (enemyType != EnemyType::Invasive) return;

@@ -48,6 +48,9 @@ public:
     void PlayerCheckPosition();
 
     bool IsDead() const;
+    // A gentle animal runs from the predator for this long, however far it is (the roar).
+    void Frighten(float seconds);
+    bool Frightened() const;
 
     engine::Handle<engine::Animator> mAnimator;
     std::unique_ptr<FSMSystem> enemyFSMSystem;
@@ -81,4 +84,5 @@ private:
     engine::CallId attackCall = 0;
     bool gaitDriven = false;  // EnemyMove set the animator's rate this frame
     bool gaitWasDriven = false;
+    double frightenedUntil = -1.0;  // game time
 };

@@ -10,5 +10,5 @@ public:
     void DoBeforeEntering() override { SetCharacterTrigger(owner->mAnimator, "Idle"); }
     void DoBeforeLeaving() override { ResetCharacterTrigger(owner->mAnimator, "Idle"); }
     void Update() override;
-    void FixedUpdate() override { owner->PlayerMove(8.0f); }
+    void FixedUpdate() override { owner->PlayerMove(8.0f * owner->StridePace()); }
 };

@@ -13,5 +13,5 @@ public:
     }
     void DoBeforeLeaving() override { ResetCharacterTrigger(owner->mAnimator, "Jump"); }
     void Update() override { owner->PlayerRotate(80.0f); }
-    void FixedUpdate() override { owner->PlayerMove(8.0f); }
+    void FixedUpdate() override { owner->PlayerMove(8.0f * owner->StridePace()); }
 };

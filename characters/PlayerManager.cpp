@@ -94,6 +94,29 @@ void PlayerManager::Update() {
         if (engine::Animator* animator = mAnimator.Get()) animator->speed = 1.0f;
     }
     gaitWasDriven = gaitDriven;
+    Exert();
+}
+
+void PlayerManager::Exert() {
+    PlayerDataManager* data = playerDataManager();
+    InputManager* input = inputManager();
+    if (!data || !data->playerData || !data->isInGame || data->refillPending || !input) return;
+    if (GameManager* game = gameManager(); game && game->gameState() != GameState::Battle) return;
+    if (PlayerIsDeath()) return;
+    const bool onFoot = InState(playFSMSystem, PlayerStateConst::PlayerIdleState) ||
+                        InState(playFSMSystem, PlayerStateConst::PlayerJumpState);
+    const float push = onFoot && input->isForward ? input->verticalValue : 0.0f;
+    stamina.Step(push, engine::Engine::Current().time.DeltaTime(), *data);
+}
+
+float PlayerManager::StridePace() const {
+    const InputManager* input = inputManager();
+    return input && input->isForward ? stamina.Pace(input->verticalValue) : 1.0f;
+}
+
+bool PlayerManager::Running() const {
+    const InputManager* input = inputManager();
+    return input && input->isForward && !stamina.Winded();
 }
 
 void PlayerManager::FixedUpdate() {
@@ -229,6 +252,19 @@ void PlayerManager::PlayerEating() {
 
 void PlayerManager::PlayerRoaring() {
     PerformTranslate(PlayerStateConst::PlayerRoaringState);
+}
+
+bool PlayerManager::PlayerRoar() {
+    if (!InState(playFSMSystem, PlayerStateConst::PlayerIdleState)) return false;
+    PerformTranslate(PlayerStateConst::PlayerRoaringState);
+    const engine::Node* self = playerObj();
+    if (!self) return true;
+    const glm::vec3 at = self->transform.Position();
+    for (EnemyManager* animal : engine::Engine::Current().world.FindComponents<EnemyManager>()) {
+        if (animal->enemyType != EnemyType::Gentle || animal->IsDead()) continue;
+        if (glm::distance(animal->GetTransform().Position(), at) <= RoarRange) animal->Frighten(RoarFright);
+    }
+    return true;
 }
 
 bool PlayerManager::PlayerIsDeath() const {

@@ -9,6 +9,7 @@
 
 #include "app/base/MangerBase.h"
 #include "characters/FSMSystem.h"
+#include "characters/PlayerStamina.h"
 #include "engine/core/Handle.h"
 
 class EnemyManager;
@@ -37,9 +38,19 @@ public:
     // Not for a dead predator: only the game flow brings it back.
     void PlayerEating();
     void PlayerRoaring();
+    // From idle only, like a bite: the roar, and every gentle animal within RoarRange flees for
+    // RoarFright seconds. False when the predator could not roar.
+    bool PlayerRoar();
+    static constexpr float RoarRange = 45.0f;
+    static constexpr float RoarFright = 6.0f;
     // Dies unless already dead or the game is in the main menu.
     virtual void PlayerDeath();
     bool PlayerIsDeath() const;
+
+    // The share of full speed the legs give now: below 1 only for a winded predator asked to run.
+    float StridePace() const;
+    // Whether the stick asks for a run (the animation runs, stamina drains) rather than a walk.
+    bool Running() const;
 
     void PlayerRotate(float rotateSpeed);
     void PlayerMove(float walkSpped);
@@ -81,6 +92,7 @@ public:
     std::vector<engine::Handle<EnemyManager>> seekEnemyList;
     engine::Handle<engine::Node> defaultColliderParent;
     bool isTackWay = false;
+    PlayerStamina stamina;
 
 private:
     bool gaitDriven = false;  // DriveGait set the animator's rate this frame
@@ -89,6 +101,8 @@ private:
     engine::Collider* FoodInReach() const;
     // The living animal in reach nearest the jaws, or nullptr.
     EnemyManager* NearestInReach() const;
+    // Running spends stamina, walking and standing win it back, while a battle runs.
+    void Exert();
 
     mutable engine::Handle<engine::Node> _playerObj;
     mutable bool playerTemplateFailed = false;

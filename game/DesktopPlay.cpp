@@ -16,6 +16,7 @@ const std::vector<HudBinding>& DesktopPlay::Bindings() {
         {HudAction::Attack, {"Space", "J"}, SDL_CONTROLLER_BUTTON_A, "Space"},
         {HudAction::Jump, {"K"}, SDL_CONTROLLER_BUTTON_B, "K"},
         {HudAction::Teleport, {"T"}, SDL_CONTROLLER_BUTTON_Y, "T"},
+        {HudAction::Roar, {"R"}, SDL_CONTROLLER_BUTTON_X, "R"},
         {HudAction::Pickup, {"F"}, std::nullopt, "F"},
         {HudAction::Drop, {"G"}, std::nullopt, "G"},
         {HudAction::Eat, {"E"}, std::nullopt, "E", true},

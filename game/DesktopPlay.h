@@ -55,6 +55,6 @@ private:
     engine::Handle<GamaPanelView> badgedHud;
     engine::Handle<GamaPanelView> holdHud;
     engine::Handle<GamaPanelView> stickHud;
-    std::array<bool, 9> held{};
+    std::array<bool, 10> held{};
     glm::vec2 lastAxis{0.0f};
 };

@@ -13,6 +13,7 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/runtime/Platform.h"
 #include "game/CameraManager.h"
@@ -44,6 +45,66 @@ void GameManager::Start() {
     miniMapCircle = world.Find("MiniMapCircle");
     SetGameState(GameState::MainMenu);
     enemyInitTransform = world.Find("InitEnemyPosition");
+}
+
+namespace {
+
+// What the run remembers across the game scene's loads.
+struct RunMemory {
+    bool openingSeen = false;
+};
+
+RunMemory& Memory() {
+    engine::Engine& e = engine::Engine::Current();
+    if (RunMemory* m = e.Find<RunMemory>()) return *m;
+    return e.AddService(std::make_unique<RunMemory>());
+}
+
+}  // namespace
+
+bool GameManager::OpeningSeen() {
+    return Memory().openingSeen;
+}
+
+void GameManager::Update() {
+    if (!OpeningSeen() || _gameState != GameState::GameInit) return;
+    const engine::Clock& clock = engine::Engine::Current().time;
+    if (clock.TimeScale() <= 0.0f || clock.FrameCount() <= openingFrame) return;
+    CameraManager* camera = cameraManager();
+    // A finger's first frame may have turned the flight into a look-around already.
+    if (!camera ||
+        (camera->mCameraState != CameraState::GameStart && camera->mCameraState != CameraState::LookEnv))
+        return;
+    if (AnyPressThisFrame()) SkipOpening();
+}
+
+bool GameManager::AnyPressThisFrame() {
+    using engine::Input;
+    if (Input::GetMouseButtonDown(1)) return true;
+    for (int i = 0; i < Input::TouchCount(); ++i) {
+        if (Input::GetTouch(i).phase == engine::TouchPhase::Began) return true;
+    }
+    // The window's own keys (fullscreen, screenshot, Alt of Alt+Enter) are no answer to the game.
+    for (int code = SDL_SCANCODE_A; code < SDL_NUM_SCANCODES; ++code) {
+        const auto key = static_cast<SDL_Scancode>(code);
+        if (key == SDL_SCANCODE_F11 || key == SDL_SCANCODE_F12 || key == SDL_SCANCODE_LALT ||
+            key == SDL_SCANCODE_RALT)
+            continue;
+        if (Input::GetKeyDown(key)) return true;
+    }
+    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
+        if (Input::GetGamepadButtonDown(static_cast<SDL_GameControllerButton>(b))) return true;
+    }
+    return false;
+}
+
+void GameManager::SkipOpening() {
+    engine::Log::Info("Opening skipped");
+    if (CameraManager* camera = cameraManager()) {
+        camera->SetCameraState(CameraState::LookTarget);
+        camera->InitCameraPosition();
+    }
+    SetGameState(GameState::Battle);
 }
 
 void GameManager::SetGameState(GameState value) {
@@ -96,6 +157,7 @@ void GameManager::EnterMainMenu() {
 }
 
 void GameManager::EnterGameInit() {
+    openingFrame = engine::Engine::Current().time.FrameCount();
     if (gameInit) {
         PlayerRandomPosition();
     } else if (engine::Node* group =
@@ -116,6 +178,7 @@ void GameManager::EnterGameInit() {
 }
 
 void GameManager::EnterBattle() {
+    Memory().openingSeen = true;
     if (AudioManager* audio = audioManager()) audio->PlaySFX("Player - Start3");
     SetTimeScale(1.0f);
     if (PlayerManager* player = playerManager()) player->PlayerIdle();
@@ -163,6 +226,17 @@ constexpr float kSpawnClearance = 0.1f;
 constexpr float kSpawnFallback = 10.0f;
 
 // How far the most far-sighted species sees: a spawn nearer the predator would notice it at once.
+bool IsInvasive(const engine::Template& t) {
+    for (const auto& c : t.root.value("components", nlohmann::json::array())) {
+        if (c.value("type", "") != "EnemyManager") continue;
+        const auto type = c.find("enemyType");
+        if (type == c.end()) return false;
+        if (type->is_number_integer()) return type->get<int>() == static_cast<int>(EnemyType::Invasive);
+        return type->is_string() && type->get<std::string>() == "Invasive";
+    }
+    return false;
+}
+
 float LongestSight(const std::vector<std::shared_ptr<const engine::Template>>& templates) {
     float longest = EnemyManager::DefaultSightRange;
     for (const auto& t : templates) {
@@ -177,6 +251,19 @@ float LongestSight(const std::vector<std::shared_ptr<const engine::Template>>& t
 
 }  // namespace
 
+bool GameManager::SpawnPoint(float clearance, int& x, int& z) const {
+    engine::Engine& e = engine::Engine::Current();
+    const engine::Node* player = PlayerObject();
+    for (int draw = 0; draw < kSpawnDraws; ++draw) {
+        x = e.random.Range(200, 800);
+        z = e.random.Range(200, 800);
+        if (!player) return true;
+        const glm::vec3 p = player->transform.Position();
+        if (glm::distance(glm::vec2(x, z), glm::vec2(p.x, p.z)) > clearance) return true;
+    }
+    return false;  // the next round tries again
+}
+
 void GameManager::RandowInsEnemy() {
     engine::Engine& e = engine::Engine::Current();
     if (enemyParfabs.empty()) {
@@ -187,18 +274,17 @@ void GameManager::RandowInsEnemy() {
         engine::Log::Warning("No enemy templates under Prefab/Enemy");
         return;
     }
-    const engine::Node* player = PlayerObject();
     int x = 0, z = 0;
-    for (int draw = 0;; ++draw) {
-        x = e.random.Range(200, 800);
-        z = e.random.Range(200, 800);
-        if (!player) break;
-        const glm::vec3 p = player->transform.Position();
-        if (glm::distance(glm::vec2(x, z), glm::vec2(p.x, p.z)) > spawnClearance) break;
-        if (draw + 1 == kSpawnDraws) return;  // the next round tries again
+    if (!SpawnPoint(spawnClearance, x, z)) return;
+    const auto& source = enemyParfabs[e.random.Range(0, static_cast<int>(enemyParfabs.size()))];
+    // An invasive animal drawn too close moves farther out; the species stays as drawn.
+    if (IsInvasive(*source) && PlayerObject()) {
+        const glm::vec3 p = PlayerObject()->transform.Position();
+        if (glm::distance(glm::vec2(x, z), glm::vec2(p.x, p.z)) <= invasiveClearance &&
+            !SpawnPoint(std::max(invasiveClearance, spawnClearance), x, z))
+            return;
     }
     const float y = SpawnHeight(static_cast<float>(x), static_cast<float>(z));
-    const auto& source = enemyParfabs[e.random.Range(0, static_cast<int>(enemyParfabs.size()))];
     engine::Instantiate(*source, glm::vec3(x, y, z), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), enemyParent.Get());
 }
 

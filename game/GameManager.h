@@ -16,6 +16,8 @@
 class GameManager : public MangerBase {
 public:
     void Start() override;
+    // A tap or a key during the opening skips it, once the run has seen one whole.
+    void Update() override;
 
     GameState gameState() const { return _gameState; }
     // Runs the entry actions first, then stores the value: during the entry
@@ -30,6 +32,12 @@ public:
     // The periodic spawn check: only in battle, only below the cap.
     void LoadEnemyPerfab();
     void PlayerRandomPosition();
+    // The end of the opening, now: the camera behind the predator and the battle on.
+    void SkipOpening();
+
+    // Whether a game of this run (this engine, across scene loads) has reached its battle: later
+    // openings may be skipped.
+    static bool OpeningSeen();
 
     // Settings of the scene component.
     int32_t initenemyCount = 15;
@@ -45,6 +53,9 @@ public:
     // No spawn lands this close to the predator (on the ground plane): the farthest any
     // species sees, read from the templates when they are loaded.
     float spawnClearance = 0.0f;
+    // An invasive animal lands at least this far away: it comes into sight only after the player
+    // has moved, never the moment a battle begins.
+    float invasiveClearance = 120.0f;
     // After each state's entry actions, before the property stores the state.
     engine::Event<GameState> stateEntered;
 
@@ -64,6 +75,13 @@ private:
     void PauseAsThePauseButtonDoes();
     // Where an animal spawned at (x, z) stands.
     float SpawnHeight(float x, float z) const;
+    // Whether a finger, the mouse, a key or a gamepad button went down in this frame.
+    static bool AnyPressThisFrame();
+    // A random point of the spawn square farther than `clearance` from the predator; false when
+    // every draw of a round fell closer.
+    bool SpawnPoint(float clearance, int& x, int& z) const;
 
     GameState _gameState = GameState::MainMenu;
+    // The frame the opening began: the press that started the game is no skip.
+    int64_t openingFrame = -1;
 };

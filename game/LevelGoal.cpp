@@ -140,15 +140,10 @@ void LevelGoal::UpdateHud(const GameManager* game) {
     h->SetVisible(playing);
     if (!playing) return;
     float bearing = 0.0f;
-    const engine::Node* camera = GetNode().GetWorld().Find("Main Camera");
     const engine::Node* p = player.Get();
     const engine::Node* e = escapePoint.Get();
-    if (camera && p && e) {
-        const glm::vec2 to = Flat(e->transform.Position()) - Flat(p->transform.Position());
-        const glm::vec2 ahead = Flat(camera->transform.Forward());
-        const glm::vec2 right = Flat(camera->transform.Right());
-        bearing = std::atan2(glm::dot(to, right), glm::dot(to, ahead)) * 180.0f / glm::pi<float>();
-    }
+    if (p && e)
+        bearing = LevelHud::Bearing(GetNode().GetWorld(), p->transform.Position(), e->transform.Position());
     h->SetGoal(DistanceLeft(), bearing);
 }
 

@@ -100,7 +100,8 @@ void PlayerDataManager::SubHP(float Value) {
     Lower(HP, playerData->hp_Max, "HP", Value);
 }
 void PlayerDataManager::SubStamina(float Value) {
-    Lower(Stamina, playerData->stamina_Max, "Stamina", Value);
+    Stamina = std::max(Stamina - Value, 0.0f);
+    SetSliderValue("Stamina", Stamina / StaminaMax());
 }
 void PlayerDataManager::SubVP(float Value) {
     Lower(VP, playerData->vp_Max, "VP", Value);
@@ -115,7 +116,7 @@ void PlayerDataManager::AddHP() {
 }
 
 void PlayerDataManager::AddStamina(float Value) {
-    Raise(Stamina, playerData->stamina_Max, "Stamina", Value);
+    Raise(Stamina, StaminaMax(), "Stamina", Value);
 }
 void PlayerDataManager::AddVP(float Value) {
     Raise(VP, playerData->vp_Max, "VP", Value);
@@ -158,11 +159,11 @@ engine::Routine PlayerDataManager::Refill() {
         co_await engine::Wait::EndOfFrame();
     const PlayerData& d = *playerData;
     HP = d.hp_Max;
-    Stamina = d.stamina_Max;
+    Stamina = StaminaMax();
     VP = d.vp_Max * kRefillShare;
     Thirsty = d.thirsty_Max * kRefillShare;
     SetSliderValue("HP", HP / d.hp_Max);
-    SetSliderValue("Stamina", Stamina / d.stamina_Max);
+    SetSliderValue("Stamina", Stamina / StaminaMax());
     SetSliderValue("VP", VP / d.vp_Max);
     SetSliderValue("Thirsty", Thirsty / d.thirsty_Max);
     SendExperience();

@@ -29,6 +29,7 @@ public:
     void SetSliderValue(const std::string& sliderName, float value);
     void SubHP(float Value);
     void AddHP();
+    // An empty bar winds the predator (PlayerStamina); it does not kill it.
     void SubStamina(float Value);
     void AddStamina(float Value);
     void SubVP(float Value);
@@ -50,6 +51,9 @@ public:
     int32_t GetStaminaPoints() const { return Price(playerData->staminaUI); }
     float GetStrengthRotio() const { return playerData->strengthUI / playerData->strengthUI_Max; }
     float GetAttackRotio() const { return playerData->attackUI / playerData->attackUI_Max; }
+    // What the predator can spend: the record's maximum and every stamina upgrade step.
+    float StaminaMax() const { return playerData->stamina_Max + playerData->staminaUI * StaminaPerStep; }
+    static constexpr float StaminaPerStep = 12.5f;
     float GetStaminaRotio() const { return playerData->staminaUI / playerData->staminaPowerUI_Max; }
     void AddStrength();
     void AddAttack();

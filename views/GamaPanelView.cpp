@@ -98,6 +98,7 @@ void GamaPanelView::Start() {
         stick->onMove.Subscribe([this](glm::vec2 move) { ETJoystickMoveHandler(move); }, this);
         stick->onMoveEnd.Subscribe([this] { ETJoystickEndHandler(); }, this);
     }
+    roarCooldown.Bind(Unknow_BTN.Get());
     AdShow::ReqOperate(2);
 }
 
@@ -121,6 +122,7 @@ void GamaPanelView::Update() {
             }
         }
     }
+    roarCooldown.Tick(dt);
     if (!isClcikThrough_BTN) {
         if (auto* image = Through_BTN ? Through_BTN->GetNode().GetComponent<engine::ui::Image>() : nullptr) {
             image->SetFillAmount(image->FillAmount() + dt * 0.08f);
@@ -233,8 +235,12 @@ void GamaPanelView::Through_BTNOnClick() {
     if (GameManager* game = gameManager()) game->PlayerRandomPosition();
 }
 
+// The roar: gentle animals around flee; the button rests a while after each one.
 void GamaPanelView::Unknow_BTNOnClick() {
     AdShow::AdInGame();
+    if (!roarCooldown.Ready()) return;
+    PlayerManager* player = playerManager();
+    if (player && player->PlayerRoar()) roarCooldown.Start();
 }
 
 void GamaPanelView::Pickup_BTNBTNOnClick() {
@@ -316,6 +322,8 @@ engine::Node* GamaPanelView::ActionNode(HudAction action) const {
             return nodeOf(Jump_BTN);
         case HudAction::Teleport:
             return nodeOf(Through_BTN);
+        case HudAction::Roar:
+            return nodeOf(Unknow_BTN);
         case HudAction::Pickup:
             return nodeOf(Pickup_BTN);
         case HudAction::Drop:
@@ -340,6 +348,8 @@ void GamaPanelView::PressAction(HudAction action) {
             return Jump_BTNOnClick();
         case HudAction::Teleport:
             return Through_BTNOnClick();
+        case HudAction::Roar:
+            return Unknow_BTNOnClick();
         case HudAction::Pickup:
             return Pickup_BTNBTNOnClick();
         case HudAction::Drop:

@@ -18,6 +18,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "views/APanelViewBase.h"
+#include "views/RoarCooldown.h"
 
 struct GamaPanelViewNotiConst {
     static constexpr const char* PlayerMeetFood = "PlayerMeetFood";
@@ -29,7 +30,7 @@ struct GamaPanelViewNotiConst {
 };
 
 // What a key or a gamepad button can do on the HUD: the same as touching that control.
-enum class HudAction { Attack, Jump, Teleport, Pickup, Drop, Eat, Drink, Pause, SideBar };
+enum class HudAction { Attack, Jump, Teleport, Roar, Pickup, Drop, Eat, Drink, Pause, SideBar };
 
 class GamaPanelView : public APanelViewBase {
 public:
@@ -94,6 +95,7 @@ public:
     bool IsEating() const { return isPaserEatBtn; }
     bool IsDrinking() const { return isPaserDrinkingBtn; }
     bool ThroughReady() const { return isClcikThrough_BTN; }
+    const RoarCooldown& Roar() const { return roarCooldown; }
 
     // The control of an action (a button's node, or the eat and drink hold nodes), or nullptr.
     engine::Node* ActionNode(HudAction action) const;
@@ -110,4 +112,5 @@ private:
     bool isPaserEatBtn = false;
     bool isPaserDrinkingBtn = false;
     bool isClcikThrough_BTN = true;
+    RoarCooldown roarCooldown;
 };

@@ -12,6 +12,7 @@ struct LogState {
     std::mutex mutex;
     std::ofstream file;
     bool console = true;
+    LogLevel consoleLevel = LogLevel::Warning;
     long frame = 0;
     int nextSinkId = 1;
     std::vector<std::pair<int, Log::Sink>> sinks;
@@ -53,7 +54,7 @@ void Log::Write(LogLevel level, std::string_view text) {
             if (end == std::string_view::npos) break;
             start = end + 1;
         }
-        if (s.console) {
+        if (s.console && level >= s.consoleLevel) {
             std::fwrite(out.data(), 1, out.size(), stderr);
         }
         if (s.file.is_open()) {
@@ -79,6 +80,11 @@ bool Log::SetFile(const std::filesystem::path& path) {
 void Log::SetConsole(bool enabled) {
     std::lock_guard lock(State().mutex);
     State().console = enabled;
+}
+
+void Log::SetConsoleLevel(LogLevel lowest) {
+    std::lock_guard lock(State().mutex);
+    State().consoleLevel = lowest;
 }
 
 void Log::SetFrame(long frame) {

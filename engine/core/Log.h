@@ -1,7 +1,8 @@
 #pragma once
 // The debug log. Every text goes out as lines "[<frame>][<level>] <text>", to
-// stderr and, when set, to a log file. Multi-line texts get the prefix on each
-// line, so `grep -F` finds any line the game writes. Safe to call from any thread.
+// stderr (from the console level up: warnings and errors unless told otherwise)
+// and, when set, to a log file (every line). Multi-line texts get the prefix on
+// each line, so `grep -F` finds any line the game writes. Safe to call from any thread.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -23,6 +24,8 @@ public:
     // Also writes every line to this file (truncated on open). Empty path closes it.
     static bool SetFile(const std::filesystem::path& path);
     static void SetConsole(bool enabled);
+    // The lowest level stderr shows; the file and the sinks see every line.
+    static void SetConsoleLevel(LogLevel lowest);
     // The frame number shown in the prefix; the engine sets it each frame.
     static void SetFrame(long frame);
 

@@ -26,6 +26,7 @@
 namespace engine {
 
 Application::Application(LaunchOptions launch) : options(std::move(launch)) {
+    Log::SetConsoleLevel(options.verbose ? LogLevel::Info : LogLevel::Warning);
     if (!options.logFile.empty() && !Log::SetFile(options.logFile)) {
         Log::Error("Cannot write the log file " + options.logFile.string());
     }
@@ -57,6 +58,8 @@ Application::Application(LaunchOptions launch) : options(std::move(launch)) {
     pc.sizeGiven = options.windowSizeGiven;
     // Frame systems, in the order their hooks run within each step of the frame.
     platform = &engine->AddSystem(std::make_unique<Platform>(*engine, pc));
+    // Nothing to draw on: Run says so and stops.
+    if (platform->NoDisplay()) return;
     platform->pauseChanged.Subscribe([this](bool paused) { OnPause(paused); });
     // Right after the platform, so the device closes before SDL shuts down.
     engine->AddSystem(std::make_unique<AudioSystem>(*engine));
@@ -113,6 +116,10 @@ void Application::Commit() {
 }
 
 int Application::Run() {
+    if (platform && platform->NoDisplay()) {
+        Log::Error("No display found: run with --headless to play without a window");
+        return 1;
+    }
     std::optional<Script> script;
     if (!options.script.empty()) {
         std::string error;

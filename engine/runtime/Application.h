@@ -36,7 +36,8 @@ public:
     // Script actions; the game adds its own before Run.
     ScriptActions& Actions() { return actions; }
 
-    // 0 when it ran to its end, 1 when the first scene could not load, 2 for a bad script.
+    // 0 when it ran to its end, 1 without a display (and no --headless) or when the first scene
+    // could not load, 2 for a bad script.
     int Run();
 
 private:

@@ -130,11 +130,17 @@ void AddEngineOptions(OptionParser& p, LaunchOptions& o) {
         o.language = std::string(v);
         return std::optional<std::string>();
     });
-    p.Add("--log-file", "PATH", "also write the debug log to this file", [&o](std::string_view v) {
-        if (v.empty()) return std::optional<std::string>("expected a file path");
-        o.logFile = std::filesystem::path(v);
-        return std::optional<std::string>();
-    });
+    p.Add("--log-file", "PATH", "also write every line of the debug log to this file",
+          [&o](std::string_view v) {
+              if (v.empty()) return std::optional<std::string>("expected a file path");
+              o.logFile = std::filesystem::path(v);
+              return std::optional<std::string>();
+          });
+    p.Add("--verbose", "", "show every debug-log line on the terminal, not only warnings and errors",
+          [&o](std::string_view) {
+              o.verbose = true;
+              return std::optional<std::string>();
+          });
     p.Add("--window", "WxH", "window size, also the headless screen (default 1280x720)",
           [&o](std::string_view v) {
               size_t x = v.find('x');
@@ -158,11 +164,12 @@ void AddEngineOptions(OptionParser& p, LaunchOptions& o) {
           [&o](std::string_view v) { return ParseFramePath(v, o.screenshotsAt); });
     p.Add("--dump-at", "N:PATH", "write the live scene at frame N as JSON (repeatable)",
           [&o](std::string_view v) { return ParseFramePath(v, o.dumpsAt); });
-    p.Add("--script", "PATH", "run the actions of a script file (see docs/running.md)", [&o](std::string_view v) {
-        if (v.empty()) return std::optional<std::string>("expected a file path");
-        o.script = std::filesystem::path(v);
-        return std::optional<std::string>();
-    });
+    p.Add("--script", "PATH", "run the actions of a script file (see docs/running.md)",
+          [&o](std::string_view v) {
+              if (v.empty()) return std::optional<std::string>("expected a file path");
+              o.script = std::filesystem::path(v);
+              return std::optional<std::string>();
+          });
     p.Add("--font", "PATH", "font file for all texts (default: an installed font covering Chinese)",
           [&o](std::string_view v) {
               if (v.empty()) return std::optional<std::string>("expected a font file");

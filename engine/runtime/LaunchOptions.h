@@ -23,6 +23,7 @@ struct LaunchOptions {
     std::string scene;
     std::string language;  // "en" or "zh"; empty: the device's
     std::filesystem::path logFile;
+    bool verbose = false;  // every log line on stderr, not only warnings and errors
     std::vector<std::filesystem::path> assetRoots;
     int windowWidth = 1280;
     int windowHeight = 720;

@@ -48,13 +48,23 @@ Platform::Platform(Engine& owner, Config cfg) : engine(owner), config(std::move(
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     }
-    // A missing display must not stop the game: fall back to offscreen video.
+    // Without a display a windowed run would play unseen: it stops and says how to run headless.
+    // SDL may start a driver that shows nothing when no other works; one asked for by name is meant.
+    const bool driverAsked = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
-        Log::Warning(std::string("Video start-up failed (") + SDL_GetError() + "); running offscreen");
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        config.headless = true;
+        if (!config.headless) {
+            noDisplay = true;
+            return;
+        }
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             Log::Error(std::string("SDL start-up failed: ") + SDL_GetError());
+            return;
+        }
+    }
+    if (!config.headless && !driverAsked) {
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if (driver == "offscreen" || driver == "dummy" || SDL_GetNumVideoDisplays() < 1) {
+            noDisplay = true;
             return;
         }
     }

@@ -49,6 +49,8 @@ public:
 
     bool Ok() const { return window != nullptr; }
     bool Headless() const { return config.headless; }
+    // A run that wanted a window found no display to put it on: it made none.
+    bool NoDisplay() const { return noDisplay; }
     SDL_Window* Window() const { return window; }
     glm::ivec2 WindowSize() const;
     // BCP 47-ish code of the user's first preferred language ("zh-CN", "en").
@@ -85,6 +87,7 @@ private:
     bool fullscreen = false;
     bool focused = true;
     int multisamples = 0;
+    bool noDisplay = false;
     glm::ivec2 windowedPosition{0};
     glm::ivec2 windowedSize{0};  // zero until fullscreen was first entered
 };

@@ -42,20 +42,21 @@ std::vector<int> FramesOf(const std::string& log, const std::string& text) {
 }
 
 // F5 starts the game; once the battle runs the predator turns west and walks until the wolf of
-// the first animals sees it, then stands: the wolf runs up and stops at its muzzle (about frame
-// 400). The frames follow the world and its animals; re-time them from dumps after changing either.
+// the first animals, out beyond the gentle ones, sees it, then stands: the wolf runs up and
+// stops at its muzzle (about frame 630). The frames follow the world and its animals; re-time
+// them from dumps after changing either.
 const std::string kWalkToTheWolf =
     "10 key-down F5\n11 key-up F5\n"
-    "200 axis Horizontal -1\n223 axis Horizontal 0\n"
-    "224 axis Vertical 1\n302 axis Vertical 0\n";
+    "200 axis Horizontal -1\n219 axis Horizontal 0\n"
+    "220 axis Vertical 1\n515 axis Vertical 0\n";
 
 TEST(MainSceneRun, TheDeveloperKeyStartsAGameThatReachesTheBattleAndTheBiteLands) {
     auto dir = testsupport::TempDir("main-attack");
     // The opening flies about nine seconds (180 frames at 0.05 s); then three bites.
-    auto r = RunGame(MainRun(dir, 500,
-                             kWalkToTheWolf + "405 key-down Space\n406 key-up Space\n"
-                                              "435 key-down Space\n436 key-up Space\n"
-                                              "465 key-down Space\n466 key-up Space\n"));
+    auto r = RunGame(MainRun(dir, 740,
+                             kWalkToTheWolf + "645 key-down Space\n646 key-up Space\n"
+                                              "675 key-down Space\n676 key-up Space\n"
+                                              "705 key-down Space\n706 key-up Space\n"));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::string log = ReadFile(dir / "log.txt");
     const auto gameInit = FramesOf(log, "] GameInit\n");
@@ -65,7 +66,7 @@ TEST(MainSceneRun, TheDeveloperKeyStartsAGameThatReachesTheBattleAndTheBiteLands
     // The opening circles the predator for six to ten seconds of game time.
     EXPECT_GE(battle[0] - gameInit[0], 120);
     EXPECT_LE(battle[0] - gameInit[0], 200);
-    EXPECT_EQ(FramesOf(log, "] 4_____更改状态\n"), (std::vector<int>{405, 435, 465}));
+    EXPECT_EQ(FramesOf(log, "] 4_____更改状态\n"), (std::vector<int>{645, 675, 705}));
     EXPECT_TRUE(FramesOf(log, "GameOver").empty());
 
     // Every animal carries its bar; the battle topped the population up under "EnemyPoint".
@@ -95,7 +96,7 @@ TEST(MainSceneRun, TheDeveloperKeyStartsAGameThatReachesTheBattleAndTheBiteLands
 
 TEST(MainSceneRun, AStandingPredatorIsKilledByTheInvasiveAnimals) {
     auto dir = testsupport::TempDir("main-stand");
-    auto r = RunGame(MainRun(dir, 700, kWalkToTheWolf));
+    auto r = RunGame(MainRun(dir, 950, kWalkToTheWolf));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::string log = ReadFile(dir / "log.txt");
     ASSERT_EQ(FramesOf(log, "] Battle\n").size(), 1u);

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/EnemyManager.h"
 #include "engine/physics/BoxCollider.h"
 #include "tests/game/FlowFixture.h"
 #include "views/GamaPanelView.h"
@@ -158,10 +159,19 @@ TEST_F(GameFlow, SpawnsLandOutOfThePredatorsSightOrNotAtAll) {
             if (c.value("type", "") == "EnemyManager") sight = std::max(sight, c.value("sightRange", 0.0f));
     }
     EXPECT_GE(sight, 30.0f);
+    int invasive = 0;
     for (const auto& enemy : world.Find("EnemyPoint")->Children()) {
         const glm::vec3 p = enemy->transform.Position();
-        EXPECT_GT(glm::distance(glm::vec2(p.x, p.z), glm::vec2(500, 500)), sight) << p.x << " " << p.z;
+        const float d = glm::distance(glm::vec2(p.x, p.z), glm::vec2(500, 500));
+        EXPECT_GT(d, sight) << p.x << " " << p.z;
+        // A hunter lands where the predator has to walk before it sees one.
+        const auto* animal = enemy->GetComponent<EnemyManager>();
+        if (animal && animal->enemyType == EnemyType::Invasive) {
+            ++invasive;
+            EXPECT_GT(d, flow.invasiveClearance) << p.x << " " << p.z;
+        }
     }
+    EXPECT_GT(invasive, 0);
 
     // Where the whole square is in sight, the round gives up instead of drawing forever.
     flow.spawnClearance = 2000.0f;

@@ -94,6 +94,7 @@ TEST(LevelScene, IsTheGameSceneOfMainWithAGoalInPlaceOfTheFirstAnimals) {
     for (const auto& root : (*main)["roots"]) {
         const std::string name = root.value("name", "");
         if (name == "InitEnemyPosition") continue;  // the level's guards stand in for them
+        if (name == "Escape") continue;             // so does its own escape point
         EXPECT_EQ(rootOf(*level, name), root) << name;
     }
     bool hasGoal = false;

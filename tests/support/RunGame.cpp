@@ -25,7 +25,8 @@ std::filesystem::path GameBinary() {
     return BinaryDir() / "sabrewild";
 }
 
-RunResult RunGame(const std::vector<std::string>& args, int timeoutSeconds) {
+RunResult RunGame(const std::vector<std::string>& args, int timeoutSeconds,
+                  const std::vector<std::string>& unset) {
     RunResult result;
     std::filesystem::path out = TempDir("run-output") / "out.txt";
     std::string binary = GameBinary().string();
@@ -45,6 +46,8 @@ RunResult RunGame(const std::vector<std::string>& args, int timeoutSeconds) {
         argv.push_back(nullptr);
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        for (const auto& name : unset)
+            unsetenv(name.c_str());
         // Leak checks of the whole binary report blocks of system libraries
         // that unload before the check (no stack to suppress them by); the
         // unit tests check our own code for leaks.

@@ -12,8 +12,10 @@ struct RunResult {
 };
 
 std::filesystem::path GameBinary();
-// Waits for the game to exit; timeoutSeconds only ends a run that hangs.
-RunResult RunGame(const std::vector<std::string>& args, int timeoutSeconds = 600);
+// Waits for the game to exit; timeoutSeconds only ends a run that hangs. The child runs with
+// offscreen video and silent audio, without the environment variables named in `unset`.
+RunResult RunGame(const std::vector<std::string>& args, int timeoutSeconds = 600,
+                  const std::vector<std::string>& unset = {});
 std::string ReadFile(const std::filesystem::path& path);
 // A fresh empty directory under the system temp dir.
 std::filesystem::path TempDir(const std::string& name);

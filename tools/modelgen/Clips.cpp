@@ -252,6 +252,26 @@ ClipRecipe Recipe(const Creature& c, const std::string& name) {
             }
             if (!c.rig.head.empty()) p[c.rig.head].rotation.y = 10.0f * swipe;
         };
+    } else if (name == "Roar") {
+        // Rears back, head up, jaws wide, a shake at the top of the cry.
+        r.length = 1.4f;
+        r.loop = false;
+        r.samples = 28;
+        r.pose = [&c, body](float t, std::map<std::string, Pose>& p) {
+            float rise = Pulse(t, 0.0f, 0.3f, 1.0f, 1.35f);
+            float shake = Wave(t, 0.16f, 0.0f) * Pulse(t, 0.35f, 0.45f, 0.9f, 1.05f);
+            p[body].rotation.x = -7.0f * rise;
+            p[body].offset.z = -0.12f * rise;
+            if (!c.rig.neck.empty()) p[c.rig.neck].rotation.x = -18.0f * rise;
+            if (!c.rig.head.empty()) {
+                p[c.rig.head].rotation.x = -22.0f * rise + 3.0f * shake;
+                p[c.rig.head].rotation.y = 4.0f * shake;
+            }
+            if (!c.rig.jaw.empty()) p[c.rig.jaw].rotation.x = 42.0f * Pulse(t, 0.2f, 0.4f, 0.95f, 1.2f);
+            for (const Leg& leg : c.rig.legs) {
+                if (leg.front) p[leg.upper].rotation.x = 8.0f * rise;
+            }
+        };
     } else if (name == "Jump") {
         r.length = 1.2f;
         r.loop = false;
