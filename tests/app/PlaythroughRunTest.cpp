@@ -22,13 +22,13 @@ using testsupport::RunGame;
 // Frames of the dumps; the script's comments say what happens around them.
 constexpr int kMenu = 4, kBattle = 193, kKilled = 701, kMidMeal = 756, kAfterMeal = 771, kPaused = 779,
               kPausedLater = 784, kResumed = 806, kUpgrades = 1489, kBought = 1499, kHint = 1509,
-              kVideo = 1519, kLevelUp = 2179, kDying = 2764, kBackHome = 2785, kDrinking = 3214,
-              kTeleported = 3233, kWalkedOn = 3254, kPausedAgain = 3284, kResumedAgain = 3299;
+              kVideo = 1519, kLevelUp = 2179, kDying = 2550, kBackHome = 2580, kDrinking = 3009,
+              kTeleported = 3028, kWalkedOn = 3049, kPausedAgain = 3079, kResumedAgain = 3094;
 // Screenshots: one per view.
 const std::map<std::string, int> kShots = {{"menu", 4},    {"opening", 100},    {"hud", 300},
                                            {"pause", 781}, {"game-over", 1470}, {"upgrades", 1499},
                                            {"hint", 1509}, {"map", 1529},       {"settings", 1539},
-                                           {"exit", 1559}, {"home-again", 2785}};
+                                           {"exit", 1559}, {"home-again", 2580}};
 
 // The evidence of one run: its folder (dumps, screenshots) and its log.
 struct PlayRun {
@@ -79,7 +79,7 @@ PlayRun Play() {
                                      "--lang",
                                      "en",
                                      "--frames",
-                                     "3314",
+                                     "3109",
                                      "--script",
                                      (fixtures / "playthrough.txt").string(),
                                      "--native",
@@ -108,11 +108,11 @@ PlayRun Play() {
 }
 
 void TheGameFlowRunsTwoWholeGamesAndEndsInTheMenu(const PlayRun& run) {
-    EXPECT_EQ(run.FramesOf("] MainMenu\n"), (std::vector<int>{1, 1475, 2781}));
+    EXPECT_EQ(run.FramesOf("] MainMenu\n"), (std::vector<int>{1, 1475, 2576}));
     const auto init = run.FramesOf("] GameInit\n");
     const auto battle = run.FramesOf("] Battle\n");
     const auto over = run.FramesOf("] GameOver\n");
-    ASSERT_EQ(init, (std::vector<int>{6, 1575, 2795})) << "the start button begins each game";
+    ASSERT_EQ(init, (std::vector<int>{6, 1575, 2590})) << "the start button begins each game";
     ASSERT_EQ(battle.size(), 3u);
     ASSERT_EQ(over.size(), 2u) << "the third game runs on to the end of the script";
     EXPECT_GT(battle[2], init[2]);
@@ -123,22 +123,22 @@ void TheGameFlowRunsTwoWholeGamesAndEndsInTheMenu(const PlayRun& run) {
         EXPECT_GT(over[i], battle[i]);
     }
     EXPECT_LT(over[0], 1475);
-    EXPECT_LT(over[1], 2781);
+    EXPECT_LT(over[1], 2576);
     EXPECT_EQ(run.FramesOf("] 8_____更改状态\n"), over) << "each game over is the predator's death";
     EXPECT_EQ(run.FramesOf("] Script: "), std::vector<int>{}) << "every clicked control was on screen";
 }
 
 void TheViewsSendTheirNativeCommands(const PlayRun& run) {
     // Menu (1), HUD (2) and game over (4), each once per load.
-    EXPECT_EQ(run.FramesOf(Command("onReqOperate", "1")), (std::vector<int>{1, 1475, 2781}));
-    EXPECT_EQ(run.FramesOf(Command("onReqOperate", "2")), (std::vector<int>{6, 1575, 2795}));
+    EXPECT_EQ(run.FramesOf(Command("onReqOperate", "1")), (std::vector<int>{1, 1475, 2576}));
+    EXPECT_EQ(run.FramesOf(Command("onReqOperate", "2")), (std::vector<int>{6, 1575, 2590}));
     const auto over = run.FramesOf("] GameOver\n");
     EXPECT_EQ(run.FramesOf(Command("onReqOperate", "4")), over);
     EXPECT_EQ(run.FramesOf(Command("TestADShowNative", "104")), over);
-    EXPECT_EQ(run.FramesOf(Command("ADShowNative", "106")), (std::vector<int>{1, 1475, 2781}));
+    EXPECT_EQ(run.FramesOf(Command("ADShowNative", "106")), (std::vector<int>{1, 1475, 2576}));
     // The pause button: its two commands at the click's release.
-    EXPECT_EQ(run.FramesOf(Command("ADShowNative", "101")), (std::vector<int>{777, 3260, 3273}));
-    EXPECT_EQ(run.FramesOf(Command("TestADInterstitial", "")), (std::vector<int>{777, 3260, 3273}));
+    EXPECT_EQ(run.FramesOf(Command("ADShowNative", "101")), (std::vector<int>{777, 3055, 3068}));
+    EXPECT_EQ(run.FramesOf(Command("TestADInterstitial", "")), (std::vector<int>{777, 3055, 3068}));
     // The game's overlay reports its opening; then every HUD touch reports, the stick's first push
     // (from the movement keys) first.
     const auto touches = run.FramesOf(Command("ADShowNative", "108"));
