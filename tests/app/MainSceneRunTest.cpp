@@ -43,12 +43,12 @@ std::vector<int> FramesOf(const std::string& log, const std::string& text) {
 
 // F5 starts the game; once the battle runs the predator turns west and walks until the wolf of
 // the first animals, out beyond the gentle ones, sees it, then stands: the wolf runs up and
-// stops at its muzzle (about frame 630). The frames follow the world and its animals; re-time
+// stops at its muzzle (about frame 605). The frames follow the world and its animals; re-time
 // them from dumps after changing either.
 const std::string WalkToTheWolf =
     "10 key-down F5\n11 key-up F5\n"
     "200 axis Horizontal -1\n219 axis Horizontal 0\n"
-    "220 axis Vertical 1\n515 axis Vertical 0\n";
+    "220 axis Vertical 1\n535 axis Vertical 0\n";
 
 TEST(MainSceneRun, TheDeveloperKeyStartsAGameThatReachesTheBattleAndTheBiteLands) {
     auto dir = testsupport::TempDir("main-attack");

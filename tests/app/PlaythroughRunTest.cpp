@@ -23,17 +23,17 @@ using testsupport::RunGame;
 
 // Frames of the dumps; the script's comments say what happens around them.
 constexpr int Menu = 4, Battle = 193, Killed = 701, MidMeal = 756, AfterMeal = 771, Paused = 779,
-              PausedLater = 784, Resumed = 806, Upgrades = 1461, Bought = 1471, Hint = 1481, Video = 1491,
-              LevelUp = 2151, Dying = 2736, BackHome = 2757, Drinking = 3186, Teleported = 3205,
-              WalkedOn = 3226, PausedAgain = 3256, ResumedAgain = 3271;
+              PausedLater = 784, Resumed = 806, Upgrades = 1489, Bought = 1499, Hint = 1509, Video = 1519,
+              LevelUp = 2179, Dying = 2550, BackHome = 2580, Drinking = 3009, Teleported = 3028,
+              WalkedOn = 3049, PausedAgain = 3079, ResumedAgain = 3094;
 // Screenshots: one per view; the drawn run ends with the first game's dialogs.
-constexpr int DrawnFrames = 1531;
+constexpr int DrawnFrames = 1559;
 // A drawn view packs into 80 KB or more at 640x360, a blank frame into about 2 KB.
 constexpr size_t PictureBytes = 20000;
 const std::map<std::string, int> Shots = {{"menu", 4},    {"opening", 100},    {"hud", 300},
-                                          {"pause", 781}, {"game-over", 1442}, {"upgrades", 1471},
-                                          {"hint", 1481}, {"map", 1501},       {"settings", 1511},
-                                          {"exit", 1531}, {"home-again", 2757}};
+                                          {"pause", 781}, {"game-over", 1470}, {"upgrades", 1499},
+                                          {"hint", 1509}, {"map", 1529},       {"settings", 1539},
+                                          {"exit", 1559}, {"home-again", 2580}};
 
 // The evidence of one run: its folder (dumps, screenshots) and its log.
 struct PlayRun {
@@ -84,7 +84,7 @@ PlayRun Play(bool drawn) {
                                      "--lang",
                                      "en",
                                      "--frames",
-                                     drawn ? std::to_string(DrawnFrames) : "3286",
+                                     drawn ? std::to_string(DrawnFrames) : "3109",
                                      "--script",
                                      (fixtures / "playthrough.txt").string(),
                                      "--native",
@@ -116,11 +116,11 @@ PlayRun Play(bool drawn) {
 }
 
 void TheGameFlowRunsTwoWholeGamesAndEndsInTheMenu(const PlayRun& run) {
-    EXPECT_EQ(run.FramesOf("] MainMenu\n"), (std::vector<int>{1, 1447, 2753}));
+    EXPECT_EQ(run.FramesOf("] MainMenu\n"), (std::vector<int>{1, 1475, 2576}));
     const auto init = run.FramesOf("] GameInit\n");
     const auto battle = run.FramesOf("] Battle\n");
     const auto over = run.FramesOf("] GameOver\n");
-    ASSERT_EQ(init, (std::vector<int>{6, 1547, 2767})) << "the start button begins each game";
+    ASSERT_EQ(init, (std::vector<int>{6, 1575, 2590})) << "the start button begins each game";
     ASSERT_EQ(battle.size(), 3u);
     ASSERT_EQ(over.size(), 2u) << "the third game runs on to the end of the script";
     EXPECT_GT(battle[2], init[2]);
@@ -130,23 +130,23 @@ void TheGameFlowRunsTwoWholeGamesAndEndsInTheMenu(const PlayRun& run) {
         EXPECT_LE(battle[i] - init[i], 200);
         EXPECT_GT(over[i], battle[i]);
     }
-    EXPECT_LT(over[0], 1447);
-    EXPECT_LT(over[1], 2753);
+    EXPECT_LT(over[0], 1475);
+    EXPECT_LT(over[1], 2576);
     EXPECT_EQ(run.FramesOf("] 8_____更改状态\n"), over) << "each game over is the predator's death";
     EXPECT_EQ(run.FramesOf("] Script: "), std::vector<int>{}) << "every clicked control was on screen";
 }
 
 void TheViewsSendTheirNativeCommands(const PlayRun& run) {
     // Menu (1), HUD (2) and game over (4), each once per load.
-    EXPECT_EQ(run.FramesOf(Command("onReqOperate", "1")), (std::vector<int>{1, 1447, 2753}));
-    EXPECT_EQ(run.FramesOf(Command("onReqOperate", "2")), (std::vector<int>{6, 1547, 2767}));
+    EXPECT_EQ(run.FramesOf(Command("onReqOperate", "1")), (std::vector<int>{1, 1475, 2576}));
+    EXPECT_EQ(run.FramesOf(Command("onReqOperate", "2")), (std::vector<int>{6, 1575, 2590}));
     const auto over = run.FramesOf("] GameOver\n");
     EXPECT_EQ(run.FramesOf(Command("onReqOperate", "4")), over);
     EXPECT_EQ(run.FramesOf(Command("TestADShowNative", "104")), over);
-    EXPECT_EQ(run.FramesOf(Command("ADShowNative", "106")), (std::vector<int>{1, 1447, 2753}));
+    EXPECT_EQ(run.FramesOf(Command("ADShowNative", "106")), (std::vector<int>{1, 1475, 2576}));
     // The pause button: its two commands at the click's release.
-    EXPECT_EQ(run.FramesOf(Command("ADShowNative", "101")), (std::vector<int>{777, 3232, 3245}));
-    EXPECT_EQ(run.FramesOf(Command("TestADInterstitial", "")), (std::vector<int>{777, 3232, 3245}));
+    EXPECT_EQ(run.FramesOf(Command("ADShowNative", "101")), (std::vector<int>{777, 3055, 3068}));
+    EXPECT_EQ(run.FramesOf(Command("TestADInterstitial", "")), (std::vector<int>{777, 3055, 3068}));
     // The game's overlay reports its opening; then every HUD touch reports, the stick's first push
     // (from the movement keys) first.
     const auto touches = run.FramesOf(Command("ADShowNative", "108"));
@@ -154,9 +154,9 @@ void TheViewsSendTheirNativeCommands(const PlayRun& run) {
     EXPECT_EQ(touches[0], 1);
     EXPECT_EQ(touches[1], 196);
     // The refused upgrade opens the hint (107 on its load); its video is asked for.
-    EXPECT_EQ(run.FramesOf("] 金钱不足！\n"), std::vector<int>{1477});
-    EXPECT_EQ(run.FramesOf(Command("ADShowNative", "107")), std::vector<int>{1477});
-    EXPECT_EQ(run.FramesOf(Command("TestADShowVideo", "Draws")), std::vector<int>{1487});
+    EXPECT_EQ(run.FramesOf("] 金钱不足！\n"), std::vector<int>{1505});
+    EXPECT_EQ(run.FramesOf(Command("ADShowNative", "107")), std::vector<int>{1505});
+    EXPECT_EQ(run.FramesOf(Command("TestADShowVideo", "Draws")), std::vector<int>{1515});
 }
 
 void TheKillTheMealAndTheLevelUpMoveTheBarsAndTexts(const PlayRun& run) {
