@@ -37,6 +37,22 @@ inline constexpr int Height = 720;
 inline constexpr int Animals = 30;
 inline const char* const AllSpecies[] = {"Wolf", "Deer", "Hare", "Mammoth"};
 
+// The systems a headless game run has, in its order, drawing into `window` without vsync.
+inline engine::Renderer& InstallGameSystems(engine::Engine& e, SDL_Window* window,
+                                            const std::filesystem::path& dataDir) {
+    e.AddService(std::make_unique<engine::PreferenceStore>(dataDir));
+    e.AddSystem(std::make_unique<engine::AudioSystem>(e));
+    e.AddService(std::make_unique<engine::TextEngine>());
+    e.AddSystem(std::make_unique<engine::InputSystem>(e.time));
+    e.AddSystem(std::make_unique<engine::PhysicsWorld>());
+    e.AddSystem(std::make_unique<engine::TweenSystem>());
+    engine::ui::InstallUI(e);
+    engine::AnimationSystem::Install(e);
+    engine::RendererOptions options;
+    options.vsync = false;
+    return e.AddSystem(std::make_unique<engine::Renderer>(window, options));
+}
+
 struct MainWorld {
     glm::ivec2 size;
     SDL_Window* window = nullptr;
@@ -55,17 +71,7 @@ struct MainWorld {
         window = SDL_CreateWindow("bench", 0, 0, size.x, size.y, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         std::filesystem::remove_all(dataDir);
         engine = std::make_unique<engine::Engine>();
-        engine->AddService(std::make_unique<engine::PreferenceStore>(dataDir));
-        engine->AddSystem(std::make_unique<engine::AudioSystem>(*engine));
-        engine->AddService(std::make_unique<engine::TextEngine>());
-        engine->AddSystem(std::make_unique<engine::InputSystem>(engine->time));
-        engine->AddSystem(std::make_unique<engine::PhysicsWorld>());
-        engine->AddSystem(std::make_unique<engine::TweenSystem>());
-        engine::ui::InstallUI(*engine);
-        engine::AnimationSystem::Install(*engine);
-        engine::RendererOptions options;
-        options.vsync = false;
-        renderer = &engine->AddSystem(std::make_unique<engine::Renderer>(window, options));
+        renderer = &InstallGameSystems(*engine, window, dataDir);
         MainFacade::Instance().ReleaseGameScene();
         engine->scenes.LoadSceneList();
         engine->scenes.LoadSceneNow("Main");

@@ -11,40 +11,20 @@
 #include <memory>
 
 #include "app/MainFacade.h"
+#include "bench/MainWorld.h"
 #include "bench/Ratio.h"
-#include "engine/animation/AnimationSystem.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
-#include "engine/input/InputSystem.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/GlHeaders.h"
 #include "engine/render/Renderer.h"
-#include "engine/text/TextEngine.h"
-#include "engine/tween/TweenSystem.h"
-#include "engine/ui/UISystem.h"
 
 namespace {
-
-constexpr int Width = 1280;
-constexpr int Height = 720;
 
 double LoadMainOnce(SDL_Window* window, const std::filesystem::path& dataDir) {
     std::filesystem::remove_all(dataDir);
     const auto start = std::chrono::steady_clock::now();
     {
         auto engine = std::make_unique<engine::Engine>();
-        engine->AddService(std::make_unique<engine::PreferenceStore>(dataDir));
-        engine->AddSystem(std::make_unique<engine::AudioSystem>(*engine));
-        engine->AddService(std::make_unique<engine::TextEngine>());
-        engine->AddSystem(std::make_unique<engine::InputSystem>(engine->time));
-        engine->AddSystem(std::make_unique<engine::PhysicsWorld>());
-        engine->AddSystem(std::make_unique<engine::TweenSystem>());
-        engine::ui::InstallUI(*engine);
-        engine::AnimationSystem::Install(*engine);
-        engine::RendererOptions options;
-        options.vsync = false;
-        engine->AddSystem(std::make_unique<engine::Renderer>(window, options));
+        bench::InstallGameSystems(*engine, window, dataDir);
         MainFacade::Instance().ReleaseGameScene();
         engine->scenes.LoadSceneList();
         engine->scenes.LoadSceneNow("Main");
@@ -63,7 +43,7 @@ void BM_MainLoad(benchmark::State& state) {
     SDL_InitSubSystem(SDL_INIT_VIDEO);
     engine::Renderer::PrepareWindowAttributes();
     SDL_Window* window =
-        SDL_CreateWindow("bench", 0, 0, Width, Height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        SDL_CreateWindow("bench", 0, 0, bench::Width, bench::Height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     const auto dataDir = std::filesystem::temp_directory_path() / "sabrewild-bench-load";
     double ms = 0.0;
     for (auto _ : state) {
