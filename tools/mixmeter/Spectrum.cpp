@@ -10,6 +10,8 @@ namespace {
 constexpr double Pi = 3.14159265358979323846;
 constexpr std::size_t FrameStep = 2048;
 
+}  // namespace
+
 void Fft(std::vector<std::complex<double>>& a) {
     const std::size_t n = a.size();
     for (std::size_t i = 1, j = 0; i < n; ++i) {
@@ -31,8 +33,6 @@ void Fft(std::vector<std::complex<double>>& a) {
         }
     }
 }
-
-}  // namespace
 
 double EnergyShareAboveDb(const std::vector<double>& x, int rate, double hz) {
     const auto firstAbove = static_cast<std::size_t>(std::ceil(hz * FrameStep / rate));

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "tools/mixmeter/Spectrum.h"
+
 namespace synth {
 namespace {
 
@@ -13,30 +15,6 @@ constexpr std::size_t FrameStep = 2048;
 constexpr int EnvelopeColumns = 32;
 constexpr double EnvelopeFloorDb = -48.0;
 constexpr char Shades[] = " .:-=+*#%@";
-
-void Fft(std::vector<std::complex<double>>& a) {
-    const std::size_t n = a.size();
-    for (std::size_t i = 1, j = 0; i < n; ++i) {
-        std::size_t bit = n >> 1;
-        for (; j & bit; bit >>= 1)
-            j ^= bit;
-        j ^= bit;
-        if (i < j) std::swap(a[i], a[j]);
-    }
-    for (std::size_t len = 2; len <= n; len <<= 1) {
-        std::complex<double> w(std::cos(-TwoPi / static_cast<double>(len)),
-                               std::sin(-TwoPi / static_cast<double>(len)));
-        for (std::size_t i = 0; i < n; i += len) {
-            std::complex<double> wk(1.0, 0.0);
-            for (std::size_t k = 0; k < len / 2; ++k) {
-                auto u = a[i + k], v = a[i + k + len / 2] * wk;
-                a[i + k] = u + v;
-                a[i + k + len / 2] = u - v;
-                wk *= w;
-            }
-        }
-    }
-}
 
 // Energy-weighted mean frequency over Hann-windowed frames.
 double Centroid(const Buffer& clip) {
@@ -47,7 +25,7 @@ double Centroid(const Buffer& clip) {
             double hann = 0.5 - 0.5 * std::cos(TwoPi * static_cast<double>(i) / (FrameStep - 1));
             frame[i] = clip[start + i] * hann;
         }
-        Fft(frame);
+        meter::Fft(frame);
         for (std::size_t k = 1; k < FrameStep / 2; ++k) {
             double power = std::norm(frame[k]);
             weighted += power * static_cast<double>(k) * SampleRate / FrameStep;
