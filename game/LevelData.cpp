@@ -48,7 +48,16 @@ bool ReadGuards(const nlohmann::json& j, std::vector<LevelGuard>& out, std::stri
             error = "guard counts must be 0 to " + std::to_string(LevelData::MaxGuards) + " in all";
             return false;
         }
-        out.push_back({animal->get<std::string>(), static_cast<int>(n)});
+        std::optional<float> at;
+        if (auto share = g.find("at"); share != g.end()) {
+            const float t = share->is_number() ? share->get<float>() : -1.0f;
+            if (!(t >= 0.0f && t <= 1.0f)) {
+                error = "a guard's \"at\" must be a share of the way, 0 to 1";
+                return false;
+            }
+            at = t;
+        }
+        out.push_back({animal->get<std::string>(), static_cast<int>(n), at});
     }
     return true;
 }
@@ -62,7 +71,7 @@ float LevelData::Distance() const {
 LevelData DefaultLevel(int id) {
     LevelData level;
     level.id = id;
-    level.guards = {{"Deer", 2}, {"Wolf", 1}};
+    level.guards = {{"Deer", 2, std::nullopt}, {"Wolf", 1, std::nullopt}};
     return level;
 }
 

@@ -4,9 +4,11 @@
 // animals that guard the way. One file per level, "Levels/Level<N>":
 //
 //   {"start": [470, 262], "escape": [420, 380], "radius": 8,
-//    "guards": [{"animal": "Wolf", "count": 2}, {"animal": "Deer", "count": 1}]}
+//    "guards": [{"animal": "Wolf", "count": 2}, {"animal": "Deer", "count": 1},
+//               {"animal": "Wolf", "count": 3, "at": 0.6}]}
 //
-// Points are map x and z; the height comes from the ground.
+// Points are map x and z; the height comes from the ground. A group with "at" (a share of the
+// way, 0 to 1) stands there together as a pack; the others are spread along the way.
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@ class Resources;
 struct LevelGuard {
     std::string animal;  // a template under "Prefab/Enemy"
     int count = 0;
+    std::optional<float> at;  // where a pack stands, as a share of the way
 };
 
 struct LevelData {

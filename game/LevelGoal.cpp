@@ -13,6 +13,7 @@
 #include "engine/core/Terrain.h"
 #include "engine/core/World.h"
 #include "game/GameManager.h"
+#include "game/GuardSpots.h"
 #include "game/InputManager.h"
 #include "game/LevelHud.h"
 #include "game/LevelOnMap.h"
@@ -76,36 +77,26 @@ void LevelGoal::Build() {
     PlaceGuards();
 }
 
-// Guards stand along the way, from a third of it to near the goal, on
-// alternating sides.
+// Guards face the way down to the start, where the predator comes from.
 void LevelGoal::PlaceGuards() {
-    int total = 0;
-    for (const auto& g : level.guards)
-        total += g.count;
-    if (total == 0) return;
     engine::Node* parent = GetNode().GetWorld().Find("EnemyPoint");
     const glm::vec2 way = level.escape - level.start;
-    const float length = glm::length(way);
-    const glm::vec2 along = length > 0.0f ? way / length : glm::vec2(0.0f, 1.0f);
-    const glm::vec2 side{along.y, -along.x};
+    const glm::vec2 along = glm::length(way) > 0.0f ? glm::normalize(way) : glm::vec2(0.0f, 1.0f);
+    const float yaw = std::atan2(-along.x, -along.y) * 180.0f / glm::pi<float>();
     auto& resources = engine::Engine::Current().resources;
-    int index = 0;
-    for (const auto& g : level.guards) {
-        auto source = resources.LoadTemplate("Prefab/Enemy/" + g.animal);
+    std::string missing;
+    for (const GuardSpot& spot : GuardSpots(level)) {
+        auto source = resources.LoadTemplate("Prefab/Enemy/" + spot.animal);
         if (!source) {
-            engine::Log::Warning("Level " + std::to_string(level.id) + ": no animal \"" + g.animal + "\"");
-            index += g.count;
+            if (spot.animal != missing)
+                engine::Log::Warning("Level " + std::to_string(level.id) + ": no animal \"" + spot.animal +
+                                     "\"");
+            missing = spot.animal;
             continue;
         }
-        for (int i = 0; i < g.count; ++i, ++index) {
-            const float t = 0.35f + 0.55f * (static_cast<float>(index) + 0.5f) / static_cast<float>(total);
-            const float offset =
-                (index % 2 == 0 ? 1.0f : -1.0f) * (6.0f + 3.0f * static_cast<float>(index % 3));
-            const glm::vec2 p = level.start + way * t + side * offset;
-            const float yaw = std::atan2(-along.x, -along.y) * 180.0f / glm::pi<float>();
-            engine::Instantiate(*source, {p.x, Ground(p.x, p.y) + StandClearance, p.y},
-                                engine::QuatFromEuler({0.0f, yaw, 0.0f}), parent);
-        }
+        const glm::vec2 p = spot.at;
+        engine::Instantiate(*source, {p.x, Ground(p.x, p.y) + StandClearance, p.y},
+                            engine::QuatFromEuler({0.0f, yaw, 0.0f}), parent);
     }
 }
 
