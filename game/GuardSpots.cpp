@@ -7,7 +7,8 @@
 namespace {
 
 // A pack stands close enough that its members come at the predator together, yet apart enough
-// that their bodies do not overlap.
+// that their bodies do not overlap. The ring starts ahead on the way: a pair stands one behind
+// the other and reaches the predator one just after the other, not shoulder to shoulder.
 constexpr float PackRing = 3.5f;
 
 }  // namespace
@@ -28,7 +29,7 @@ std::vector<GuardSpot> GuardSpots(const LevelData& level) {
             for (int i = 0; i < g.count; ++i) {
                 const float turn = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(g.count);
                 const glm::vec2 ring = g.count > 1
-                                           ? PackRing * (std::cos(turn) * side + std::sin(turn) * along)
+                                           ? PackRing * (std::cos(turn) * along + std::sin(turn) * side)
                                            : glm::vec2(0.0f);
                 spots.push_back({g.animal, centre + ring});
             }

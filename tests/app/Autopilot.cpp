@@ -112,6 +112,7 @@ void Autopilot::Step() {
     const bool atWater = hud->Drinking_BTN && hud->Drinking_BTN->ActiveInHierarchy();
     if (atWater && (drinkHeld ? vp < Drunk : vp < Thirsty)) {
         Stick(0, 0);
+        if (!drinkHeld) ++drinks;
         Key("Q", true, drinkHeld);
         return;
     }

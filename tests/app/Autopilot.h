@@ -27,7 +27,8 @@ public:
     // A newcomer who first only looks: the stick and the keys stay still this long into the battle.
     double waitFirst = 0.0;
     float healthAfterWait = -1.0f;
-    int bites = 0;  // attack presses
+    int bites = 0;   // attack presses
+    int drinks = 0;  // presses of the drink key (each held until the VP bar is nearly full)
 
 private:
     void Stick(float x, float y);

@@ -1,22 +1,26 @@
 // The ten levels as a ramp, played by the autopilot through the game's own input: one child
-// process per level, headless at a coarse step. Each level's time to win and the health left
-// are reported (docs/shell.md keeps the table); a newcomer wins level 1 with most of its health.
+// process per level, headless at a coarse step. Every level is won; each prints its row of the
+// README's table (the way, the guards, the water on the way, the time to win, the health, the
+// bites and drinks), and a newcomer wins level 1 with most of its health at every moment.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cstdlib>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "app/GameSetup.h"
+#include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/runtime/Application.h"
 #include "shell/BrawnManager.h"
 #include "tests/app/Autopilot.h"
+#include "tests/game/LevelRampFigures.h"
 #include "tests/support/RunGame.h"
 
 namespace {
@@ -61,6 +65,7 @@ constexpr int64_t Frames = 2400;  // four minutes of game time
         {"lowest", pilot.lowest},
         {"afterWait", pilot.healthAfterWait},
         {"bites", pilot.bites},
+        {"drinks", pilot.drinks},
         {"exit", code}}.dump();
     std::fflush(nullptr);
     _exit(0);
@@ -68,6 +73,7 @@ constexpr int64_t Frames = 2400;  // four minutes of game time
 
 nlohmann::json Play(int level, double waitFirst = 0.0) {
     const auto dir = testsupport::TempDir("ramp-" + std::to_string(level));
+    const auto began = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) PlayInThisProcess(level, waitFirst, dir);
     int status = 0;
@@ -75,27 +81,38 @@ nlohmann::json Play(int level, double waitFirst = 0.0) {
     }
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     std::ifstream in(dir / "result.json");
-    return in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+    nlohmann::json r = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+    if (r.is_object())
+        r["wall"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    return r;
 }
 
 class LevelRamp : public ::testing::TestWithParam<int> {};
 
-TEST_P(LevelRamp, TheAutopilotPlaysTheLevel) {
-    const int level = GetParam();
-    const nlohmann::json r = Play(level);
+TEST_P(LevelRamp, TheAutopilotWinsTheLevel) {
+    const int id = GetParam();
+    const nlohmann::json r = Play(id);
     ASSERT_TRUE(r.is_object());
+    engine::Resources resources;
+    resources.SetRoots(engine::Engine::DefaultAssetRoots());
+    const LevelData level = ReadLevel(resources, id);
     const std::string outcome = r["outcome"];
-    std::printf(
-        "Level %d: %s in %.0f s of battle, health %.0f%% at the end and %.0f%% at its lowest, %d bites\n",
-        level, outcome.c_str(), r["seconds"].get<double>(), 100.0 * r["health"].get<double>(),
-        100.0 * r["lowest"].get<double>(), r["bites"].get<int>());
+    const double seconds = r["seconds"].get<double>();
+    // The README's row, then what the run cost.
+    std::printf("| %d | %.0f m | %s | %.0f m | %s in %.0f s | %.0f %% | %.0f %% | %d | %d |\n", id,
+                level.Distance(), ramp::GuardsText(level).c_str(),
+                ramp::WaterOnTheWay(level, ramp::DrinkingPlaces(resources)), outcome.c_str(), seconds,
+                100.0 * r["lowest"].get<double>(), 100.0 * r["health"].get<double>(), r["bites"].get<int>(),
+                r["drinks"].get<int>());
+    std::printf("Level %d took %.1f s of wall time\n", id, r["wall"].get<double>());
     RecordProperty("outcome", outcome);
-    RecordProperty("seconds", std::to_string(r["seconds"].get<double>()));
+    RecordProperty("seconds", std::to_string(seconds));
     RecordProperty("health", std::to_string(r["health"].get<double>()));
     RecordProperty("lowest", std::to_string(r["lowest"].get<double>()));
-    EXPECT_NE(outcome, "playing") << "no result in " << Frames * StepSeconds << " s";
-    if (level == 1) {
-        EXPECT_EQ(outcome, "won");
+    RecordProperty("wall", std::to_string(r["wall"].get<double>()));
+    EXPECT_EQ(outcome, "won") << (outcome == "playing" ? "no result in " : "within ") << Frames * StepSeconds
+                              << " s";
+    if (id == 1) {
         EXPECT_GT(r["health"].get<double>(), 0.5);
         EXPECT_GT(r["lowest"].get<double>(), 0.5);
     }
