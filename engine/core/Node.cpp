@@ -2,11 +2,32 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/core/SlabPool.h"
 #include "engine/core/World.h"
 
 namespace engine {
+
+namespace {
+
+SlabPool& NodePool() {
+    // Never destroyed: nodes freed during static teardown still find it.
+    static auto* pool = new SlabPool(sizeof(Node));
+    return *pool;
+}
+
+}  // namespace
+
+void* Node::operator new(size_t bytes, std::align_val_t align) {
+    SW_ASSERT(bytes == sizeof(Node) && static_cast<size_t>(align) <= 64, "a node fills one slab slot");
+    return NodePool().Allocate();
+}
+
+void Node::operator delete(void* p, std::align_val_t) noexcept {
+    NodePool().Free(p);
+}
 
 Node::Node(World& owner, std::string nodeName) : world(&owner), name(std::move(nodeName)) {}
 
