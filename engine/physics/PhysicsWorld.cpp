@@ -750,6 +750,11 @@ void PhysicsWorld::InsertBodies() {
 
 void PhysicsWorld::UpdatePartPose(Rigidbody& rb, Collider& c) {
     Node& node = rb.GetNode();
+    // A part on the body's own node keeps its place in the body however the node moves: only its
+    // centre, size or scale move it there, and those rebuild the body already. Worked out from
+    // the world poses it would differ by rounding after every turn, and a single part's body would
+    // be rebuilt (taken out of Bullet, its contacts dropped) each time.
+    if (&c.GetNode() == &node) return;
     const glm::quat inverse = glm::inverse(node.transform.Rotation());
     Collider::Pose pose = c.WorldPose();
     const glm::vec3 p = inverse * (pose.position - node.transform.Position());
