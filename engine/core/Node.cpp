@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Assert.h"
+#include "engine/core/HandleSnapshot.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/SlabPool.h"
@@ -57,12 +58,9 @@ void Node::RefreshActive() {
     if (now == activeInHierarchy) return;
     activeInHierarchy = now;
     // Handlers may add or remove components and children: walk snapshots.
-    std::vector<Handle<Component>> comps;
-    comps.reserve(components.size());
-    for (auto& c : components)
-        comps.emplace_back(c.get());
-    for (auto& h : comps) {
-        Component* c = h.Get();
+    const HandleSnapshot<Component> comps(components, [](const auto& c) { return c.get(); });
+    for (size_t i = 0; i < comps.Size(); ++i) {
+        Component* c = comps.Get(i);
         if (!c || c->node != this) continue;
         if (activeInHierarchy != now) break;  // a handler flipped us back
         if (now) {
@@ -71,12 +69,9 @@ void Node::RefreshActive() {
             world->DeactivateComponent(*c, true);
         }
     }
-    std::vector<Handle<Node>> kids;
-    kids.reserve(children.size());
-    for (auto& child : children)
-        kids.emplace_back(child.get());
-    for (auto& h : kids) {
-        Node* child = h.Get();
+    const HandleSnapshot<Node> kids(children, [](const auto& child) { return child.get(); });
+    for (size_t i = 0; i < kids.Size(); ++i) {
+        Node* child = kids.Get(i);
         if (child && child->parent == this) child->RefreshActive();
     }
 }
