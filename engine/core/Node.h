@@ -19,7 +19,7 @@ class World;
 class Node final : public Object {
 public:
     ~Node() override;
-    // Back to the slab that operator new takes nodes from (private: only the world makes them).
+    // Gives the node's slot back to its slab (operator new is private: only the world makes nodes).
     static void operator delete(void* p, std::align_val_t align) noexcept;
 
     const std::string& Name() const { return name; }
