@@ -83,7 +83,7 @@ struct EngineScene {
     engine::PhysicsWorld& physics;
     std::vector<Spawn> spawns;
     std::vector<engine::Rigidbody*> bodies;
-    std::vector<btRigidBody*> native;  // the bodies' Bullet objects, in spawn order
+    std::vector<btRigidBody*> native;  // the bodies' Bullet objects, in spawn order, once restored
 
     explicit EngineScene(int count) : physics(e.AddSystem(std::make_unique<engine::PhysicsWorld>())) {
         const engine::HeightField field = Field();
@@ -101,7 +101,6 @@ struct EngineScene {
             }
             bodies.push_back(n->AddComponent<engine::Rigidbody>());
         }
-        native = Native();
     }
 
     void Step() { physics.FixedStep(StepSeconds); }
@@ -133,6 +132,10 @@ struct EngineScene {
 
     // The nodes go where the bodies go, so that no node counts as moved by code.
     void Restore(const std::vector<bench::BodyState>& states) {
+        // Found at the first restore, while every body is where it was spawned, not when the
+        // scene is built: the search is the benchmark's own, and the set-up benchmark would time
+        // it as the engine's (the bare side has its list as it builds).
+        if (native.empty()) native = Native();
         for (size_t i = 0; i < bodies.size(); ++i) {
             const btVector3& o = states[i].pose.getOrigin();
             const btQuaternion q = states[i].pose.getRotation();

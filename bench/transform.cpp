@@ -9,6 +9,7 @@
 
 #include "bench/Ratio.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Node.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 

@@ -2,11 +2,33 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
+#include "engine/core/HandleSnapshot.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/core/SlabPool.h"
 #include "engine/core/World.h"
 
 namespace engine {
+
+namespace {
+
+SlabPool& NodePool() {
+    // Never destroyed: nodes freed during static teardown still find it.
+    static auto* pool = new SlabPool(sizeof(Node));
+    return *pool;
+}
+
+}  // namespace
+
+void* Node::operator new(size_t bytes, std::align_val_t align) {
+    SW_ASSERT(bytes == sizeof(Node) && static_cast<size_t>(align) <= 64, "a node fills one slab slot");
+    return NodePool().Allocate();
+}
+
+void Node::operator delete(void* p, std::align_val_t) noexcept {
+    NodePool().Free(p);
+}
 
 Node::Node(World& owner, std::string nodeName) : world(&owner), name(std::move(nodeName)) {}
 
@@ -36,12 +58,9 @@ void Node::RefreshActive() {
     if (now == activeInHierarchy) return;
     activeInHierarchy = now;
     // Handlers may add or remove components and children: walk snapshots.
-    std::vector<Handle<Component>> comps;
-    comps.reserve(components.size());
-    for (auto& c : components)
-        comps.emplace_back(c.get());
-    for (auto& h : comps) {
-        Component* c = h.Get();
+    const HandleSnapshot<Component> comps(components, [](const auto& c) { return c.get(); });
+    for (size_t i = 0; i < comps.Size(); ++i) {
+        Component* c = comps.Get(i);
         if (!c || c->node != this) continue;
         if (activeInHierarchy != now) break;  // a handler flipped us back
         if (now) {
@@ -50,12 +69,9 @@ void Node::RefreshActive() {
             world->DeactivateComponent(*c, true);
         }
     }
-    std::vector<Handle<Node>> kids;
-    kids.reserve(children.size());
-    for (auto& child : children)
-        kids.emplace_back(child.get());
-    for (auto& h : kids) {
-        Node* child = h.Get();
+    const HandleSnapshot<Node> kids(children, [](const auto& child) { return child.get(); });
+    for (size_t i = 0; i < kids.Size(); ++i) {
+        Node* child = kids.Get(i);
         if (child && child->parent == this) child->RefreshActive();
     }
 }

@@ -19,6 +19,8 @@ class World;
 class Node final : public Object {
 public:
     ~Node() override;
+    // Gives the node's slot back to its slab (operator new is private: only the world makes nodes).
+    static void operator delete(void* p, std::align_val_t align) noexcept;
 
     const std::string& Name() const { return name; }
     void SetName(std::string value) { name = std::move(value); }
@@ -122,6 +124,9 @@ private:
     friend class World;
     friend class Component;
     Node(World& world, std::string name);
+    // Nodes come from a slab of their own, side by side in creation order: a pass over a
+    // scene's matrices then walks memory forwards instead of hopping between heap blocks.
+    static void* operator new(size_t bytes, std::align_val_t align);
 
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/core/Assert.h"
+#include "engine/core/HandleSnapshot.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scheduler.h"
@@ -301,18 +302,14 @@ void World::FlushDestroyed() {
 void World::DeactivateForDestroy(Node& node) {
     if (node.activeInHierarchy) {
         node.activeInHierarchy = false;
-        std::vector<Handle<Component>> comps;
-        for (auto& c : node.components)
-            comps.emplace_back(c.get());
-        for (auto& h : comps) {
-            if (Component* c = h.Get()) DeactivateComponent(*c, true);
+        const HandleSnapshot<Component> comps(node.components, [](const auto& c) { return c.get(); });
+        for (size_t i = 0; i < comps.Size(); ++i) {
+            if (Component* c = comps.Get(i)) DeactivateComponent(*c, true);
         }
     }
-    std::vector<Handle<Node>> kids;
-    for (auto& child : node.children)
-        kids.emplace_back(child.get());
-    for (auto& h : kids) {
-        if (Node* child = h.Get(); child && !child->released) {
+    const HandleSnapshot<Node> kids(node.children, [](const auto& child) { return child.get(); });
+    for (size_t i = 0; i < kids.Size(); ++i) {
+        if (Node* child = kids.Get(i); child && !child->released) {
             child->destroying = true;
             DeactivateForDestroy(*child);
         }
@@ -320,21 +317,17 @@ void World::DeactivateForDestroy(Node& node) {
 }
 
 void World::CallDestroyHandlers(Node& node) {
-    std::vector<Handle<Component>> comps;
-    for (auto& c : node.components)
-        comps.emplace_back(c.get());
-    for (auto& h : comps) {
-        Component* c = h.Get();
+    const HandleSnapshot<Component> comps(node.components, [](const auto& c) { return c.get(); });
+    for (size_t i = 0; i < comps.Size(); ++i) {
+        Component* c = comps.Get(i);
         if (!c) continue;
         c->destroying = true;
         if (scheduler) scheduler->CancelOwner(*c);
         if (c->created) CallHandler(*c, "OnDestroy", &Component::OnDestroy);
     }
-    std::vector<Handle<Node>> kids;
-    for (auto& child : node.children)
-        kids.emplace_back(child.get());
-    for (auto& h : kids) {
-        if (Node* child = h.Get(); child && !child->released) CallDestroyHandlers(*child);
+    const HandleSnapshot<Node> kids(node.children, [](const auto& child) { return child.get(); });
+    for (size_t i = 0; i < kids.Size(); ++i) {
+        if (Node* child = kids.Get(i); child && !child->released) CallDestroyHandlers(*child);
     }
 }
 

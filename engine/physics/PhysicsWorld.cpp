@@ -101,6 +101,9 @@ public:
         btDiscreteDynamicsWorld::removeRigidBody(body);
     }
 
+    // Bodies that a waker could wake (kinematic ones too, which it passes over).
+    int MovingBodies() const { return m_nonStaticRigidBodies.size(); }
+
     void synchronizeMotionStates() override {
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
             const btRigidBody* body = m_nonStaticRigidBodies[i];
@@ -522,8 +525,14 @@ void PhysicsWorld::UnplaceCollider(Collider& c) {
             parts.erase(std::remove_if(parts.begin(), parts.end(),
                                        [&](const Handle<Collider>& h) { return h.Is(&c); }),
                         parts.end());
-            // Before the shape goes: the body's shape still points at it.
-            RebuildBody(*rb);
+            // Before the shape goes: the body's shape still points at it. A body whose node goes
+            // away leaves the simulation once, with its first part, instead of being rebuilt
+            // (and taken out and put back) for every part that leaves.
+            if (rb->GetNode().IsDestroying()) {
+                TakeOut(*rb);
+            } else {
+                RebuildBody(*rb);
+            }
         }
     } else if (c.mode == Collider::Mode::Standalone && c.object) {
         if (Rigidbody* rb = c.body.Get(); rb && rb->followers > 0) --rb->followers;
@@ -553,11 +562,14 @@ void PhysicsWorld::AttachBody(Rigidbody& rb) {
     }
     rb.body->setUserPointer(&rb.tag);
     rb.GetNode().transform.Watch(rb);
-    RebuildBody(rb);
-    // Colliders already in the simulation below this node now belong to it.
+    // Colliders already in the simulation below this node now belong to it; the body is built
+    // once they all have joined, not once for each.
+    adopting = &rb;
     for (Collider* c : rb.GetNode().GetComponentsInChildren<Collider>()) {
         if (c->world == this && !c->IsController() && FindBodyFor(*c) != c->body.Get()) RefreshCollider(*c);
     }
+    adopting = nullptr;
+    RebuildBody(rb);
 }
 
 void PhysicsWorld::DetachBody(Rigidbody& rb) {
@@ -607,7 +619,7 @@ void PhysicsWorld::DetachBody(Rigidbody& rb) {
 }
 
 void PhysicsWorld::RebuildBody(Rigidbody& rb) {
-    if (!rb.inWorld || rb.world != this) return;
+    if (!rb.inWorld || rb.world != this || &rb == adopting) return;
     btRigidBody& body = *rb.body;
     const btVector3 linear = body.getLinearVelocity();
     const btVector3 angular = body.getAngularVelocity();
@@ -709,7 +721,21 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
     }
 }
 
+void PhysicsWorld::TakeOut(Rigidbody& rb) {
+    btRigidBody& body = *rb.body;
+    if (body.getBroadphaseHandle()) sim->world.removeRigidBody(&body);
+    if (rb.insertSlot >= 0) insertQueue[static_cast<size_t>(rb.insertSlot)] = nullptr;
+    rb.insertSlot = -1;
+    while (rb.compound->getNumChildShapes() > 0)
+        rb.compound->removeChildShapeByIndex(rb.compound->getNumChildShapes() - 1);
+    body.setCollisionShape(rb.compound.get());
+    rb.compoundInUse = true;
+}
+
 void PhysicsWorld::InsertBodies() {
+    // Bodies going in together wake only those that were there before: each of them is awake
+    // and its clock at zero already, so into an empty world a herd goes in without a search.
+    const bool othersThere = sim->world.MovingBodies() > 0;
     for (Rigidbody* rb : insertQueue) {
         if (!rb) continue;
         rb->insertSlot = -1;
@@ -717,13 +743,18 @@ void PhysicsWorld::InsertBodies() {
         sim->world.addRigidBody(&body, AllGroups, AllGroups);
         const Rigidbody::Settings& s = rb->applied;
         body.setGravity(s.useGravity && !s.isKinematic ? sim->world.getGravity() : btVector3(0, 0, 0));
-        WakeAround(body);
+        if (othersThere) WakeAround(body);
     }
     insertQueue.clear();
 }
 
 void PhysicsWorld::UpdatePartPose(Rigidbody& rb, Collider& c) {
     Node& node = rb.GetNode();
+    // A part on the body's own node keeps its place in the body however the node moves: only its
+    // centre, size or scale move it there, and those rebuild the body already. Worked out from
+    // the world poses it would differ by rounding after every turn, and a single part's body would
+    // be rebuilt (taken out of Bullet, its contacts dropped) each time.
+    if (&c.GetNode() == &node) return;
     const glm::quat inverse = glm::inverse(node.transform.Rotation());
     Collider::Pose pose = c.WorldPose();
     const glm::vec3 p = inverse * (pose.position - node.transform.Position());
@@ -745,7 +776,8 @@ void PhysicsWorld::UpdatePartPose(Rigidbody& rb, Collider& c) {
 }
 
 void PhysicsWorld::WakeAround(const btCollisionObject& object) {
-    if (!object.getCollisionShape()) return;
+    // Only bodies wake; with none in the world there is nothing to search for.
+    if (!object.getCollisionShape() || sim->world.MovingBodies() == 0) return;
     btVector3 lo, hi;
     object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
     const btVector3 margin(WakeMargin, WakeMargin, WakeMargin);

@@ -103,6 +103,8 @@ private:
     void AttachBody(Rigidbody& rb);
     void DetachBody(Rigidbody& rb);
     void RebuildBody(Rigidbody& rb);
+    // Out of the simulation with no shape, for a body whose node goes away.
+    void TakeOut(Rigidbody& rb);
     void InsertBodies();
     void QueueBody(Rigidbody& rb);
     void QueueCollider(Collider& c);
@@ -136,6 +138,8 @@ private:
     std::vector<Rigidbody*> insertQueue;
     std::vector<Handle<Rigidbody>> kinematicMoves;
     std::vector<Handle<Collider>> refreshQueue;
+    // The body taking in the colliders below it (AttachBody): built once they are in.
+    Rigidbody* adopting = nullptr;
     int64_t steps = 0;
 };
 

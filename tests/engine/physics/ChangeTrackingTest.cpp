@@ -2,6 +2,8 @@
 // every node each step: these cases are the ones such tracking gets wrong.
 #include <gtest/gtest.h>
 
+#include <btBulletDynamicsCommon.h>
+
 #include <string>
 
 #include "PhysicsTestSupport.h"
@@ -65,6 +67,28 @@ TEST_F(Tracking, BodyAtRestLeavesItsNodeAlone) {
     const uint64_t version = rb->GetTransform().Version();
     Steps(10);
     EXPECT_EQ(rb->GetTransform().Version(), version);
+}
+
+// A single part's place in its body does not change when the node turns; worked out from world
+// poses far from the origin it differs by rounding, and the body was rebuilt for it: taken out of
+// Bullet and put back, its contacts dropped until the next step found them again.
+TEST_F(Tracking, TurningABodyByCodeKeepsItsContacts) {
+    StaticBox("Floor", {300, -0.5f, 300}, {20, 1, 20});
+    // Its box off the node's origin, as an animal's is: the rounding is in the offset's turn.
+    engine::Node* animal = Node("Animal", {300, 0, 300});
+    auto* box = animal->AddComponent<engine::BoxCollider>();
+    box->center = {0.1f, 0.5f, 0.7f};
+    auto* rb = animal->AddComponent<engine::Rigidbody>();
+    rb->SetFreezeRotation(true);
+    Steps(5);
+    btDispatcher& contacts = *physics.BulletWorld().getDispatcher();
+    ASSERT_EQ(contacts.getNumManifolds(), 1);
+    for (int turn = 1; turn <= 8; ++turn) {
+        rb->GetTransform().SetRotation(glm::angleAxis(0.37f * static_cast<float>(turn), glm::vec3(0, 1, 0)));
+        physics.SyncTransforms();
+        EXPECT_EQ(contacts.getNumManifolds(), 1) << "turn " << turn;
+        Steps(1);
+    }
 }
 
 // Something queued for the next step goes away before it.
