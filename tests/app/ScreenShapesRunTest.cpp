@@ -1,10 +1,12 @@
 // Every view at every screen shape the game supports, read from the scene dumps of headless runs:
 // no two controls a player can reach at once overlap, every control and text lies inside the
 // screen's safe area, and no text runs out of its box. Per shape, one run of the game scene (the
-// menu's tabs, the dialogs, the HUD, the side bar, the game over) and one of the home hub (each of
-// its panels, the level select, a level with its own HUD) open the views one after another. The
-// tall phones (and one 4:3 tablet) get a notch's side inset from the channel and a home bar from
-// the platform.
+// menu's tabs, the dialogs, the HUD, the side bar, the game over), one of the home hub (each of
+// its panels, the level select, a level with its own HUD), one of the shell's road (the logout,
+// the red-packet rain, the loading screens, a won and a lost level, the apology bag) and one of
+// the start screen open the views one after another. The tall phones (and one 4:3 tablet) get a
+// notch's side inset from the channel and a home bar from the platform. The channel turns on every
+// button it can, so each window is checked at its fullest.
 // SW_KEEP_TEST_DIRS=1 keeps a screenshot of every view in the test's folder.
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@
 
 #include "engine/prefs/PreferenceStore.h"
 #include "tests/support/RunGame.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -185,6 +188,49 @@ HubRunPlan PlanHub() {
     return plan;
 }
 
+// The shell's road past the hub: the settings' logout, the red-packet rain (its opening and the
+// rain), a level that is won at once (tests/fixtures/shapes: its escape point is the start), the
+// next one lost to the short vitality, home again, and the apology bag. No scene of the game holds
+// the apology bag; the fixture's root puts it where the random-props operation finds its bag.
+constexpr const char* RoadScript = R"(6 click MainPanel/Form/SettingBtn
+12 click SettingPanel/Form/Window/LogoutBtn
+18 click LogoutPanel/Form/Window/NoBtn
+24 click SettingPanel/Form/Window/CloseBtn
+30 native callAcceptOperate Lucky bag rain
+36 click FDYPanel/Form/OpenForm/Window/OpenBtn
+90 click FDYPanel/Form/CloseBtn
+100 click Play/PlayOneBtn
+110 click LevelPanel/Form/Window/Pages/Page1/Level1
+150 click MsgPanel/Form/Window/OkBtn
+245 click WinPanel/Form/Window/NextBtn
+290 click MsgPanel/Form/Window/OkBtn
+350 click LostPanel/Form/Window/HomeBtn
+390 native callAcceptOperate Random props
+)";
+constexpr int RoadFrames = 396;
+
+// Level 1 loads at frame 111 and is won at 237 as its battle begins; level 2 loads at 246 and is
+// lost at 339; home loads at 351 and opens at 383.
+const std::vector<View>& RoadViews() {
+    static const std::vector<View> views = {
+        {17, "logout", "Canvas/LogoutPanel/Form/Window/NoBtn"},
+        {35, "rain's opening", "Canvas/FDYPanel/Form/OpenForm/Window/OpenBtn"},
+        {60, "rain", "Canvas/FDYPanel/Form/FDYForm/Top/Time"},
+        {120, "loading a level", "Canvas/LoadPanel/Form/Bar"},
+        {243, "win", "Canvas/WinPanel/Form/Window/NextBtn"},
+        {345, "lost", "Canvas/LostPanel/Form/Window/RestartBtn"},
+        {360, "loading home", "Canvas/LoadPanel/Form/Bar"},
+        {396, "apology bag", "Canvas/ApologizeFDPanel/Form/Window/OpenBtn"},
+    };
+    return views;
+}
+
+// The start screen while its bar fills (it loads "Main" at 3.2 s).
+const std::vector<View>& StartViews() {
+    static const std::vector<View> views = {{15, "start", "Canvas/StartPanel/Form/Bar"}};
+    return views;
+}
+
 // --- The checks --------------------------------------------------------------------------------
 
 // The layers of play that are on screen together, whose elements must not overlap each other.
@@ -224,6 +270,8 @@ public:
             if (!n->contains("rect")) continue;
             Rect r = RectOf((*n)["rect"]);
             if (r.w < 1 || r.h < 1 || !OnScreenCanvas(path) || Alpha(path) < 0.01) continue;
+            // The rain's packets fall in across the edges and over each other on purpose.
+            if (PanelOf(path) == "Canvas/FDBtn") continue;
             std::set<std::string> components;
             for (const auto& c : (*n)["components"])
                 components.insert(c.get<std::string>());
@@ -366,6 +414,12 @@ void StoreFullWallet(const std::filesystem::path& data) {
     store.Save();
 }
 
+// The full wallet and the short-lived record: a level can be started and lost.
+void StoreShortGame(const std::filesystem::path& data) {
+    StoreFullWallet(data);
+    StoreLongRecord(data);
+}
+
 // The platform's cutout through the desktop's stand-in, for the one child process.
 struct PlatformSafeArea {
     explicit PlatformSafeArea(bool cutouts) {
@@ -374,23 +428,40 @@ struct PlatformSafeArea {
     ~PlatformSafeArea() { unsetenv("SW_SAFE_AREA"); }
 };
 
-void RunAndCheck(const Shape& shape, const std::string& name, const std::string& scene,
-                 const std::string& script, int frames, const std::vector<View>& views,
-                 void (*store)(const std::filesystem::path&)) {
-    const auto dir = testsupport::TempDir("shapes-" + name);
-    { std::ofstream(dir / "script.txt") << script; }
+// One headless run and the views it opens.
+struct Run {
+    std::string name;
+    std::string scene;
+    std::string script;
+    int frames = 0;
+    std::vector<View> views;
+    void (*store)(const std::filesystem::path&) = nullptr;
+    std::filesystem::path assets;  // an extra resources root, or none
+};
+
+void RunAndCheck(const Shape& shape, const Run& run) {
+    const auto dir = testsupport::TempDir("shapes-" + run.name);
+    { std::ofstream(dir / "script.txt") << run.script; }
     {
         std::ofstream(dir / "native.json") << json{
             {"channel",
-             {{"showExit", true}, {"showSideCard", true}, {"safeSize", shape.cutouts ? ChannelSide : 0}}},
+             {{"showExit", true},
+              {"showSideCard", true},
+              {"showLogout", true},
+              {"moreGames", true},
+              {"ysclBtn", true},
+              {"showMail", true},
+              {"showAdIcon", true},
+              {"mail", "player.support@example.com"},
+              {"safeSize", shape.cutouts ? ChannelSide : 0}}},
             {"video", "success"},
             {"videoDelayFrames", 1}}.dump();
     }
-    store(dir / "data");
+    if (run.store) run.store(dir / "data");
     const bool keep = std::getenv("SW_KEEP_TEST_DIRS") != nullptr;
     std::vector<std::string> args = {"--headless",
                                      "--scene",
-                                     scene,
+                                     run.scene,
                                      "--window",
                                      std::to_string(shape.width) + "x" + std::to_string(shape.height),
                                      "--dt",
@@ -400,7 +471,7 @@ void RunAndCheck(const Shape& shape, const std::string& name, const std::string&
                                      "--lang",
                                      shape.lang,
                                      "--frames",
-                                     std::to_string(frames),
+                                     std::to_string(run.frames),
                                      "--script",
                                      (dir / "script.txt").string(),
                                      "--native",
@@ -411,7 +482,8 @@ void RunAndCheck(const Shape& shape, const std::string& name, const std::string&
                                      (dir / "log.txt").string(),
                                      "--data-dir",
                                      (dir / "data").string()};
-    for (const View& v : views) {
+    if (!run.assets.empty()) args.insert(args.end(), {"--assets", run.assets.string()});
+    for (const View& v : run.views) {
         const std::string f = std::to_string(v.frame);
         args.insert(args.end(), {"--dump-at", f + ":" + (dir / (f + ".json")).string()});
         if (keep) args.insert(args.end(), {"--screenshot-at", f + ":" + (dir / (f + ".png")).string()});
@@ -430,7 +502,7 @@ void RunAndCheck(const Shape& shape, const std::string& name, const std::string&
     const double scale = std::min(shape.width / 1280.0, shape.height / 720.0);
     const double side = shape.cutouts ? ChannelSide * scale : 0;
     const Rect safe{side, 0, shape.width - 2 * side, shape.height - (shape.cutouts ? HomeBar : 0.0)};
-    for (const View& v : views)
+    for (const View& v : run.views)
         CheckView(json::parse(ReadFile(dir / (std::to_string(v.frame) + ".json"))), shape, v, safe);
 }
 
@@ -444,12 +516,23 @@ protected:
 };
 
 TEST_P(ScreenShapes, TheGameScenesViewsFitTheScreen) {
-    RunAndCheck(GetParam(), Name("game"), "Main", GameScript, GameFrames, GameViews(), StoreLongRecord);
+    RunAndCheck(GetParam(), {Name("game"), "Main", GameScript, GameFrames, GameViews(), StoreLongRecord, {}});
 }
 
 TEST_P(ScreenShapes, TheHomeHubsPanelsAndALevelFitTheScreen) {
     const HubRunPlan plan = PlanHub();
-    RunAndCheck(GetParam(), Name("hub"), "MainScene", plan.script, plan.frames, plan.views, StoreFullWallet);
+    RunAndCheck(GetParam(),
+                {Name("hub"), "MainScene", plan.script, plan.frames, plan.views, StoreFullWallet, {}});
+}
+
+TEST_P(ScreenShapes, TheRoadsLoadingResultAndRewardPanelsFitTheScreen) {
+    RunAndCheck(GetParam(), {Name("road"), "MainScene", RoadScript, RoadFrames, RoadViews(), StoreShortGame,
+                             testsupport::FixturesDir() / "shapes"});
+}
+
+TEST_P(ScreenShapes, TheStartScreenFitsTheScreen) {
+    RunAndCheck(GetParam(),
+                {Name("start"), "StartScene", "", StartViews().back().frame, StartViews(), nullptr, {}});
 }
 
 // 4:3 (one with a tablet's cutouts), 16:10, 16:9, the tall phones (19.5:9, 20:9) and 21:9 with
