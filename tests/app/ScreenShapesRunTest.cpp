@@ -7,7 +7,8 @@
 // the start screen open the views one after another. The tall phones (and one 4:3 tablet) get a
 // notch's side inset from the channel and a home bar from the platform. The channel turns on every
 // button it can, so each window is checked at its fullest.
-// SW_KEEP_TEST_DIRS=1 keeps a screenshot of every view in the test's folder.
+// SW_KEEP_TEST_DIRS=1 keeps a screenshot of every view in the test's folder; SW_SHAPES_LANG=en|zh
+// runs every shape in that language (to look at each shape in both).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -35,8 +36,13 @@ struct Shape {
     bool cutouts;  // a notch or camera at the sides, a home bar at the bottom
 };
 
+const char* LangOf(const Shape& s) {
+    const char* lang = std::getenv("SW_SHAPES_LANG");
+    return lang ? lang : s.lang;
+}
+
 void PrintTo(const Shape& s, std::ostream* os) {
-    *os << s.width << "x" << s.height << " " << s.lang << (s.cutouts ? " with cutouts" : "");
+    *os << s.width << "x" << s.height << " " << LangOf(s) << (s.cutouts ? " with cutouts" : "");
 }
 
 // The cutouts' insets: the channel's safeSize (canvas units, at both sides) and the platform's
@@ -237,6 +243,11 @@ const std::vector<View>& StartViews() {
 const std::set<std::string> PlayLayers = {"UIRoot/GamePanelView", "Canvas/GamePanel", "MiniMapCircle",
                                           "LevelHud"};
 
+bool Within(const Rect& inner, const Rect& outer) {
+    return inner.x >= outer.x - 1 && inner.y >= outer.y - 1 && inner.Right() <= outer.Right() + 1 &&
+           inner.Bottom() <= outer.Bottom() + 1;
+}
+
 struct Element {
     std::string path;
     enum Kind { Control, Text, Bar, Box } kind;
@@ -292,6 +303,21 @@ public:
         return out;
     }
 
+    // The pictures that cover all of the safe area: backdrops, which must reach the screen's edges
+    // too (a notch or a home bar looks through a backdrop cut at the safe area).
+    std::vector<Element> Backdrops(const Rect& safe) const {
+        std::vector<Element> out;
+        for (const auto& [path, n] : nodes) {
+            if (!n->contains("rect") || !OnScreenCanvas(path) || Alpha(path) < 0.01) continue;
+            bool image = false;
+            for (const auto& c : (*n)["components"])
+                image = image || c == "Image";
+            const Rect r = RectOf((*n)["rect"]);
+            if (image && Within(safe, r)) out.push_back({path, Element::Box, r});
+        }
+        return out;
+    }
+
     const int width, height;
 
 private:
@@ -337,11 +363,6 @@ bool Overlap(const Rect& a, const Rect& b) {
            std::min(a.Bottom(), b.Bottom()) - std::max(a.y, b.y) > 1;
 }
 
-bool Within(const Rect& inner, const Rect& outer) {
-    return inner.x >= outer.x - 1 && inner.y >= outer.y - 1 && inner.Right() <= outer.Right() + 1 &&
-           inner.Bottom() <= outer.Bottom() + 1;
-}
-
 bool Below(const std::string& path, const std::string& ancestor) {
     return path.size() > ancestor.size() && path.starts_with(ancestor) && path[ancestor.size()] == '/';
 }
@@ -367,6 +388,12 @@ void CheckView(const json& dump, const Shape& shape, const View& view, const Rec
     const json* open = reader.Node(view.open);
     ASSERT_TRUE(open && (*open)["active"].get<bool>())
         << view.open << " is not open: the script missed the view";
+
+    const Rect screen{0, 0, static_cast<double>(shape.width), static_cast<double>(shape.height)};
+    for (const Element& e : reader.Backdrops(safe)) {
+        EXPECT_TRUE(Within(screen, e.rect))
+            << e.path << " " << Text(e.rect) << " covers the safe area but not the screen " << Text(screen);
+    }
 
     const std::vector<Element> elements = reader.Elements();
     for (const Element& e : elements) {
@@ -469,7 +496,7 @@ void RunAndCheck(const Shape& shape, const Run& run) {
                                      "--seed",
                                      "1",
                                      "--lang",
-                                     shape.lang,
+                                     LangOf(shape),
                                      "--frames",
                                      std::to_string(run.frames),
                                      "--script",
@@ -511,7 +538,7 @@ protected:
     std::string Name(const char* run) const {
         const Shape& s = GetParam();
         return std::string(run) + "-" + std::to_string(s.width) + "x" + std::to_string(s.height) + "-" +
-               s.lang;
+               LangOf(s);
     }
 };
 
