@@ -55,6 +55,9 @@ struct View {
     int frame;
     std::string name;
     std::string open;
+    // A view without a window of its own over another one (the red-packet rain over the home hub):
+    // its texts and controls keep clear of those of the view beneath, which stays in sight.
+    std::string over = {};
 };
 
 struct Rect {
@@ -221,7 +224,8 @@ const std::vector<View>& RoadViews() {
     static const std::vector<View> views = {
         {17, "logout", "Canvas/LogoutPanel/Form/Window/NoBtn"},
         {35, "rain's opening", "Canvas/FDYPanel/Form/OpenForm/Window/OpenBtn"},
-        {60, "rain", "Canvas/FDYPanel/Form/FDYForm/Top/Time"},
+        {60, "rain", "Canvas/FDYPanel/Form/FDYForm/Top/Time", "Canvas/MainPanel"},
+        {89, "rain with its close button", "Canvas/FDYPanel/Form/CloseBtn", "Canvas/MainPanel"},
         {120, "loading a level", "Canvas/LoadPanel/Form/Bar"},
         {243, "win", "Canvas/WinPanel/Form/Window/NextBtn"},
         {345, "lost", "Canvas/LostPanel/Form/Window/RestartBtn"},
@@ -414,6 +418,20 @@ void CheckView(const json& dump, const Shape& shape, const View& view, const Rec
             if (!MustNotOverlap(a, b)) continue;
             EXPECT_FALSE(Overlap(a.rect, b.rect))
                 << a.path << " " << Text(a.rect) << " overlaps " << b.path << " " << Text(b.rect);
+        }
+    }
+    if (view.over.empty()) return;
+    const std::string top = DumpReader::PanelOf(view.open);
+    const auto inView = [](const Element& e, const std::string& panel) {
+        return DumpReader::PanelOf(e.path) == panel &&
+               (e.kind == Element::Text || e.kind == Element::Control);
+    };
+    for (const Element& a : elements) {
+        if (!inView(a, top)) continue;
+        for (const Element& b : elements) {
+            if (!inView(b, view.over)) continue;
+            EXPECT_FALSE(Overlap(a.rect, b.rect)) << a.path << " " << Text(a.rect) << " hides " << b.path
+                                                  << " " << Text(b.rect) << " beneath it";
         }
     }
 }
