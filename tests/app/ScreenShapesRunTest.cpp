@@ -589,7 +589,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapes,
                                          Shape{2400, 1080, "zh", true}, Shape{2560, 1080, "en", true}),
                          [](const testing::TestParamInfo<Shape>& info) {
                              return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height) + "_" + info.param.lang;
+                                    std::to_string(info.param.height) + "_" + LangOf(info.param);
                          });
 
 }  // namespace
