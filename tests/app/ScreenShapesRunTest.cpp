@@ -1,11 +1,14 @@
 // Every view at every screen shape the game supports, read from the scene dumps of headless runs:
 // no two controls a player can reach at once overlap, every control and text lies inside the
 // screen's safe area, and no text runs out of its box. Per shape, one run of the game scene (the
-// menu's tabs, the dialogs, the HUD, the side bar, the game over) and one of the home hub (each of
-// its panels, the level select, a level with its own HUD) open the views one after another. The
-// tall phones (and one 4:3 tablet) get a notch's side inset from the channel and a home bar from
-// the platform.
-// SW_KEEP_TEST_DIRS=1 keeps a screenshot of every view in the test's folder.
+// menu's tabs, the dialogs, the HUD, the side bar, the game over), one of the home hub (each of
+// its panels, the level select, a level with its own HUD), one of the shell's road (the logout,
+// the red-packet rain, the loading screens, a won and a lost level, the apology bag) and one of
+// the start screen open the views one after another. The tall phones (and one 4:3 tablet) get a
+// notch's side inset from the channel and a home bar from the platform. The channel turns on every
+// button it can, so each window is checked at its fullest.
+// SW_KEEP_TEST_DIRS=1 keeps a screenshot of every view in the test's folder; SW_SHAPES_LANG=en|zh
+// runs every shape in that language (to look at each shape in both).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,6 +21,7 @@
 
 #include "engine/prefs/PreferenceStore.h"
 #include "tests/support/RunGame.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -32,8 +36,13 @@ struct Shape {
     bool cutouts;  // a notch or camera at the sides, a home bar at the bottom
 };
 
+const char* LangOf(const Shape& s) {
+    const char* lang = std::getenv("SW_SHAPES_LANG");
+    return lang ? lang : s.lang;
+}
+
 void PrintTo(const Shape& s, std::ostream* os) {
-    *os << s.width << "x" << s.height << " " << s.lang << (s.cutouts ? " with cutouts" : "");
+    *os << s.width << "x" << s.height << " " << LangOf(s) << (s.cutouts ? " with cutouts" : "");
 }
 
 // The cutouts' insets: the channel's safeSize (canvas units, at both sides) and the platform's
@@ -46,6 +55,9 @@ struct View {
     int frame;
     std::string name;
     std::string open;
+    // A view without a window of its own over another one (the red-packet rain over the home hub):
+    // its texts and controls keep clear of those of the view beneath, which stays in sight.
+    std::string over = {};
 };
 
 struct Rect {
@@ -185,11 +197,60 @@ HubRunPlan PlanHub() {
     return plan;
 }
 
+// The shell's road past the hub: the settings' logout, the red-packet rain (its opening and the
+// rain), a level that is won at once (tests/fixtures/shapes: its escape point is the start), the
+// next one lost to the short vitality, home again, and the apology bag. No scene of the game holds
+// the apology bag; the fixture's root puts it where the random-props operation finds its bag.
+constexpr const char* RoadScript = R"(6 click MainPanel/Form/SettingBtn
+12 click SettingPanel/Form/Window/LogoutBtn
+18 click LogoutPanel/Form/Window/NoBtn
+24 click SettingPanel/Form/Window/CloseBtn
+30 native callAcceptOperate Lucky bag rain
+36 click FDYPanel/Form/OpenForm/Window/OpenBtn
+90 click FDYPanel/Form/CloseBtn
+100 click Play/PlayOneBtn
+110 click LevelPanel/Form/Window/Pages/Page1/Level1
+150 click MsgPanel/Form/Window/OkBtn
+245 click WinPanel/Form/Window/NextBtn
+290 click MsgPanel/Form/Window/OkBtn
+350 click LostPanel/Form/Window/HomeBtn
+390 native callAcceptOperate Random props
+)";
+constexpr int RoadFrames = 396;
+
+// Level 1 loads at frame 111 and is won at 237 as its battle begins; level 2 loads at 246 and is
+// lost at 339; home loads at 351 and opens at 383.
+const std::vector<View>& RoadViews() {
+    static const std::vector<View> views = {
+        {17, "logout", "Canvas/LogoutPanel/Form/Window/NoBtn"},
+        {35, "rain's opening", "Canvas/FDYPanel/Form/OpenForm/Window/OpenBtn"},
+        {60, "rain", "Canvas/FDYPanel/Form/FDYForm/Top/Time", "Canvas/MainPanel"},
+        {89, "rain with its close button", "Canvas/FDYPanel/Form/CloseBtn", "Canvas/MainPanel"},
+        {120, "loading a level", "Canvas/LoadPanel/Form/Bar"},
+        {243, "win", "Canvas/WinPanel/Form/Window/NextBtn"},
+        {345, "lost", "Canvas/LostPanel/Form/Window/RestartBtn"},
+        {360, "loading home", "Canvas/LoadPanel/Form/Bar"},
+        {396, "apology bag", "Canvas/ApologizeFDPanel/Form/Window/OpenBtn"},
+    };
+    return views;
+}
+
+// The start screen while its bar fills (it loads "Main" at 3.2 s).
+const std::vector<View>& StartViews() {
+    static const std::vector<View> views = {{15, "start", "Canvas/StartPanel/Form/Bar"}};
+    return views;
+}
+
 // --- The checks --------------------------------------------------------------------------------
 
 // The layers of play that are on screen together, whose elements must not overlap each other.
 const std::set<std::string> PlayLayers = {"UIRoot/GamePanelView", "Canvas/GamePanel", "MiniMapCircle",
                                           "LevelHud"};
+
+bool Within(const Rect& inner, const Rect& outer) {
+    return inner.x >= outer.x - 1 && inner.y >= outer.y - 1 && inner.Right() <= outer.Right() + 1 &&
+           inner.Bottom() <= outer.Bottom() + 1;
+}
 
 struct Element {
     std::string path;
@@ -224,6 +285,8 @@ public:
             if (!n->contains("rect")) continue;
             Rect r = RectOf((*n)["rect"]);
             if (r.w < 1 || r.h < 1 || !OnScreenCanvas(path) || Alpha(path) < 0.01) continue;
+            // The rain's packets fall in across the edges and over each other on purpose.
+            if (PanelOf(path) == "Canvas/FDBtn") continue;
             std::set<std::string> components;
             for (const auto& c : (*n)["components"])
                 components.insert(c.get<std::string>());
@@ -240,6 +303,21 @@ public:
             } else if (components.count("Image") && IsPlayBox(path, r)) {
                 out.push_back({path, Element::Box, r});
             }
+        }
+        return out;
+    }
+
+    // The pictures that cover all of the safe area: backdrops, which must reach the screen's edges
+    // too (a notch or a home bar looks through a backdrop cut at the safe area).
+    std::vector<Element> Backdrops(const Rect& safe) const {
+        std::vector<Element> out;
+        for (const auto& [path, n] : nodes) {
+            if (!n->contains("rect") || !OnScreenCanvas(path) || Alpha(path) < 0.01) continue;
+            bool image = false;
+            for (const auto& c : (*n)["components"])
+                image = image || c == "Image";
+            const Rect r = RectOf((*n)["rect"]);
+            if (image && Within(safe, r)) out.push_back({path, Element::Box, r});
         }
         return out;
     }
@@ -289,11 +367,6 @@ bool Overlap(const Rect& a, const Rect& b) {
            std::min(a.Bottom(), b.Bottom()) - std::max(a.y, b.y) > 1;
 }
 
-bool Within(const Rect& inner, const Rect& outer) {
-    return inner.x >= outer.x - 1 && inner.y >= outer.y - 1 && inner.Right() <= outer.Right() + 1 &&
-           inner.Bottom() <= outer.Bottom() + 1;
-}
-
 bool Below(const std::string& path, const std::string& ancestor) {
     return path.size() > ancestor.size() && path.starts_with(ancestor) && path[ancestor.size()] == '/';
 }
@@ -320,6 +393,12 @@ void CheckView(const json& dump, const Shape& shape, const View& view, const Rec
     ASSERT_TRUE(open && (*open)["active"].get<bool>())
         << view.open << " is not open: the script missed the view";
 
+    const Rect screen{0, 0, static_cast<double>(shape.width), static_cast<double>(shape.height)};
+    for (const Element& e : reader.Backdrops(safe)) {
+        EXPECT_TRUE(Within(screen, e.rect))
+            << e.path << " " << Text(e.rect) << " covers the safe area but not the screen " << Text(screen);
+    }
+
     const std::vector<Element> elements = reader.Elements();
     for (const Element& e : elements) {
         const bool wholeScreen = e.rect.w >= shape.width - 1 && e.rect.h >= shape.height - 1;
@@ -339,6 +418,20 @@ void CheckView(const json& dump, const Shape& shape, const View& view, const Rec
             if (!MustNotOverlap(a, b)) continue;
             EXPECT_FALSE(Overlap(a.rect, b.rect))
                 << a.path << " " << Text(a.rect) << " overlaps " << b.path << " " << Text(b.rect);
+        }
+    }
+    if (view.over.empty()) return;
+    const std::string top = DumpReader::PanelOf(view.open);
+    const auto inView = [](const Element& e, const std::string& panel) {
+        return DumpReader::PanelOf(e.path) == panel &&
+               (e.kind == Element::Text || e.kind == Element::Control);
+    };
+    for (const Element& a : elements) {
+        if (!inView(a, top)) continue;
+        for (const Element& b : elements) {
+            if (!inView(b, view.over)) continue;
+            EXPECT_FALSE(Overlap(a.rect, b.rect)) << a.path << " " << Text(a.rect) << " hides " << b.path
+                                                  << " " << Text(b.rect) << " beneath it";
         }
     }
 }
@@ -366,6 +459,12 @@ void StoreFullWallet(const std::filesystem::path& data) {
     store.Save();
 }
 
+// The full wallet and the short-lived record: a level can be started and lost.
+void StoreShortGame(const std::filesystem::path& data) {
+    StoreFullWallet(data);
+    StoreLongRecord(data);
+}
+
 // The platform's cutout through the desktop's stand-in, for the one child process.
 struct PlatformSafeArea {
     explicit PlatformSafeArea(bool cutouts) {
@@ -374,23 +473,40 @@ struct PlatformSafeArea {
     ~PlatformSafeArea() { unsetenv("SW_SAFE_AREA"); }
 };
 
-void RunAndCheck(const Shape& shape, const std::string& name, const std::string& scene,
-                 const std::string& script, int frames, const std::vector<View>& views,
-                 void (*store)(const std::filesystem::path&)) {
-    const auto dir = testsupport::TempDir("shapes-" + name);
-    { std::ofstream(dir / "script.txt") << script; }
+// One headless run and the views it opens.
+struct Run {
+    std::string name;
+    std::string scene;
+    std::string script;
+    int frames = 0;
+    std::vector<View> views;
+    void (*store)(const std::filesystem::path&) = nullptr;
+    std::filesystem::path assets;  // an extra resources root, or none
+};
+
+void RunAndCheck(const Shape& shape, const Run& run) {
+    const auto dir = testsupport::TempDir("shapes-" + run.name);
+    { std::ofstream(dir / "script.txt") << run.script; }
     {
         std::ofstream(dir / "native.json") << json{
             {"channel",
-             {{"showExit", true}, {"showSideCard", true}, {"safeSize", shape.cutouts ? ChannelSide : 0}}},
+             {{"showExit", true},
+              {"showSideCard", true},
+              {"showLogout", true},
+              {"moreGames", true},
+              {"ysclBtn", true},
+              {"showMail", true},
+              {"showAdIcon", true},
+              {"mail", "player.support@example.com"},
+              {"safeSize", shape.cutouts ? ChannelSide : 0}}},
             {"video", "success"},
             {"videoDelayFrames", 1}}.dump();
     }
-    store(dir / "data");
+    if (run.store) run.store(dir / "data");
     const bool keep = std::getenv("SW_KEEP_TEST_DIRS") != nullptr;
     std::vector<std::string> args = {"--headless",
                                      "--scene",
-                                     scene,
+                                     run.scene,
                                      "--window",
                                      std::to_string(shape.width) + "x" + std::to_string(shape.height),
                                      "--dt",
@@ -398,9 +514,9 @@ void RunAndCheck(const Shape& shape, const std::string& name, const std::string&
                                      "--seed",
                                      "1",
                                      "--lang",
-                                     shape.lang,
+                                     LangOf(shape),
                                      "--frames",
-                                     std::to_string(frames),
+                                     std::to_string(run.frames),
                                      "--script",
                                      (dir / "script.txt").string(),
                                      "--native",
@@ -411,7 +527,8 @@ void RunAndCheck(const Shape& shape, const std::string& name, const std::string&
                                      (dir / "log.txt").string(),
                                      "--data-dir",
                                      (dir / "data").string()};
-    for (const View& v : views) {
+    if (!run.assets.empty()) args.insert(args.end(), {"--assets", run.assets.string()});
+    for (const View& v : run.views) {
         const std::string f = std::to_string(v.frame);
         args.insert(args.end(), {"--dump-at", f + ":" + (dir / (f + ".json")).string()});
         if (keep) args.insert(args.end(), {"--screenshot-at", f + ":" + (dir / (f + ".png")).string()});
@@ -430,7 +547,7 @@ void RunAndCheck(const Shape& shape, const std::string& name, const std::string&
     const double scale = std::min(shape.width / 1280.0, shape.height / 720.0);
     const double side = shape.cutouts ? ChannelSide * scale : 0;
     const Rect safe{side, 0, shape.width - 2 * side, shape.height - (shape.cutouts ? HomeBar : 0.0)};
-    for (const View& v : views)
+    for (const View& v : run.views)
         CheckView(json::parse(ReadFile(dir / (std::to_string(v.frame) + ".json"))), shape, v, safe);
 }
 
@@ -439,17 +556,28 @@ protected:
     std::string Name(const char* run) const {
         const Shape& s = GetParam();
         return std::string(run) + "-" + std::to_string(s.width) + "x" + std::to_string(s.height) + "-" +
-               s.lang;
+               LangOf(s);
     }
 };
 
 TEST_P(ScreenShapes, TheGameScenesViewsFitTheScreen) {
-    RunAndCheck(GetParam(), Name("game"), "Main", GameScript, GameFrames, GameViews(), StoreLongRecord);
+    RunAndCheck(GetParam(), {Name("game"), "Main", GameScript, GameFrames, GameViews(), StoreLongRecord, {}});
 }
 
 TEST_P(ScreenShapes, TheHomeHubsPanelsAndALevelFitTheScreen) {
     const HubRunPlan plan = PlanHub();
-    RunAndCheck(GetParam(), Name("hub"), "MainScene", plan.script, plan.frames, plan.views, StoreFullWallet);
+    RunAndCheck(GetParam(),
+                {Name("hub"), "MainScene", plan.script, plan.frames, plan.views, StoreFullWallet, {}});
+}
+
+TEST_P(ScreenShapes, TheRoadsLoadingResultAndRewardPanelsFitTheScreen) {
+    RunAndCheck(GetParam(), {Name("road"), "MainScene", RoadScript, RoadFrames, RoadViews(), StoreShortGame,
+                             testsupport::FixturesDir() / "shapes"});
+}
+
+TEST_P(ScreenShapes, TheStartScreenFitsTheScreen) {
+    RunAndCheck(GetParam(),
+                {Name("start"), "StartScene", "", StartViews().back().frame, StartViews(), nullptr, {}});
 }
 
 // 4:3 (one with a tablet's cutouts), 16:10, 16:9, the tall phones (19.5:9, 20:9) and 21:9 with
@@ -461,7 +589,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapes,
                                          Shape{2400, 1080, "zh", true}, Shape{2560, 1080, "en", true}),
                          [](const testing::TestParamInfo<Shape>& info) {
                              return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height) + "_" + info.param.lang;
+                                    std::to_string(info.param.height) + "_" + LangOf(info.param);
                          });
 
 }  // namespace
