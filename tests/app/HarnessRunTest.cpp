@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -65,6 +72,31 @@ TEST(HarnessRun, BadScriptsAndConfigsStopTheRun) {
                                                                    {"--native", "phone"}}) {
         EXPECT_EQ(RunGame(flags).exitCode, 2) << flags[1];
     }
+}
+
+// A test process that ends well leaves no folder behind: a full run makes hundreds of them.
+TEST(HarnessRun, AProcessThatPassesRemovesTheFoldersItMade) {
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(pipeEnds[0]);
+        const std::string made = testsupport::TempDir("left-behind").string();
+        if (write(pipeEnds[1], made.data(), made.size()) != static_cast<ssize_t>(made.size())) _exit(2);
+        close(pipeEnds[1]);
+        std::exit(0);  // runs the exit handlers, as the end of a test binary does
+    }
+    close(pipeEnds[1]);
+    std::string made(4096, '\0');
+    const ssize_t got = read(pipeEnds[0], made.data(), made.size());
+    close(pipeEnds[0]);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    ASSERT_GT(got, 0);
+    made.resize(static_cast<size_t>(got));
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_FALSE(std::filesystem::exists(made)) << made;
 }
 
 }  // namespace

@@ -134,7 +134,8 @@ void RemoveMadeDirs() {
 
 std::filesystem::path TempDir(const std::string& name) {
     static int counter = 0;
-    static const bool cleanup = std::atexit(RemoveMadeDirs) == 0;
+    // The list is made before the handler is registered, so it is still alive when the handler runs.
+    static const bool cleanup = (MadeDirs(), std::atexit(RemoveMadeDirs) == 0);
     (void)cleanup;
     std::filesystem::path dir =
         std::filesystem::temp_directory_path() /
