@@ -45,8 +45,9 @@ bench: deps $(BUILD)/CMakeCache.txt
 	@tools/run-benchmarks.sh $(BUILD)/bench
 
 # clang comes with deps/fuzz-packages.txt, so the build folder is set up after it is installed.
-# The clang build is warnings-as-errors and instrumented for the fuzzer, so one build serves both
-# the second compiler's check (`make clang`) and the harnesses (`make fuzz`).
+# One clang build serves both the second compiler's check (`make clang`: every file, warnings as
+# errors) and the harnesses (`make fuzz`): only what the harnesses run is instrumented and
+# optimised, the rest is compiled at -O0 (docs/testing.md, "Fuzzing").
 fuzz-build: deps
 	@tools/install-deps.sh deps/fuzz-packages.txt
 	@test -f $(FUZZ_BUILD)/CMakeCache.txt || cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSW_FUZZ=ON \
@@ -56,7 +57,7 @@ fuzz-build: deps
 clang: fuzz-build
 	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target all fuzzers
 
-# The whole tree instrumented (the same build as `make clang`), then each harness in turn.
+# The same build as `make clang`, then each harness in turn.
 fuzz: clang
 	tests/fuzz/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 

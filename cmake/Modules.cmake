@@ -1,3 +1,18 @@
+# The fuzz build (SW_FUZZ) compiles everything else at -O0 without instrumentation: that build
+# checks that clang takes every file, and only the harnesses run. What a harness runs gets the
+# fuzzer's coverage and the sanitizers here.
+function(sw_instrument_for_fuzzing target)
+  if(SW_FUZZ)
+    target_compile_options(${target} PRIVATE ${SW_FUZZ_COMPILE_OPTIONS})
+  endif()
+endfunction()
+
+# A test's own code is checks and set-up, whose speed hardly counts; the code under test keeps its
+# optimisation. -O0 compiles it in about two thirds of the time.
+function(sw_unoptimised_test_code target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O0>)
+endfunction()
+
 # Module helpers. Every module is an OBJECT library, so that components that
 # register themselves at static-initialisation time are always linked in.
 # A target links a module with sw_link_modules(), which links the module and
@@ -15,6 +30,7 @@ function(sw_engine_module name)
   endif()
   add_library(sw_${name} OBJECT ${srcs})
   target_link_libraries(sw_${name} PUBLIC sw_common ${M_LIBS})
+  sw_instrument_for_fuzzing(sw_${name})
   foreach(dep IN LISTS M_DEPS)
     target_link_libraries(sw_${name} PUBLIC sw_${dep})
   endforeach()
@@ -36,6 +52,7 @@ function(sw_game_library)
   endif()
   add_library(sw_game OBJECT ${srcs})
   target_link_libraries(sw_game PUBLIC sw_runtime)
+  sw_instrument_for_fuzzing(sw_game)
   set_property(TARGET sw_game PROPERTY SW_DEPS "runtime")
 
   # The engine and the game linked once, as a shared library for the game's test binaries: a
@@ -89,6 +106,9 @@ function(sw_add_test_support)
   file(GLOB game_support CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/game/*.cpp)
   add_library(sw_test_support_game OBJECT ${game_support})
   target_link_libraries(sw_test_support_game PUBLIC sw_game GTest::gtest GTest::gmock)
+  foreach(t IN ITEMS sw_test_env sw_test_support sw_test_support_game)
+    sw_unoptimised_test_code(${t})
+  endforeach()
 endfunction()
 
 # tests/engine/<module>/ -> test_engine_<module>; tests/<game folder>/ -> test_<folder>.
@@ -111,6 +131,8 @@ function(sw_add_tests)
       if(srcs)
         sw_add_test_binary(test_${leaf} "${srcs}")
         target_link_libraries(test_${leaf} PRIVATE sw_test_support_game)
+        # Built alike, so they share one precompiled header (cmake/Precompiled.cmake).
+        set_target_properties(test_${leaf} PROPERTIES SW_GAME_TEST TRUE)
         if(SW_SHARED_GAME)
           target_link_libraries(test_${leaf} PRIVATE sw_game_shared)
           # A change inside the library needs no relink of the binary that loads it.
@@ -126,6 +148,7 @@ endfunction()
 function(sw_add_test_binary name srcs)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE sw_test_env sw_test_support GTest::gtest_main GTest::gmock)
+  sw_unoptimised_test_code(${name})
   # Drivers and sanitizer options come from tests/support/TestEnvironment.cpp,
   # so a test binary behaves the same under CTest and run by hand.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
@@ -140,6 +163,7 @@ function(sw_add_fuzzers)
   list(FILTER harnesses EXCLUDE REGEX "/FuzzSupport\\.cpp$")
   add_library(sw_fuzz_support OBJECT ${dir}/FuzzSupport.cpp)
   target_link_libraries(sw_fuzz_support PUBLIC sw_game)
+  sw_instrument_for_fuzzing(sw_fuzz_support)
   add_custom_target(fuzzers)
   foreach(harness IN LISTS harnesses)
     get_filename_component(function ${harness} NAME_WE)
@@ -149,6 +173,7 @@ function(sw_add_fuzzers)
       "#include \"tests/fuzz/Harnesses.h\"\nextern \"C\" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {\n    return ${function}(data, size);\n}\n")
     add_executable(fuzz_${name} ${harness} ${entry})
     target_link_libraries(fuzz_${name} PRIVATE sw_fuzz_support sw_test_env)
+    sw_instrument_for_fuzzing(fuzz_${name})
     sw_link_modules(fuzz_${name} game)
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
     set_target_properties(fuzz_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzzers)
