@@ -45,13 +45,15 @@ bench: deps $(BUILD)/CMakeCache.txt
 	@tools/run-benchmarks.sh $(BUILD)/bench
 
 # clang comes with deps/fuzz-packages.txt, so the build folder is set up after it is installed.
+# No precompiled headers here: this build is the one in CI that shows a file missing an include
+# which the release build (also without them) would trip on.
 # One clang build serves both the second compiler's check (`make clang`: every file, warnings as
 # errors) and the harnesses (`make fuzz`): only what the harnesses run is instrumented and
 # optimised, the rest is compiled at -O0 (docs/testing.md, "Fuzzing").
 fuzz-build: deps
 	@tools/install-deps.sh deps/fuzz-packages.txt
 	@test -f $(FUZZ_BUILD)/CMakeCache.txt || cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSW_FUZZ=ON \
-	  -DSW_WERROR=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+	  -DSW_WERROR=ON -DSW_PCH=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 
 # Every source and test, built with clang.
 clang: fuzz-build
