@@ -35,7 +35,10 @@ float GroundFollowVelocity(const engine::Node& node, glm::vec3 horizontal, float
         const glm::vec3 from(position.x + horizontal.x * dt + along.x * end, feet + RayLift,
                              position.z + horizontal.z * dt + along.z * end);
         engine::RaycastHit hit;
-        if (!engine::Physics::Raycast(from, glm::vec3(0, -1, 0), hit, RayLift + GroundStepDown, ground))
+        // Every moving animal casts these each frame: comparing every body's settings before each
+        // would cost the crowd's size per ray. Nothing sets those at run time between steps.
+        if (!engine::Physics::Raycast(from, glm::vec3(0, -1, 0), RayLift + GroundStepDown, ground, hit,
+                                      engine::QueryTriggers::Ignore, engine::QuerySync::MovedNodes))
             continue;
         highest = found ? std::max(highest, hit.point.y) : hit.point.y;
         found = true;

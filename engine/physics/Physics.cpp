@@ -5,9 +5,9 @@
 namespace engine {
 
 bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                      LayerMask layerMask, RaycastHit& hit, QueryTriggers triggers) {
+                      LayerMask layerMask, RaycastHit& hit, QueryTriggers triggers, QuerySync sync) {
     PhysicsWorld* world = PhysicsWorld::Current();
-    return world && world->Raycast(origin, direction, maxDistance, layerMask, &hit, triggers);
+    return world && world->Raycast(origin, direction, maxDistance, layerMask, &hit, triggers, sync);
 }
 
 bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,

@@ -21,7 +21,8 @@ public:
     // The nearest hit within maxDistance (Infinity for no limit) on a layer in
     // the mask; triggers are skipped unless asked for.
     static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                        LayerMask layerMask, RaycastHit& hit, QueryTriggers triggers = QueryTriggers::Ignore);
+                        LayerMask layerMask, RaycastHit& hit, QueryTriggers triggers = QueryTriggers::Ignore,
+                        QuerySync sync = QuerySync::Everything);
     static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
                         float maxDistance = Infinity, LayerMask layerMask = DefaultRaycastLayers);
     // Whether anything is hit.

@@ -154,8 +154,12 @@ RaycastHit MakeHit(const Ray& ray, Collider& c, float fraction, const btVector3&
 }  // namespace
 
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                           LayerMask layerMask, RaycastHit* hit, QueryTriggers triggers) {
-    SyncTransforms();
+                           LayerMask layerMask, RaycastHit* hit, QueryTriggers triggers, QuerySync sync) {
+    if (sync == QuerySync::MovedNodes) {
+        SyncMoved();
+    } else {
+        SyncTransforms();
+    }
     Ray ray;
     if (!PrepareRay(*BulletWorld().getBroadphase(), origin, direction, maxDistance, ray)) return false;
     ClosestHit callback(RayFilter{layerMask, triggers});

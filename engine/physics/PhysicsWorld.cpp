@@ -245,7 +245,6 @@ void PhysicsWorld::FixedStep(float dt) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-    refreshQueue.clear();
     // Settings are plain fields, so they are compared here; the components sit
     // side by side, and their nodes are only visited when they told us.
     const size_t bodyCount = bodies.size();
@@ -269,6 +268,11 @@ void PhysicsWorld::SyncTransforms() {
         Collider* c = colliders[i];
         if (c->BuiltSettingsChanged()) QueueCollider(*c);
     }
+    SyncMoved();
+}
+
+void PhysicsWorld::SyncMoved() {
+    refreshQueue.clear();
     PushQueued();
     if (!refreshQueue.empty()) {
         std::vector<Handle<Collider>> queue;

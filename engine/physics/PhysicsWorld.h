@@ -73,7 +73,8 @@ public:
     // Nearest hit along the ray within maxDistance (infinity: MaxRayDistance)
     // on a layer in the mask. Rays starting inside a shape do not hit it.
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, LayerMask layerMask,
-                 RaycastHit* hit, QueryTriggers triggers = QueryTriggers::Ignore);
+                 RaycastHit* hit, QueryTriggers triggers = QueryTriggers::Ignore,
+                 QuerySync sync = QuerySync::Everything);
     // Every collider the ray crosses (its nearest crossing), nearest first.
     std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                        LayerMask layerMask, QueryTriggers triggers = QueryTriggers::Ignore);
@@ -81,6 +82,9 @@ public:
     // Step 1 above, on its own. Queries and character controller moves run it
     // first, so they see nodes where code just put them.
     void SyncTransforms();
+    // Step 1 for what told the world of itself alone (QuerySync::MovedNodes): no comparison of
+    // every component's settings.
+    void SyncMoved();
 
     int64_t StepCount() const { return steps; }
     size_t TriggerContactCount() const;

@@ -14,6 +14,13 @@ class Rigidbody;
 // Whether ray casts see trigger volumes.
 enum class QueryTriggers { Ignore, Collide };
 
+// What a query brings up to date first. Everything: also settings written to the components'
+// fields since the last step, found by comparing every component's. MovedNodes: only what told
+// the world of itself (nodes moved or re-layered, components added, gone or refreshed); settings
+// then take effect at the next step, as they may. Many queries in one frame (a ray under each
+// animal) would otherwise compare every component's settings once each.
+enum class QuerySync { Everything, MovedNodes };
+
 struct RaycastHit {
     glm::vec3 point{0.0f};
     glm::vec3 normal{0.0f};  // of the surface hit, facing the ray's origin

@@ -2,6 +2,7 @@
 // it and floating down; a real drop is still a fall.
 #include <algorithm>
 
+#include "characters/GroundStick.h"
 #include "engine/physics/Physics.h"
 #include "tests/characters/CharacterWorld.h"
 
@@ -76,6 +77,30 @@ TEST_F(Slope, OffTheRampsEdgeItFalls) {
     const float before = playerNode->transform.Position().y;
     EXPECT_GT(before, 1.0f);
     ASSERT_GE(SecondsUntil([&] { return playerNode->transform.Position().y < 0.6f; }, 3), 0);
+}
+
+// Every running animal casts these rays each frame; comparing every body's and collider's settings
+// before each made a herd's frame grow with the square of its size. A setting written to a field
+// takes effect at the next step, as the engine allows: until then the rays see the old shape.
+TEST_F(CharacterWorld, GroundRaysLeaveAChangedSettingToTheStep) {
+    engine::Node* walker = world.CreateNode("Walker");
+    walker->SetLayer("Enemy");
+    walker->transform.SetPosition({50, 0.6f, 0});  // its feet 0.1 above the ground
+    walker->AddComponent<engine::BoxCollider>();
+    // A low slab ahead, to be lengthened under the walker.
+    engine::Node* slab = world.CreateNode("Slab");
+    slab->transform.SetPosition({50, 0.1f, 10});
+    auto* box = slab->AddComponent<engine::BoxCollider>();
+    box->size = {1, 0.2f, 1};
+    Frames(1);
+    const glm::vec3 run{0, 0, 5};
+    const float toTheGround = GroundFollowVelocity(*walker, run, 0.0f);
+    ASSERT_LT(toTheGround, 0.0f);
+
+    box->size = {1, 0.2f, 30};  // now under the walker, above its feet
+    EXPECT_EQ(GroundFollowVelocity(*walker, run, 0.0f), toTheGround);
+    Frames(1);
+    EXPECT_EQ(GroundFollowVelocity(*walker, run, 0.0f), 0.0f);
 }
 
 }  // namespace
