@@ -4,7 +4,6 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Node.h"
 
 namespace engine {
 
