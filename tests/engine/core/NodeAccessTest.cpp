@@ -11,21 +11,21 @@
 namespace {
 
 struct Probe : engine::Component {};
-struct Special : Probe {};
+struct Derived : Probe {};
 
 TEST(NodeAccess, LookUpsFindWhatTheNodeMembersFindInTheSameOrder) {
     engine::Engine engine;
     engine::World& world = engine.world;
     engine::Node* root = world.CreateNode("root");
     engine::Node* off = world.CreateNode("off", root);
-    Special* hidden = off->AddComponent<Special>();
+    Derived* hidden = off->AddComponent<Derived>();
     off->SetActive(false);
     engine::Node* on = world.CreateNode("on", root);
     Probe* leaving = on->AddComponent<Probe>();
     world.Destroy(leaving);
     ASSERT_TRUE(leaving->IsDestroying());
     engine::Node* leaf = world.CreateNode("leaf", on);
-    Special* special = leaf->AddComponent<Special>();
+    Derived* derived = leaf->AddComponent<Derived>();
     Probe* plain = leaf->AddComponent<Probe>();
 
     for (engine::Node* from : {root, off, on, leaf}) {
@@ -38,19 +38,19 @@ TEST(NodeAccess, LookUpsFindWhatTheNodeMembersFindInTheSameOrder) {
         }
         EXPECT_EQ(engine::FindComponent<Probe>(*from), from->GetComponent<Probe>());
         EXPECT_EQ(engine::FindComponents<Probe>(*from), from->GetComponents<Probe>());
-        EXPECT_EQ(engine::FindComponentInParent<Special>(*from), from->GetComponentInParent<Special>());
+        EXPECT_EQ(engine::FindComponentInParent<Derived>(*from), from->GetComponentInParent<Derived>());
     }
     // What the members find, spelled out: inactive branches only when asked, leaving components
     // never, base classes match, children in order.
-    EXPECT_EQ(engine::FindComponentInChildren<Probe>(*root), special);
+    EXPECT_EQ(engine::FindComponentInChildren<Probe>(*root), derived);
     EXPECT_EQ(engine::FindComponentInChildren<Probe>(*root, true), hidden);
-    EXPECT_EQ(engine::FindComponentsInChildren<Probe>(*root), (std::vector<Probe*>{special, plain}));
+    EXPECT_EQ(engine::FindComponentsInChildren<Probe>(*root), (std::vector<Probe*>{derived, plain}));
     EXPECT_EQ(engine::FindComponentsInChildren<Probe>(*root, true),
-              (std::vector<Probe*>{hidden, special, plain}));
+              (std::vector<Probe*>{hidden, derived, plain}));
     EXPECT_EQ(engine::FindComponent<Probe>(*on), nullptr);
-    EXPECT_EQ(engine::FindComponents<Special>(*leaf), std::vector<Special*>{special});
-    EXPECT_EQ(plain->GetComponentInParent<Special>(), special);
-    EXPECT_EQ(engine::FindComponentInParent<Special>(*on), nullptr);
+    EXPECT_EQ(engine::FindComponents<Derived>(*leaf), std::vector<Derived*>{derived});
+    EXPECT_EQ(plain->GetComponentInParent<Derived>(), derived);
+    EXPECT_EQ(engine::FindComponentInParent<Derived>(*on), nullptr);
 }
 
 }  // namespace
