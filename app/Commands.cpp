@@ -4,6 +4,7 @@
 #include "app/base/ConstTables.h"
 #include "audio/AudioManager.h"
 #include "characters/PlayerManager.h"
+#include "engine/core/Node.h"
 #include "game/CameraManager.h"
 #include "game/DesktopPlay.h"
 #include "game/GameManager.h"

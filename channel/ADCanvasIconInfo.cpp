@@ -2,7 +2,6 @@
 
 #include "channel/AdCardButtons.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Node.h"
 
 namespace {
 

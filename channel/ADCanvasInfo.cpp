@@ -2,7 +2,7 @@
 
 #include "channel/AdCardButtons.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Node.h"
+#include "engine/core/NodeAccess.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/CanvasScaler.h"
 
@@ -39,7 +39,7 @@ void ADCanvasInfo::OnCreate() {
 }
 
 void ADCanvasInfo::Start() {
-    auto* scaler = GetNode().GetComponent<engine::ui::CanvasScaler>();
+    auto* scaler = GetComponent<engine::ui::CanvasScaler>();
     if (!scaler) return;
     const glm::ivec2 screen = engine::Screen::Size();
     if (screen.x > screen.y) {

@@ -5,7 +5,7 @@
 #include "channel/ClientIdeSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Node.h"
+#include "engine/core/NodeAccess.h"
 #include "engine/image/Sprite.h"
 #include "engine/net/ImageDownload.h"
 
@@ -81,7 +81,7 @@ void AdCardCore::Reset() {
     ClearPicture(elements.AdImage);
     ClearPicture(elements.AdSmallImage);
     if (engine::Node* group = elements.AdThreeGroup.Get()) {
-        ClearPicture(engine::Handle<engine::ui::Image>(group->GetComponent<engine::ui::Image>()));
+        ClearPicture(engine::Handle<engine::ui::Image>(engine::FindComponent<engine::ui::Image>(*group)));
     }
     for (const auto& image : elements.AdThreeImages)
         ClearPicture(image);
@@ -126,8 +126,9 @@ bool AdCardCore::ShowLayout(const QVRNaviteAdItem& item) {
             if (item.imgUrlList.empty()) return false;
             ShowNode(elements.AdThreeGroup, true);
             if (engine::Node* group = elements.AdThreeGroup.Get()) {
-                LoadPicture(engine::Handle<engine::ui::Image>(group->GetComponent<engine::ui::Image>()),
-                            first);
+                LoadPicture(
+                    engine::Handle<engine::ui::Image>(engine::FindComponent<engine::ui::Image>(*group)),
+                    first);
             }
             const size_t count = std::min(item.imgUrlList.size(), elements.AdThreeImages.size());
             for (size_t i = 0; i < count; ++i)

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Node.h"
+#include "engine/core/NodeAccess.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -37,7 +37,7 @@ void PlaceCloseButton(engine::Node* button, const QVRADConfig& config) {
     engine::ui::RectTransform& rt = engine::ui::EnsureRectTransform(*button);
     rt.SetSizeDelta({static_cast<float>(config.closeBtnWidth), static_cast<float>(config.closeBtnHeight)});
     rt.SetAnchoredPosition({static_cast<float>(config.closePosX), -static_cast<float>(config.closePosY)});
-    if (auto* image = button->GetComponent<engine::ui::Image>()) {
+    if (auto* image = engine::FindComponent<engine::ui::Image>(*button)) {
         // (0, 255, 34) in units where 1 is full intensity: every non-zero channel saturates.
         image->color = {0.0f, 1.0f, 1.0f, config.isTest ? 1.0f : 0.0f};
     }
@@ -89,7 +89,7 @@ void positionAssay(engine::Node* element, const QVRIconAd& icon) {
     engine::ui::RectTransform& rt = engine::ui::EnsureRectTransform(*element);
     glm::vec2 screen = glm::vec2(engine::Screen::Size());
     if (engine::ui::Canvas* canvas = rt.RootCanvas()) {
-        if (auto* canvasRect = canvas->GetNode().GetComponent<engine::ui::RectTransform>()) {
+        if (auto* canvasRect = canvas->GetComponent<engine::ui::RectTransform>()) {
             screen = canvasRect->Size();
         }
     }
@@ -99,5 +99,5 @@ void positionAssay(engine::Node* element, const QVRIconAd& icon) {
 }
 
 void ShowNode(const engine::Handle<engine::Node>& node, bool show) {
-    if (engine::Node* n = node.Get()) n->SetActive(show);
+    if (engine::Node* n = node.Get()) engine::SetNodeActive(*n, show);
 }

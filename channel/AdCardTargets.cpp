@@ -1,7 +1,7 @@
 #include "channel/AdCardTargets.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/Node.h"
+#include "engine/core/NodeAccess.h"
 #include "engine/core/World.h"
 
 NativeAdCard* FindNativeAdCard(bool icon) {

@@ -4,7 +4,7 @@
 #include "channel/ClientIdeSystem.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Node.h"
+#include "engine/core/NodeAccess.h"
 #include "engine/core/World.h"
 
 SW_REGISTER_COMPONENT(AdShowDesktop);
@@ -36,7 +36,7 @@ bool TurnShown(const ChannelObj& info) {
 }
 
 void SetOwnNodeActive(engine::Component& c, bool show) {
-    c.GetNode().SetActive(show);
+    engine::SetNodeActive(c.GetNode(), show);
 }
 
 }  // namespace

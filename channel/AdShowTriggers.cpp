@@ -2,13 +2,13 @@
 
 #include "channel/AdShow.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Node.h"
+#include "engine/core/NodeAccess.h"
 
 SW_REGISTER_COMPONENT(AdShowBtn);
 SW_REGISTER_COMPONENT(AdShowOnE);
 
 void AdShowBtn::OnEnable() {
-    if (GetNode().Name() != "LevelUnlockedPanel") return;
+    if (engine::NodeName(GetNode()) != "LevelUnlockedPanel") return;
     AdShow::ReqOperate(3);
     AdShow::AdWin();
 }
@@ -33,7 +33,7 @@ void AdShowBtn::showPause() {
 }
 
 void AdShowOnE::OnEnable() {
-    const std::string& name = GetNode().Name();
+    const std::string& name = engine::NodeName(GetNode());
     if (name == "WinBox") {
         AdShow::ReqOperate(3);
         AdShow::AdWin();
@@ -44,6 +44,6 @@ void AdShowOnE::OnEnable() {
 }
 
 void AdShowOnE::OnDisable() {
-    const std::string& name = GetNode().Name();
+    const std::string& name = engine::NodeName(GetNode());
     if (name == "Loading" || name == "LoadingLabel") AdShow::AdLoadEnd();
 }

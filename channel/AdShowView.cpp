@@ -4,7 +4,7 @@
 #include "channel/ChannelObj.h"
 #include "channel/ClientIdeSystem.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Node.h"
+#include "engine/core/NodeAccess.h"
 #include "engine/ui/Button.h"
 
 SW_REGISTER_COMPONENT(AdShowView, engine::Field("policyButton", &AdShowView::policyButton),
@@ -18,13 +18,13 @@ SW_REGISTER_COMPONENT(AdShowNotBtnView, engine::Field("iconCamera", &AdShowNotBt
 namespace {
 
 void SetShown(const engine::Handle<engine::Node>& node, bool show) {
-    if (engine::Node* n = node.Get()) n->SetActive(show);
+    if (engine::Node* n = node.Get()) engine::SetNodeActive(*n, show);
 }
 
 // Templates cannot name handlers, so the view wires its own buttons.
 void OnClick(const engine::Handle<engine::Node>& node, AdShowView* view, void (AdShowView::*handler)()) {
     engine::Node* n = node.Get();
-    engine::ui::Button* button = n ? n->GetComponent<engine::ui::Button>() : nullptr;
+    engine::ui::Button* button = n ? engine::FindComponent<engine::ui::Button>(*n) : nullptr;
     if (button) button->onClick.Subscribe([view, handler] { (view->*handler)(); }, view);
 }
 
@@ -46,7 +46,7 @@ void AdShowView::Apply(const ChannelObj& info) {
     SetShown(moreButton, info.moreGames);
     SetShown(resButton, info.showLogout);
     if (engine::ui::Text* text = emailText.Get()) {
-        text->GetNode().SetActive(info.showMail);
+        engine::SetNodeActive(text->GetNode(), info.showMail);
         text->SetText(AdShow::AdFanYi("客服邮箱:", "Email:") + info.mail);
     }
 }

@@ -3,7 +3,6 @@
 #include "channel/ChannelObj.h"
 #include "channel/ClientIdeSystem.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Node.h"
 
 SW_REGISTER_COMPONENT(AdaptScreen, engine::Field("formTransForm", &AdaptScreen::formTransForm),
                       engine::Field("IsPortrait", &AdaptScreen::IsPortrait));

@@ -6,7 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
-#include "engine/core/Node.h"
+#include "engine/core/NodeAccess.h"
 
 SW_REGISTER_COMPONENT(QOperateFunction, engine::Field("LBR", &QOperateFunction::LBR),
                       engine::Field("RP", &QOperateFunction::RP));
@@ -17,7 +17,7 @@ void ShowTemplate(const std::string& path, engine::Node& parent) {
     if (path.empty()) return;
     auto t = engine::Engine::Current().resources.LoadTemplate(path);
     if (!t) return;
-    if (engine::Node* n = engine::Instantiate(*t, &parent)) n->SetActive(true);
+    if (engine::Node* n = engine::Instantiate(*t, &parent)) engine::SetNodeActive(*n, true);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "channel/AdShow.h"
 #include "channel/ClientIdeSystem.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Node.h"
+#include "engine/core/NodeAccess.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -27,12 +27,12 @@ void QPPDetails::show() {
                                  if (text != NoText) {
                                      if (engine::ui::Text* t = d->contetText.Get()) t->SetText(text);
                                  }
-                                 if (engine::Node* v = d->View.Get()) v->SetActive(true);
+                                 if (engine::Node* v = d->View.Get()) engine::SetNodeActive(*v, true);
                                  if (engine::ui::ScrollRect* s = d->scrollView.Get())
                                      s->SetVerticalNormalizedPosition(1.0f);
                              }));
 }
 
 void QPPDetails::hide() {
-    if (engine::Node* v = View.Get()) v->SetActive(false);
+    if (engine::Node* v = View.Get()) engine::SetNodeActive(*v, false);
 }

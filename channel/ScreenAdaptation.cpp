@@ -8,7 +8,7 @@
 #include "channel/JsonValues.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Node.h"
+#include "engine/core/NodeAccess.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
-#include "engine/core/Node.h"
+#include "engine/core/NodeAccess.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -28,6 +28,6 @@ void CoatSkin::Start() {
         return;
     }
     worn = id;
-    for (engine::MeshRenderer* part : GetNode().GetComponentsInChildren<engine::MeshRenderer>(true))
+    for (engine::MeshRenderer* part : engine::FindComponentsInChildren<engine::MeshRenderer>(GetNode(), true))
         part->material.color *= *tint;
 }

@@ -3,7 +3,7 @@
 #include "characters/PlayerManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Node.h"
+#include "engine/core/NodeAccess.h"
 
 SW_REGISTER_COMPONENT(PlayerAnimatorEvent);
 

@@ -3,6 +3,7 @@
 #include "app/base/ConstTables.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Node.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Platform.h"
 #include "engine/ui/Text.h"

@@ -4,6 +4,7 @@
 #include "app/base/GameFacade.h"
 #include "channel/AdShow.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Node.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
 #include "shell/GamePanel.h"

@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
 #include "engine/core/Terrain.h"
 #include "engine/core/World.h"
 #include "game/GameManager.h"

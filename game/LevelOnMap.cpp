@@ -4,9 +4,10 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/core/Node.h"
+#include "engine/core/NodeAccess.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/Terrain.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
 std::optional<MapArea> MapAreaOf(engine::World& world) {

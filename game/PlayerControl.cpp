@@ -4,7 +4,7 @@
 #include "characters/PlayerTriggerEvent.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Node.h"
+#include "engine/core/NodeAccess.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
@@ -14,7 +14,7 @@ SW_REGISTER_COMPONENT(PlayerControl, engine::Field("walk", &PlayerControl::walk)
                       engine::Field("speed", &PlayerControl::speed));
 
 void PlayerControl::Start() {
-    controller = GetNode().GetComponent<engine::CharacterController>();
+    controller = GetComponent<engine::CharacterController>();
     walk = speed;
 }
 
@@ -30,7 +30,7 @@ void PlayerControl::Update() {
     engine::CharacterController* cc = controller.Get();
     if (!cc) return;
     // On the predator's own node: a dead predator stays where it fell.
-    if (auto* contacts = GetNode().GetComponent<PlayerTriggerEvent>()) {
+    if (auto* contacts = GetComponent<PlayerTriggerEvent>()) {
         if (PlayerManager* owner = contacts->playerManager.Get(); owner && owner->PlayerIsDeath()) return;
     }
     const engine::Transform& t = GetTransform();

@@ -4,7 +4,7 @@
 #include "engine/core/DeviceLocale.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Node.h"
+#include "engine/core/NodeAccess.h"
 #include "localization/LanguageImageComponent.h"
 #include "localization/LanguageTextComponent.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
-#include "engine/core/Node.h"
+#include "engine/core/NodeAccess.h"
 #include "engine/ui/Text.h"
 #include "localization/LanguageManager.h"
 
@@ -25,10 +25,10 @@ std::string LanguageTextComponent::WithLineBreaks(std::string text) {
 }
 
 void LanguageTextComponent::ChangLanguage(Language language) {
-    if (!mText) mText = GetNode().GetComponent<engine::ui::Text>();
+    if (!mText) mText = GetComponent<engine::ui::Text>();
     const std::string& variant = language == Language::Chinese ? ChineseText : EnglishText;
     if (variant.empty())
-        engine::Log::Warning("LanguageTextComponent on " + GetNode().Name() + ": the " +
+        engine::Log::Warning("LanguageTextComponent on " + engine::NodeName(GetNode()) + ": the " +
                              LanguageName(language) + " text is not set");
     if (mText) mText->SetText(WithLineBreaks(variant));
 }

@@ -1,7 +1,6 @@
 #include "shell/AdBtnAnime.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Node.h"
 #include "engine/tween/Tweens.h"
 
 SW_REGISTER_COMPONENT(AdBtnAnime);

@@ -4,7 +4,7 @@
 
 #include "channel/AdShow.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Node.h"
+#include "engine/core/NodeAccess.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -45,7 +45,7 @@ int DrawPanel::GetDrawCount() const {
 
 void DrawPanel::InitDrawCount() {
     const int n = GetDrawCount();
-    if (engine::ui::Button* get = getCountBtn.Get()) get->GetNode().SetActive(n <= 0);
+    if (engine::ui::Button* get = getCountBtn.Get()) engine::SetNodeActive(get->GetNode(), n <= 0);
     if (engine::ui::Button* draw = drawBtn.Get()) draw->SetEnabled(n > 0);
     if (engine::ui::Text* text = numTxt.Get()) text->SetText("X" + std::to_string(n));
 }

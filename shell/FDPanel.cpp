@@ -7,7 +7,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Node.h"
+#include "engine/core/NodeAccess.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -45,7 +45,7 @@ constexpr std::array<Look, 4> Looks{{
 void FDPanel::ShowPanel() {
     BasePanel::ShowPanel();
     for (auto& look : FdTypeObj)
-        if (engine::Node* n = look.Get()) n->SetActive(false);
+        if (engine::Node* n = look.Get()) engine::SetNodeActive(*n, false);
     fdIndex = engine::Engine::Current().random.Range(0, static_cast<int>(Looks.size()));
     if (fdIndex < static_cast<int>(FdTypeObj.size()))
         StartRoutine(luckybag::ItemEntrance(FdTypeObj[static_cast<size_t>(fdIndex)]));

@@ -6,7 +6,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Node.h"
+#include "engine/core/NodeAccess.h"
 #include "engine/ui/Button.h"
 #include "shell/LuckyBag.h"
 #include "shell/RainAnime.h"
@@ -26,7 +26,7 @@ SW_REGISTER_COMPONENT_WITH_BASE(FDYPanel, BasePanel, engine::Field("rainAnime", 
 namespace {
 
 void SetShown(const engine::Handle<engine::Node>& node, bool shown) {
-    if (engine::Node* n = node.Get()) n->SetActive(shown);
+    if (engine::Node* n = node.Get()) engine::SetNodeActive(*n, shown);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "shell/GamePanel.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Node.h"
+#include "engine/core/NodeAccess.h"
 #include "engine/ui/Button.h"
 #include "shell/PausePanel.h"
 #include "shell/SettingPanel.h"
@@ -16,10 +16,10 @@ void GamePanel::Init() {
 }
 
 void GamePanel::ShowPanel() {
-    GetNode().SetActive(true);
+    engine::SetNodeActive(GetNode(), true);
 }
 
 void GamePanel::HidePanel(Callback cellBack) {
-    GetNode().SetActive(false);
+    engine::SetNodeActive(GetNode(), false);
     BasePanel::HidePanel(std::move(cellBack));
 }

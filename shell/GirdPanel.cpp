@@ -8,7 +8,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Node.h"
+#include "engine/core/NodeAccess.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "shell/BrawnManager.h"
@@ -34,7 +34,7 @@ std::string BoxName(int id) {
 }
 
 void SetShown(engine::Handle<engine::ui::Button>& button, bool shown) {
-    if (engine::ui::Button* b = button.Get()) b->GetNode().SetActive(shown);
+    if (engine::ui::Button* b = button.Get()) engine::SetNodeActive(b->GetNode(), shown);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Node.h"
+#include "engine/core/NodeAccess.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -80,8 +80,8 @@ void GunShopPanel::GetGun(int id) {
     }
     selectGunId = id;
     for (const auto& h : gunsItems)
-        if (GunsItem* g = h.Get()) g->GetNode().SetActive(false);
-    gun->GetNode().SetActive(true);
+        if (GunsItem* g = h.Get()) engine::SetNodeActive(g->GetNode(), false);
+    engine::SetNodeActive(gun->GetNode(), true);
     if (engine::ui::Text* t = GunName.Get()) t->SetText(AdShow::AdFanYi(gun->nameCh, gun->name));
     SetFiller(damageBar, gun->Damage);
     SetFiller(accuracyBar, gun->Accuracy);
@@ -101,7 +101,7 @@ void GunShopPanel::GetGun(int id) {
         t->SetText(owned ? AdShow::AdFanYi("已拥有", "Owned")
                          : std::to_string(gun->price) + AdShow::AdFanYi(" 金币", " Coins"));
     }
-    if (engine::ui::Button* b = buyBtn.Get()) b->GetNode().SetActive(!owned);
+    if (engine::ui::Button* b = buyBtn.Get()) engine::SetNodeActive(b->GetNode(), !owned);
 }
 
 void GunShopPanel::BuyGun(int id) {

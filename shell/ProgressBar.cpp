@@ -1,6 +1,6 @@
 #include "shell/ProgressBar.h"
 
-#include "engine/core/Node.h"
+#include "engine/core/NodeAccess.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -10,7 +10,7 @@
 void ProgressBar::Reset() const {
     if (engine::ui::Slider* s = slider.Get()) {
         s->SetValueWithoutNotify(0.0f);
-        s->GetNode().SetActive(false);
+        engine::SetNodeActive(s->GetNode(), false);
     }
     if (engine::ui::Image* bg = bgImg.Get()) bg->color = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
     if (engine::ui::Image* fill = fillImg.Get()) fill->color = glm::vec4(1.0f, 1.0f, 1.0f, 0.0f);
@@ -30,7 +30,7 @@ void ProgressBar::Run(bool whiteBackground, float loadSpeed, std::function<void(
     engine::Handle<engine::ui::Image> fill = fillImg;
     engine::Handle<engine::ui::Text> caption = loadText;
     auto fillUp = [bar, fill, caption, loadSpeed, done = std::move(done), link] {
-        if (engine::ui::Slider* s = bar.Get()) s->GetNode().SetActive(true);
+        if (engine::ui::Slider* s = bar.Get()) engine::SetNodeActive(s->GetNode(), true);
         if (engine::ui::Text* text = caption.Get())
             UITweens::Fade(*text, 1.0f, 1.0f).SetEase(Ease::OutCirc).SetLink(link);
         engine::Sequence run = Tweens::NewSequence().SetUpdate(UpdateType::Game).SetLink(link);

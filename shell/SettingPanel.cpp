@@ -5,7 +5,7 @@
 #include "channel/ChannelObj.h"
 #include "channel/ClientIdeSystem.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Node.h"
+#include "engine/core/NodeAccess.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "shell/BrawnManager.h"
@@ -26,7 +26,7 @@ namespace {
 
 template <class C>
 void Show(engine::Handle<C>& control, bool shown) {
-    if (C* c = control.Get()) c->GetNode().SetActive(shown);
+    if (C* c = control.Get()) engine::SetNodeActive(c->GetNode(), shown);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "shell/SkinItem.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Node.h"
+#include "engine/core/NodeAccess.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "shell/SkinShopPanel.h"
@@ -18,16 +18,16 @@ namespace {
 
 template <class C>
 void Show(engine::Handle<C>& part, bool shown) {
-    if (C* c = part.Get()) c->GetNode().SetActive(shown);
+    if (C* c = part.Get()) engine::SetNodeActive(c->GetNode(), shown);
 }
 void Show(engine::Handle<engine::Node>& part, bool shown) {
-    if (engine::Node* n = part.Get()) n->SetActive(shown);
+    if (engine::Node* n = part.Get()) engine::SetNodeActive(*n, shown);
 }
 
 // The shop this item sits in: the role list of the role-and-wear shop acts on
 // that shop, a loose item on the skin shop.
 SkinShopPanel* ShopOf(const engine::Node& node) {
-    if (auto* shop = node.GetComponentInParent<SkinShopPanel>()) return shop;
+    if (auto* shop = engine::FindComponentInParent<SkinShopPanel>(node)) return shop;
     return UIManagerQ::Instance().GetPanel<SkinShopPanel>();
 }
 

@@ -2,7 +2,7 @@
 
 #include "channel/AdShow.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Node.h"
+#include "engine/core/NodeAccess.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -12,7 +12,7 @@
 SW_REGISTER_COMPONENT_WITH_BASE(StartPanel, ProgressPanel);
 
 void StartPanel::ShowPanel() {
-    GetNode().SetActive(true);
+    engine::SetNodeActive(GetNode(), true);
     AdShow::AdHome();
 }
 

@@ -1,7 +1,7 @@
 #include "shell/UnlockSkinItem.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Node.h"
+#include "engine/core/NodeAccess.h"
 #include "engine/ui/Button.h"
 #include "shell/BasePanel.h"
 #include "shell/UIManagerQ.h"
@@ -17,7 +17,7 @@ SW_REGISTER_COMPONENT(UnlockSkinItem, engine::Field("id", &UnlockSkinItem::id),
 namespace {
 
 void Show(engine::Handle<engine::ui::Button>& part, bool shown) {
-    if (engine::ui::Button* b = part.Get()) b->GetNode().SetActive(shown);
+    if (engine::ui::Button* b = part.Get()) engine::SetNodeActive(b->GetNode(), shown);
 }
 
 }  // namespace

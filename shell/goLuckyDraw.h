@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Node.h"
 #include "engine/core/Routine.h"
 
 namespace engine::ui {

@@ -7,6 +7,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
 #include "game/GameManager.h"
 #include "game/InputManager.h"
 #include "player_data/PlayerDataManager.h"

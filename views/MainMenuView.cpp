@@ -9,6 +9,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
 #include "engine/core/NumberText.h"
 #include "engine/minimap/WorldMap.h"
 #include "engine/prefs/Prefs.h"

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
 #include "engine/core/World.h"
 
 UIManager::UIManager() {

@@ -3,14 +3,18 @@
 // from "UI/", placed under the UI root and driven by a view class; pushing
 // shows a panel on top, popping hides it again, and panels stay loaded until
 // they are released.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Node.h"
 #include "views/APanelViewBase.h"
+
+namespace engine {
+class Node;
+}
 
 class UIManager {
 public:
@@ -27,7 +31,8 @@ public:
     void PopPanel();
     template <class T>
     APanelViewBase* LoadPanel(const std::string& name) {
-        return Load(name, [](engine::Node& node) -> APanelViewBase* { return node.AddComponent<T>(); });
+        // Generic, so that only a file that loads a panel class needs the whole Node.
+        return Load(name, [](auto& node) -> APanelViewBase* { return node.template AddComponent<T>(); });
     }
     APanelViewBase* LoadPanel(const std::string& viewClass, const std::string& name);
     void ReleasePanel(const std::string& panelName);

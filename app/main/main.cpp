@@ -7,6 +7,7 @@ int main(int argc, char** argv) {
     engine::LaunchOptions options;
     options.appName = "sabrewild";
     options.title = "Sabrewild";
+    options.userAgent = "Sabrewild/" SW_VERSION;
     GameOptions game;
     engine::OptionParser parser("sabrewild",
                                 "Sabrewild: steer a sabre-toothed predator, hunt, eat, drink and grow.");

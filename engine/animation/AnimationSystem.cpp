@@ -6,7 +6,7 @@
 #include "engine/animation/AnimatorRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Node.h"
+#include "engine/core/NodeAccess.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/RenderRegistry.h"
@@ -63,7 +63,7 @@ void AnimationSystem::AfterFrameTick() {
             const bool pose = a->cullingMode == AnimatorCullingMode::AlwaysAnimate || InView(*a, views);
             a->Advance(seconds, pose);
         } catch (const std::exception& e) {
-            Log::Error("Animator on " + (h ? h->GetNode().Path() : std::string("?")) + ": " + e.what());
+            Log::Error("Animator on " + (h ? NodePath(h->GetNode()) : std::string("?")) + ": " + e.what());
         }
     }
     animators.clear();

@@ -7,7 +7,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
-#include "engine/core/Node.h"
+#include "engine/core/NodeAccess.h"
 
 namespace engine {
 namespace {
@@ -28,7 +28,7 @@ AudioSource::~AudioSource() {
 void AudioSource::Play() {
     if (!clip) return;
     if (!IsActiveAndEnabled()) {
-        Log::Warning("Cannot play \"" + clip->Name() + "\" on " + GetNode().Path() +
+        Log::Warning("Cannot play \"" + clip->Name() + "\" on " + NodePath(GetNode()) +
                      ": the sound player is disabled or its node inactive");
         return;
     }

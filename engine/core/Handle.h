@@ -11,6 +11,15 @@
 
 namespace engine {
 
+class Node;
+
+// The object's life token. The node's is out of line (NodeAccess.cpp), so that a file making a
+// node handle needs no complete Node.
+const std::shared_ptr<LifeToken>& LifeOf(const Node* node);
+inline const std::shared_ptr<LifeToken>& LifeOf(const Object* object) {
+    return object->Life();
+}
+
 class GoneHandleError : public std::runtime_error {
 public:
     GoneHandleError() : std::runtime_error("use of a handle whose object is gone") {}
@@ -23,7 +32,7 @@ public:
     Handle(std::nullptr_t) {}
     Handle(T* object) {  // NOLINT(google-explicit-constructor): handles stand in for pointers
         if (object) {
-            token = static_cast<const Object*>(object)->Life();
+            token = LifeOf(object);
             ptr = object;
         }
     }

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/NodeAccess.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -157,18 +158,5 @@ public:
     // Last: its matrix is aligned to a cache line, and the fields above fill the space before it.
     Transform transform{*this};
 };
-
-template <class T>
-T* Component::GetComponent() const {
-    return node->GetComponent<T>();
-}
-template <class T>
-T* Component::GetComponentInChildren(bool includeInactive) const {
-    return node->GetComponentInChildren<T>(includeInactive);
-}
-template <class T>
-T* Component::GetComponentInParent() const {
-    return node->GetComponentInParent<T>();
-}
 
 }  // namespace engine

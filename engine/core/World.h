@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/NodeAccess.h"
 
 namespace engine {
 
@@ -17,14 +18,14 @@ class Node;
 class Scheduler;
 
 namespace detail {
-// Deduced, so that only a file that looks components up needs the whole Node.
-template <class T, class N>
-T* ComponentInChildren(const N& node, bool includeInactive) {
-    return node.template GetComponentInChildren<T>(includeInactive);
+// Out of line (NodeAccess.h), so that a file looking components up needs no whole Node.
+template <class T>
+T* ComponentInChildren(const Node& node, bool includeInactive) {
+    return engine::FindComponentInChildren<T>(node, includeInactive);
 }
-template <class T, class N>
-std::vector<T*> ComponentsInChildren(const N& node, bool includeInactive) {
-    return node.template GetComponentsInChildren<T>(includeInactive);
+template <class T>
+std::vector<T*> ComponentsInChildren(const Node& node, bool includeInactive) {
+    return engine::FindComponentsInChildren<T>(node, includeInactive);
 }
 }  // namespace detail
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Node.h"
+#include "engine/core/Transform.h"
 #include "engine/minimap/MapProjection.h"
 #include "engine/minimap/MiniMap.h"
 #include "engine/minimap/MiniMapMarker.h"

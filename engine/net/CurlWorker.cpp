@@ -15,7 +15,6 @@ constexpr long MaxRedirects = 5;
 // Upper bound on one wait; wake-ups (new jobs, stop) end it at once.
 constexpr int PollMilliseconds = 1000;
 constexpr const char* AllowedProtocols = "http,https";
-constexpr const char* UserAgent = "Sabrewild/" SW_VERSION;
 
 CURLM* Multi(void* handle) {
     return static_cast<CURLM*>(handle);
@@ -53,8 +52,10 @@ struct CurlWorker::Transfer {
     }
 };
 
-CurlWorker::CurlWorker(size_t limit, std::function<void(HttpDone)> finished)
-    : maxTransfers(std::max<size_t>(limit, 1)), preparing(maxTransfers, std::move(finished)) {
+CurlWorker::CurlWorker(size_t limit, std::string agent, std::function<void(HttpDone)> finished)
+    : maxTransfers(std::max<size_t>(limit, 1)),
+      userAgent(std::move(agent)),
+      preparing(maxTransfers, std::move(finished)) {
     EnsureCurlReady();
     multi = curl_multi_init();
     thread = std::thread([this] { Run(); });
@@ -167,7 +168,7 @@ void CurlWorker::Start(HttpJob job) {
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
     curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-    curl_easy_setopt(e, CURLOPT_USERAGENT, UserAgent);
+    curl_easy_setopt(e, CURLOPT_USERAGENT, userAgent.c_str());
 #if LIBCURL_VERSION_NUM >= 0x075700
     // Aborting must not wait for a name lookup that may take many seconds
     // (a quit while offline); the lookup thread is left to finish by itself.

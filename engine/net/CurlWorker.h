@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -19,8 +20,9 @@ namespace engine::detail {
 
 class CurlWorker {
 public:
-    // At most `maxTransfers` (at least 1) run at once, and as many prepare steps.
-    CurlWorker(size_t maxTransfers, std::function<void(HttpDone)> onFinished);
+    // At most `maxTransfers` (at least 1) run at once, and as many prepare steps. Every
+    // request names itself `userAgent`.
+    CurlWorker(size_t maxTransfers, std::string userAgent, std::function<void(HttpDone)> onFinished);
     ~CurlWorker();
     CurlWorker(const CurlWorker&) = delete;
     CurlWorker& operator=(const CurlWorker&) = delete;
@@ -45,6 +47,7 @@ private:
     void Complete(HttpJob& job, HttpResult result);
 
     const size_t maxTransfers;
+    const std::string userAgent;
     PrepareWorkers preparing;
     void* multi = nullptr;  // CURLM*; libcurl stays out of this header
     std::mutex mutex;

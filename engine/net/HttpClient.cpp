@@ -2,11 +2,14 @@
 
 namespace engine {
 
-HttpClient::HttpClient(size_t maxTransfers)
-    : worker(std::make_unique<detail::CurlWorker>(maxTransfers, [this](detail::HttpDone done) {
-          std::lock_guard lock(finishedMutex);
-          finished.push_back(std::move(done));
-      })) {}
+HttpClient::HttpClient(size_t maxTransfers) : HttpClient(HttpClientConfig{maxTransfers}) {}
+
+HttpClient::HttpClient(HttpClientConfig config)
+    : worker(std::make_unique<detail::CurlWorker>(config.maxTransfers, std::move(config.userAgent),
+                                                  [this](detail::HttpDone done) {
+                                                      std::lock_guard lock(finishedMutex);
+                                                      finished.push_back(std::move(done));
+                                                  })) {}
 
 HttpClient::~HttpClient() {
     // Stop the worker first: afterwards nothing can hand results over.

@@ -29,14 +29,24 @@
 
 namespace engine {
 
+struct HttpClientConfig {
+    // Enough to fill a screen of ad cards without flooding a slow connection.
+    static constexpr size_t DefaultMaxTransfers = 4;
+    // The engine names no game: the game passes its own name in (LaunchOptions::userAgent).
+    static constexpr const char* DefaultUserAgent = "engine-http/1.0";
+
+    size_t maxTransfers = DefaultMaxTransfers;
+    std::string userAgent = DefaultUserAgent;  // sent with every request
+};
+
 class HttpClient : public FrameSystem {
 public:
     using RequestId = uint64_t;
 
-    // Enough to fill a screen of ad cards without flooding a slow connection.
-    static constexpr size_t DefaultMaxTransfers = 4;
+    static constexpr size_t DefaultMaxTransfers = HttpClientConfig::DefaultMaxTransfers;
 
     explicit HttpClient(size_t maxTransfers = DefaultMaxTransfers);
+    explicit HttpClient(HttpClientConfig config);
     ~HttpClient() override;
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;

@@ -4,7 +4,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
-#include "engine/core/Node.h"
+#include "engine/core/NodeAccess.h"
 #include "engine/physics/ShapeCache.h"
 #include "engine/physics/ShapeSizes.h"
 
@@ -21,7 +21,7 @@ std::shared_ptr<btCollisionShape> CapsuleCollider::BuildShape(const glm::vec3& s
     builtDirection = direction;
     int axis = direction;
     if (axis < 0 || axis > 2) {
-        Log::Warning("CapsuleCollider on " + GetNode().Path() + ": direction must be 0, 1 or 2; using 1");
+        Log::Warning("CapsuleCollider on " + NodePath(GetNode()) + ": direction must be 0, 1 or 2; using 1");
         axis = 1;
     }
     glm::vec3 s = detail::ScaleAbs(scale);

@@ -4,7 +4,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
-#include "engine/core/Node.h"
+#include "engine/core/NodeAccess.h"
 #include "engine/physics/ShapeSizes.h"
 
 namespace engine {
@@ -47,12 +47,12 @@ std::shared_ptr<btCollisionShape> MeshCollider::BuildShape(const glm::vec3& scal
     builtRevision = revision;
     if (vertices.empty() || indices.size() < 3) return nullptr;
     if (indices.size() % 3 != 0) {
-        Log::Warning("MeshCollider on " + GetNode().Path() + ": index count is not a multiple of 3");
+        Log::Warning("MeshCollider on " + NodePath(GetNode()) + ": index count is not a multiple of 3");
         return nullptr;
     }
     for (int i : indices) {
         if (i < 0 || i >= static_cast<int>(vertices.size())) {
-            Log::Warning("MeshCollider on " + GetNode().Path() + ": index " + std::to_string(i) +
+            Log::Warning("MeshCollider on " + NodePath(GetNode()) + ": index " + std::to_string(i) +
                          " out of range");
             return nullptr;
         }

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Node.h"
+#include "engine/core/NodeAccess.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -73,7 +73,7 @@ struct RayFilter {
         // For a body the shape info names the part; for a mesh or terrain it names a triangle.
         int child = !tag->collider && r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = detail::ColliderOf(*tag, child);
-        if (!c || !(Layers::Bit(c->GetNode().Layer()) & mask)) return nullptr;
+        if (!c || !(Layers::Bit(NodeLayer(c->GetNode())) & mask)) return nullptr;
         return c;
     }
 };

@@ -7,7 +7,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
-#include "engine/core/Node.h"
+#include "engine/core/NodeAccess.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/ShapeSizes.h"
 
@@ -39,14 +39,15 @@ std::shared_ptr<btCollisionShape> TerrainCollider::BuildShape(const glm::vec3& s
     Terrain* t = GetComponent<Terrain>();
     terrain = t;
     if (!t) {
-        Log::Warning("TerrainCollider on " + GetNode().Path() + " has no Terrain on its node");
+        Log::Warning("TerrainCollider on " + NodePath(GetNode()) + " has no Terrain on its node");
         return nullptr;
     }
     const HeightField& field = t->Field();  // builds the field on first use, which bumps the version
     builtVersion = t->Version();
     if (field.samplesX < 2 || field.samplesZ < 2 ||
         field.heights.size() != static_cast<size_t>(field.samplesX) * field.samplesZ) {
-        Log::Warning("TerrainCollider on " + GetNode().Path() + ": the height field is empty or malformed");
+        Log::Warning("TerrainCollider on " + NodePath(GetNode()) +
+                     ": the height field is empty or malformed");
         return nullptr;
     }
     float low = field.MinHeight() - MinThickness;

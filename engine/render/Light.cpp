@@ -1,7 +1,7 @@
 #include "engine/render/Light.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Node.h"
+#include "engine/core/Transform.h"
 #include "engine/render/RenderRegistry.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/core/Node.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameFence.h"
 #include "engine/render/GlCheck.h"

@@ -5,7 +5,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Layers.h"
-#include "engine/core/Node.h"
+#include "engine/core/NodeAccess.h"
+#include "engine/core/Transform.h"
 #include "engine/image/SpriteLibrary.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DistanceCull.h"
@@ -26,7 +27,7 @@ constexpr uint64_t SerialBits = 24;
 constexpr uint64_t MeshBits = 8;
 
 bool Visible(const Node& node, LayerMask mask) {
-    return (mask & Layers::Bit(node.Layer())) != 0;
+    return (mask & Layers::Bit(NodeLayer(node))) != 0;
 }
 
 InstanceData Instance(const glm::mat4& model, const glm::vec4& color, bool lit, bool receiveShadows,

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Node.h"
+#include "engine/core/NodeAccess.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/GlCheck.h"
 #include "engine/render/GpuMesh.h"
@@ -106,7 +106,7 @@ void SkinnedPass::DrawCamera(const glm::mat4& viewProjection, const glm::vec3& e
     bool started = false;
     for (const auto& h : all) {
         SkinnedMeshRenderer* r = h.Get();
-        if (!r || r->levels.empty() || (mask & Layers::Bit(r->GetNode().Layer())) == 0) continue;
+        if (!r || r->levels.empty() || (mask & Layers::Bit(NodeLayer(r->GetNode()))) == 0) continue;
         r->JointWorld(world);
         const Bounds bounds = r->levels.front() ? SkinnedBounds(*r->levels.front(), world) : Bounds{};
         if (!frustum.Intersects(bounds)) {

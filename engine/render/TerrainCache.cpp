@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "engine/core/Node.h"
 #include "engine/core/Terrain.h"
+#include "engine/core/Transform.h"
 #include "engine/render/TerrainRenderer.h"
 
 namespace engine::gl {

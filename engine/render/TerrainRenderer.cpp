@@ -1,7 +1,7 @@
 #include "engine/render/TerrainRenderer.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Node.h"
+#include "engine/core/NodeAccess.h"
 #include "engine/core/Terrain.h"
 #include "engine/render/RenderRegistry.h"
 

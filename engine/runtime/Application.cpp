@@ -74,7 +74,9 @@ Application::Application(LaunchOptions launch) : options(std::move(launch)) {
     input = &engine->AddSystem(std::make_unique<InputSystem>(engine->time));
     platform->events.Subscribe([this](const SDL_Event& e) { input->HandleEvent(e); });
     input->SetWindowSize(platform->WindowSize());
-    engine->AddSystem(std::make_unique<HttpClient>());
+    HttpClientConfig http;
+    if (!options.userAgent.empty()) http.userAgent = options.userAgent;
+    engine->AddSystem(std::make_unique<HttpClient>(std::move(http)));
     engine->AddSystem(std::make_unique<PhysicsWorld>());
     engine->AddSystem(std::make_unique<TweenSystem>());
     AnimationSystem::Install(*engine);

@@ -34,9 +34,11 @@ struct LaunchOptions {
     std::filesystem::path script;
     std::filesystem::path font;  // empty: $SW_FONT, else an installed CJK font
     // The game's, set by its main: the folder name of its data and of its install's
-    // resources (share/<appName>/), and its window title.
+    // resources (share/<appName>/), its window title, and the name its HTTP requests give
+    // (empty: the HTTP client's neutral default).
     std::string appName;
     std::string title;
+    std::string userAgent;
 
     double FrameStep() const { return dt > 0.0 ? dt : 1.0 / 60.0; }
 };

@@ -1,7 +1,7 @@
 #include "engine/ui/FaceCamera.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Node.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 
 namespace engine::ui {

@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Node.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {

@@ -6,7 +6,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Node.h"
+#include "engine/core/NodeAccess.h"
 #include "engine/render/EnumSetting.h"
 #include "engine/ui/CanvasGroup.h"
 

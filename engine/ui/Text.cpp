@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Node.h"
+#include "engine/core/Transform.h"
 #include "engine/render/EnumSetting.h"
 #include "engine/text/TextEngine.h"
 #include "engine/ui/Canvas.h"

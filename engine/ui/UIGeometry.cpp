@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Node.h"
+#include "engine/core/NodeAccess.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -72,7 +72,7 @@ CanvasProjection ProjectionOf(const Canvas* root) {
 }
 
 std::optional<Rect2D> ScreenRectOf(const Node& node) {
-    auto* rt = node.GetComponent<RectTransform>();
+    auto* rt = FindComponent<RectTransform>(node);
     if (!rt) return std::nullopt;
     const CanvasProjection projection = ProjectionOf(Canvas::RootOf(node));
     if (!projection.Valid()) return std::nullopt;

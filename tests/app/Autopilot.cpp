@@ -11,6 +11,7 @@
 #include "app/base/ConstTables.h"
 #include "characters/EnemyManager.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Slider.h"

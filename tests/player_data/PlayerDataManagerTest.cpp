@@ -8,6 +8,7 @@
 #include "audio/AudioManager.h"
 #include "characters/PlayerManager.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
 #include "player_data/PlayerDataManager.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "tests/support/TestPaths.h"

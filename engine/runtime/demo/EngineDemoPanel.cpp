@@ -4,7 +4,6 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Node.h"
 
 namespace engine {
 
@@ -31,8 +30,8 @@ void EngineDemoPanel::Start() {
 void EngineDemoPanel::Show() {
     float share = static_cast<float>(clicks % (ClicksForFull + 1)) / ClicksForFull;
     if (ui::Text* t = caption.Get()) {
-        t->SetText("剑齿虎引擎演示 Sabrewild engine demo\n已点击 " + std::to_string(clicks) +
-                   " 次 / clicked " + std::to_string(clicks) + " times");
+        t->SetText("引擎演示 Engine demo\n已点击 " + std::to_string(clicks) + " 次 / clicked " +
+                   std::to_string(clicks) + " times");
     }
     if (ui::Slider* s = slider.Get()) s->SetValue(share);
     if (ui::Image* r = radial.Get()) r->SetFillAmount(share);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/NodeAccess.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 
 namespace {
@@ -61,10 +62,10 @@ RunTrace ScriptedRun(AudioWorld& w) {
                 effect->Play();
                 break;
             case 200:
-                music->GetNode().SetActive(false);
+                engine::SetNodeActive(music->GetNode(), false);
                 break;
             case 210:
-                music->GetNode().SetActive(true);
+                engine::SetNodeActive(music->GetNode(), true);
                 music->Play();
                 break;
             default:

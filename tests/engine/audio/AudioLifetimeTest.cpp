@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/core/Instantiate.h"
+#include "engine/core/Node.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 
 namespace {

@@ -19,7 +19,6 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Node.h"
 #include "tests/support/LogCapture.h"
 
 namespace audiotest {
@@ -110,13 +109,9 @@ struct AudioWorld {
         return engine::LoadAudioClip(path);
     }
 
+    // Out of line (AudioTestSupport.cpp), so that a test that only plays sources needs no whole Node.
     engine::AudioSource* AddSource(std::string name, std::string_view clipPath,
-                                   engine::Node* parent = nullptr) {
-        engine::Node* node = engine->world.CreateNode(std::move(name), parent);
-        auto* source = node->AddComponent<engine::AudioSource>();
-        source->SetClip(Clip(clipPath));
-        return source;
-    }
+                                   engine::Node* parent = nullptr);
 
     void Run(int frames, double dt = 0.1) {
         for (int i = 0; i < frames; ++i)

@@ -7,6 +7,7 @@
 
 #include "CoreTestSupport.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/Node.h"
 #include "engine/core/World.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Node.h"
 #include "tests/support/LogCapture.h"
 
 namespace coretest {

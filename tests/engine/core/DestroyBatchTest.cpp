@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CoreTestSupport.h"
+#include "engine/core/Node.h"
 #include "engine/core/World.h"
 
 using coretest::Recorder;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CoreTestSupport.h"
+#include "engine/core/Node.h"
 #include "engine/core/World.h"
 
 using coretest::Recorder;

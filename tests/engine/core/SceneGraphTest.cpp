@@ -4,6 +4,7 @@
 
 #include "CoreTestSupport.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Node.h"
 #include "engine/core/World.h"
 
 namespace {

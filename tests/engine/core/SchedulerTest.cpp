@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CoreTestSupport.h"
+#include "engine/core/Node.h"
 #include "engine/core/Routine.h"
 #include "engine/core/World.h"
 

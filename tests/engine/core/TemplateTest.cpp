@@ -4,6 +4,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "tests/support/TestPaths.h"
 

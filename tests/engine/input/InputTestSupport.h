@@ -9,7 +9,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Node.h"
 #include "engine/input/InputSystem.h"
 
 namespace inputtest {
@@ -40,7 +39,8 @@ protected:
             engine.RunFrame(FrameStep);
     }
     void Send(const SDL_Event& e) { input.HandleEvent(e); }
-    Probe& AddProbe() { return *engine.world.CreateNode("probe")->AddComponent<Probe>(); }
+    // Out of line (InputTestSupport.cpp), so that a test that only sends events needs no whole Node.
+    Probe& AddProbe();
 };
 
 inline SDL_Event KeyEvent(Uint32 type, SDL_Scancode scancode, SDL_Keycode sym, bool repeat = false) {

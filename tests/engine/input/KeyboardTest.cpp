@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "engine/core/Node.h"
 #include "engine/input/KeyNames.h"
 #include "tests/engine/input/InputTestSupport.h"
 

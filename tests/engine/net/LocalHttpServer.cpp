@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <sstream>
 #include <stdexcept>
@@ -34,6 +35,24 @@ std::string ReasonOf(int status) {
         default:
             return "Status";
     }
+}
+
+// The value of a header (name in lower case) in the request's head; empty when it has none.
+std::string HeaderOf(const std::string& request, const std::string& name) {
+    std::istringstream lines(request.substr(0, request.find("\r\n\r\n")));
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const size_t colon = line.find(':');
+        if (colon == std::string::npos) continue;
+        std::string key = line.substr(0, colon);
+        for (char& c : key)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (key != name) continue;
+        const size_t value = line.find_first_not_of(' ', colon + 1);
+        return value == std::string::npos ? std::string() : line.substr(value);
+    }
+    return {};
 }
 }  // namespace
 
@@ -78,6 +97,12 @@ int LocalHttpServer::Requests(const std::string& path) const {
     std::lock_guard lock(mutex);
     auto it = counts.find(path);
     return it == counts.end() ? 0 : it->second;
+}
+
+std::string LocalHttpServer::UserAgent(const std::string& path) const {
+    std::lock_guard lock(mutex);
+    auto it = agents.find(path);
+    return it == agents.end() ? std::string() : it->second;
 }
 
 void LocalHttpServer::Open(const std::string& gate) {
@@ -138,6 +163,7 @@ void LocalHttpServer::Serve(int fd) {
     {
         std::lock_guard lock(mutex);
         ++counts[path];
+        agents[path] = HeaderOf(request, "user-agent");
         auto it = routes.find(path);
         reply = it != routes.end() ? it->second : Reply(404, "no such route");
     }

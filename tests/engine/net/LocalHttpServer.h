@@ -52,6 +52,8 @@ public:
 
     // Requests received for the path so far.
     int Requests(const std::string& path) const;
+    // The User-Agent header of the last request for the path; empty when none came.
+    std::string UserAgent(const std::string& path) const;
     // Opens a gate of HeldUntil replies; every answer sent opens its own path too.
     void Open(const std::string& gate);
     // Hanging requests whose client closed the connection.
@@ -72,6 +74,7 @@ private:
     mutable std::mutex mutex;
     std::map<std::string, Reply> routes;
     std::map<std::string, int> counts;
+    std::map<std::string, std::string> agents;
     std::map<std::string, bool> opened;
     std::vector<std::thread> connections;
     std::thread acceptor;
