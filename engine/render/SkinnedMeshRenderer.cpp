@@ -1,5 +1,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 
+#include <algorithm>
+
 #include "engine/core/Node.h"
 
 namespace engine {
@@ -10,15 +12,22 @@ LiveList<SkinnedMeshRenderer>& SkinnedRenderers() {
 }
 
 size_t SkinnedLevelOfDetail(float distance, float radius, size_t levelCount) {
-    // Distances in radii where the next level takes over: about 90 and 35 pixels tall on a
-    // 720-pixel screen with the game's field of view.
-    static constexpr float Steps[] = {14.0f, 36.0f};
+    // Distances in radii where the next level takes over: about 250, 125 and 60 pixels tall on a
+    // 720-pixel screen with the game's field of view, where each level's grid step is a few
+    // pixels across. The predator under the follow camera stays nearer than the first.
+    static constexpr float Steps[] = {5.0f, 10.0f, 20.0f};
     if (levelCount <= 1 || radius <= 0.0f) return 0;
     size_t level = 0;
     for (float step : Steps) {
         if (distance > step * radius && level + 1 < levelCount) ++level;
     }
     return level;
+}
+
+size_t SkinnedShadowLevelOfDetail(float distance, float radius, size_t levelCount) {
+    if (levelCount <= 1) return 0;
+    if (distance < 0.0f) return 1;
+    return std::clamp<size_t>(SkinnedLevelOfDetail(distance, radius, levelCount) + 1, 1, levelCount - 1);
 }
 
 void SkinnedMeshRenderer::FitRestBounds() {

@@ -41,6 +41,9 @@ public:
 // level each time it shrinks on screen past a step, so a creature switches at the same apparent
 // size whatever its size.
 size_t SkinnedLevelOfDetail(float distance, float radius, size_t levelCount);
+// The level its shadow is drawn with: one coarser than the view's, never the finest (a shadow
+// shows the outline only); a distance below zero (no eye) gives the second level.
+size_t SkinnedShadowLevelOfDetail(float distance, float radius, size_t levelCount);
 
 LiveList<SkinnedMeshRenderer>& SkinnedRenderers();
 
