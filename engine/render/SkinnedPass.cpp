@@ -20,6 +20,16 @@ int DrawableLevel(const SkinnedMeshRenderer& r, size_t level) {
     return mesh && !mesh->Indices().empty() ? static_cast<int>(level) : -1;
 }
 
+// The creature's size for its level: its resting shape's, so that a pose (a raised trunk, a
+// stretched run) neither switches its level nor makes a big beast count as bigger still.
+float RestRadius(const SkinnedMeshRenderer& r) {
+    if (!r.levels.front()) return 0.0f;
+    const glm::mat4& m = r.GetTransform().LocalToWorld();
+    const float scale =
+        std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+    return glm::length(r.levels.front()->BindBounds().Extents()) * scale;
+}
+
 }  // namespace
 
 int SkinnedViewLevel(const SkinnedMeshRenderer& r, const Frustum& view, const glm::vec3& eye, LayerMask mask,
@@ -39,9 +49,8 @@ int SkinnedViewLevel(const SkinnedMeshRenderer& r, const Frustum& view, const gl
         ++stats.distanceCulled;
         return -1;
     }
-    const float radius = glm::length(bounds.Extents());
-    const float distance = glm::distance(eye, bounds.Center());
-    return DrawableLevel(r, SkinnedLevelOfDetail(distance, radius, r.levels.size()));
+    const float distance = glm::distance(eye, bounds.Center()) * r.detailDistanceScale;
+    return DrawableLevel(r, SkinnedLevelOfDetail(distance, RestRadius(r), r.levels.size()));
 }
 
 int SkinnedShadowLevel(const SkinnedMeshRenderer& r, const Frustum& light, const ShadowCasterCulling& casters,
@@ -52,9 +61,9 @@ int SkinnedShadowLevel(const SkinnedMeshRenderer& r, const Frustum& light, const
     if (!light.Intersects(bounds) || !casters.MayCast(bounds, glm::mat4(1.0f)) ||
         !cull.Keep(bounds, DistanceCull::KindOf(r.GetNode())))
         return -1;
-    const float distance = cull.Active() ? glm::distance(cull.Eye(), bounds.Center()) : -1.0f;
-    return DrawableLevel(
-        r, SkinnedShadowLevelOfDetail(distance, glm::length(bounds.Extents()), r.levels.size()));
+    const float distance =
+        cull.Active() ? glm::distance(cull.Eye(), bounds.Center()) * r.detailDistanceScale : -1.0f;
+    return DrawableLevel(r, SkinnedShadowLevelOfDetail(distance, RestRadius(r), r.levels.size()));
 }
 
 SkinnedPass::~SkinnedPass() {

@@ -33,8 +33,8 @@ struct FrameLighting;
 int SkinnedViewLevel(const SkinnedMeshRenderer& renderer, const Frustum& view, const glm::vec3& eye,
                      LayerMask mask, const DistanceCull& cull, std::vector<glm::mat4>& world,
                      RenderStats& stats);
-// What the shadow map draws of it: a level coarser than the viewer's (a shadow shows the outline
-// only), or -1 when it casts onto nothing in view or is too far to see.
+// What the shadow map draws of it: a level coarser than the viewer's (SkinnedShadowLevelOfDetail) (a shadow
+// shows the outline only), or -1 when it casts onto nothing in view or is too far to see.
 int SkinnedShadowLevel(const SkinnedMeshRenderer& renderer, const Frustum& light,
                        const ShadowCasterCulling& casters, const DistanceCull& cull,
                        std::vector<glm::mat4>& world);

@@ -105,11 +105,12 @@ TEST_F(SkinnedRender, FarAwayDrawsACoarserLevel) {
         float distance, radius;
         size_t levels, view, shadow;
     };
-    // Distances in radii: the first coarser level from 5, then 10 and 20; a shadow goes one
+    // Distances in radii: the first coarser level from 4, then 10 and 20; a shadow goes two
     // coarser than its view, never the finest.
     const Case cases[] = {
-        {4.0f, 1.0f, 4, 0, 1},   {7.0f, 1.0f, 4, 1, 2}, {15.0f, 1.0f, 4, 2, 3}, {200.0f, 1.0f, 4, 3, 3},
-        {200.0f, 1.0f, 2, 1, 1}, {7.0f, 2.0f, 4, 0, 1}, {7.0f, 1.0f, 1, 0, 0},  {-1.0f, 1.0f, 3, 0, 1},
+        {4.0f, 1.0f, 4, 0, 2},   {7.0f, 1.0f, 4, 1, 3},   {15.0f, 1.0f, 4, 2, 3},
+        {200.0f, 1.0f, 4, 3, 3}, {200.0f, 1.0f, 2, 1, 1}, {7.0f, 2.0f, 4, 0, 2},
+        {7.0f, 1.0f, 1, 0, 0},   {-1.0f, 1.0f, 3, 0, 1},  {4.0f, 1.0f, 2, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
@@ -123,6 +124,12 @@ TEST_F(SkinnedRender, FarAwayDrawsACoarserLevel) {
     renderer->levels.push_back(engine::SkinnedMesh::Make({}, {}, {}));
     engine::Camera* camera = AddCamera({1, 0, -4}, {1, 0, 0}, {0, 0, 1, 1});
     EXPECT_TRUE(Red(Frame(), *camera, {0.5f, 0.0f, -0.2f}));
+    // A little farther the empty level shows, unless the renderer keeps its detail farther out.
+    camera->GetTransform().SetPosition({1, 0, -6});
+    EXPECT_FALSE(Red(Frame(), *camera, {0.5f, 0.0f, -0.2f}));
+    renderer->detailDistanceScale = 0.5f;
+    EXPECT_TRUE(Red(Frame(), *camera, {0.5f, 0.0f, -0.2f}));
+    renderer->detailDistanceScale = 1.0f;
     camera->fieldOfView = 2.0f;
     camera->GetTransform().SetPosition({1, 0, -200});
     EXPECT_FALSE(Red(Frame(), *camera, {0.5f, 0.0f, -0.2f}));
