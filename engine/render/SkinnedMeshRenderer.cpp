@@ -33,6 +33,11 @@ size_t SkinnedShadowLevelOfDetail(float distance, float radius, size_t levelCoun
                               levelCount - 1);
 }
 
+bool SkinnedCastsVisibleShadow(float distance, float radius) {
+    constexpr float FarthestRadii = 30.0f;
+    return distance <= FarthestRadii * radius;
+}
+
 void SkinnedMeshRenderer::FitRestBounds() {
     if (levels.empty() || !levels.front()) return;
     const Bounds& b = levels.front()->BindBounds();

@@ -47,6 +47,8 @@ size_t SkinnedLevelOfDetail(float distance, float radius, size_t levelCount);
 // The level its shadow is drawn with: two coarser than the view's, never the finest (a shadow
 // shows the outline only); a distance below zero (no eye) gives the second level.
 size_t SkinnedShadowLevelOfDetail(float distance, float radius, size_t levelCount);
+// Whether it casts at all: past 30 radii (some 15 pixels tall) its shadow is a speck under it.
+bool SkinnedCastsVisibleShadow(float distance, float radius);
 
 LiveList<SkinnedMeshRenderer>& SkinnedRenderers();
 

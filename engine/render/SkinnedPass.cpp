@@ -63,6 +63,7 @@ int SkinnedShadowLevel(const SkinnedMeshRenderer& r, const Frustum& light, const
         return -1;
     const float distance =
         cull.Active() ? glm::distance(cull.Eye(), bounds.Center()) * r.detailDistanceScale : -1.0f;
+    if (!SkinnedCastsVisibleShadow(distance, RestRadius(r))) return -1;
     return DrawableLevel(r, SkinnedShadowLevelOfDetail(distance, RestRadius(r), r.levels.size()));
 }
 

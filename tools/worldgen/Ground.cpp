@@ -167,12 +167,16 @@ std::vector<GroundChunk> BuildGround(const WorldSpec& spec, const ReliefModel& r
     const float step = field.cellSize * 2.0f, size = field.Width(),
                 apron = step * static_cast<float>(chunkCells / 2);
     const int piece = chunkCells / 2;
+    // Along the strip its pieces are four times as long as they are deep: far and coarse already,
+    // they need few draws more than fine culling.
     auto strip = [&](glm::vec2 origin, int cellsAlongX, int cellsAlongZ) {
-        for (int oz = 0; oz < cellsAlongZ; oz += piece) {
-            for (int ox = 0; ox < cellsAlongX; ox += piece) {
+        const int pieceX = cellsAlongX > piece ? 4 * piece : piece;
+        const int pieceZ = cellsAlongZ > piece ? 4 * piece : piece;
+        for (int oz = 0; oz < cellsAlongZ; oz += pieceZ) {
+            for (int ox = 0; ox < cellsAlongX; ox += pieceX) {
                 glm::vec2 o = origin + glm::vec2(ox, oz) * step;
-                chunks.push_back({Patch(spec, relief, o, std::min(piece, cellsAlongX - ox),
-                                        std::min(piece, cellsAlongZ - oz), step,
+                chunks.push_back({Patch(spec, relief, o, std::min(pieceX, cellsAlongX - ox),
+                                        std::min(pieceZ, cellsAlongZ - oz), step,
                                         [&](int i, int j) {
                                             return relief.Height(o.x + static_cast<float>(i) * step,
                                                                  o.y + static_cast<float>(j) * step);

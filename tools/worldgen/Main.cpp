@@ -22,7 +22,7 @@ namespace {
 
 // Ground chunks and plant tiles: small enough to cull, large enough to keep draws few; the ground's
 // far chunks draw coarser levels of themselves.
-constexpr int ChunkCells = 64;
+constexpr int ChunkCells = 48;
 constexpr int GroundLevels = 3;
 constexpr float TileSize = 200.0f;
 

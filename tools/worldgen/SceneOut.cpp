@@ -34,8 +34,8 @@ constexpr float PlantLodFar = 380.0f;
 
 // Where ground chunks do the same: a chunk's coarser level takes every second, then every fourth
 // sample inside it (the edge keeps all), 8 and 16 metres apart where a metre is a pixel or less.
-constexpr float GroundLodNear = 120.0f;
-constexpr float GroundLodFar = 300.0f;
+constexpr float GroundLodNear = 100.0f;
+constexpr float GroundLodFar = 250.0f;
 
 // River volumes follow the smoothed course in pieces about this long.
 constexpr float RiverPiece = 24.0f;

@@ -118,6 +118,10 @@ TEST_F(SkinnedRender, FarAwayDrawsACoarserLevel) {
         EXPECT_EQ(engine::SkinnedLevelOfDetail(c.distance, c.radius, c.levels), c.view);
         EXPECT_EQ(engine::SkinnedShadowLevelOfDetail(c.distance, c.radius, c.levels), c.shadow);
     }
+    EXPECT_TRUE(engine::SkinnedCastsVisibleShadow(29.0f, 1.0f));
+    EXPECT_FALSE(engine::SkinnedCastsVisibleShadow(31.0f, 1.0f));
+    EXPECT_TRUE(engine::SkinnedCastsVisibleShadow(31.0f, 2.0f)) << "a larger creature casts farther";
+    EXPECT_TRUE(engine::SkinnedCastsVisibleShadow(-1.0f, 1.0f)) << "no eye: every caster casts";
 
     // An empty coarse level draws nothing: seen from far, the bar is gone.
     renderer->levels.push_back(engine::SkinnedMesh::Make({}, {}, {}));
