@@ -3,7 +3,7 @@
 // meshes, shaders, instance data, shadow map, state and draw calls) worked out
 // once from the live scene and then issued straight to GL every frame, with
 // none of the engine's per-frame work (collecting, culling, sorting,
-// grouping). Only scenes of untextured meshes and terrain are replayed.
+// grouping). Only scenes of untextured meshes, skinned meshes and terrain are replayed.
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -33,6 +33,8 @@
 #include "engine/render/Shaders.h"
 #include "engine/render/ShadowCasterCulling.h"
 #include "engine/render/ShadowMap.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SkinnedPass.h"
 #include "engine/render/TerrainMesh.h"
 #include "engine/render/TerrainRenderer.h"
 
@@ -75,7 +77,11 @@ public:
 
         if (!meshProgram.Build("direct mesh", engine::shaders::MeshVertex, engine::shaders::MeshFragment) ||
             !shadowProgram.Build("direct shadow", engine::shaders::ShadowVertex,
-                                 engine::shaders::ShadowFragment))
+                                 engine::shaders::ShadowFragment) ||
+            !skinnedProgram.Build("direct skinned", engine::shaders::SkinnedVertex,
+                                  engine::shaders::MeshFragment) ||
+            !skinnedShadowProgram.Build("direct skinned shadow", engine::shaders::SkinnedShadowVertex,
+                                        engine::shaders::ShadowFragment))
             return false;
         UploadMeshes();
         glGenBuffers(1, &instanceBuffer);
@@ -125,6 +131,11 @@ public:
         if (targetBuffers[0]) glDeleteRenderbuffers(2, targetBuffers);
         if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
         if (white) glDeleteTextures(1, &white);
+        for (auto& [mesh, gpu] : skinnedMeshes) {
+            glDeleteBuffers(1, &gpu.vbo);
+            glDeleteBuffers(1, &gpu.ibo);
+            glDeleteVertexArrays(1, &gpu.vao);
+        }
     }
 
     // One frame: shadow map, the camera, present, and wait for the GPU; with present false the
@@ -149,6 +160,12 @@ public:
             glPolygonOffset(2.0f, 4.0f);
             Issue(shadowPass.opaque);
             Issue(shadowPass.terrain);
+            if (!shadowPass.skinned.empty()) {
+                skinnedShadowProgram.Use();
+                glUniformMatrix4fv(skinnedShadowProgram.Uniform("uViewProjection"), 1, GL_FALSE,
+                                   &shadowPass.viewProjection[0][0]);
+                IssueSkinned(shadowPass.skinned, skinnedShadowProgram.Uniform("uJoints"), -1, -1);
+            }
             glDisable(GL_POLYGON_OFFSET_FILL);
             glEnable(GL_CULL_FACE);
         }
@@ -167,6 +184,13 @@ public:
         glDisable(GL_BLEND);
         Issue(cameraPass.opaque);
         Issue(cameraPass.terrain);
+        if (!cameraPass.skinned.empty()) {
+            skinnedProgram.Use();
+            SetLightingUniforms(skinnedProgram);
+            IssueSkinned(cameraPass.skinned, skinnedProgram.Uniform("uJoints"),
+                         skinnedProgram.Uniform("uColor"), skinnedProgram.Uniform("uFlags"));
+            meshProgram.Use();
+        }
         if (!cameraPass.transparent.empty()) {
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -192,10 +216,21 @@ private:
         size_t firstIndex;
         size_t indexCount;
     };
+    struct SkinnedDraw {
+        GLuint vao;
+        GLsizei indexCount;
+        std::vector<glm::mat4> joints;
+        glm::vec4 color;
+        glm::vec2 flags;
+    };
     struct Pass {
         glm::mat4 viewProjection{1.0f};
         std::vector<engine::gl::InstanceData> instances;
         std::vector<Draw> opaque, terrain, transparent;
+        std::vector<SkinnedDraw> skinned;
+    };
+    struct GpuSkinned {
+        GLuint vao = 0, vbo = 0, ibo = 0;
     };
     struct Lighting {
         glm::vec3 toLight{0, 1, 0};
@@ -344,6 +379,57 @@ private:
         CollectTerrain(shadowPass, true, [&](const engine::Bounds& local, const glm::mat4& model) {
             return frustum.Intersects(local.Transformed(model)) && casters.MayCast(local, model);
         });
+        std::vector<glm::mat4> world;
+        for (const auto& h : engine::SkinnedRenderers().Items()) {
+            engine::SkinnedMeshRenderer* r = h.Get();
+            const int level =
+                r ? engine::gl::SkinnedShadowLevel(*r, frustum, casters, viewerCull, world) : -1;
+            if (level >= 0) AddSkinned(shadowPass, *r, static_cast<size_t>(level), world);
+        }
+    }
+
+    // The skinned draw of a renderer at a level, its joints posed as they stand now.
+    void AddSkinned(Pass& pass, const engine::SkinnedMeshRenderer& r, size_t level,
+                    const std::vector<glm::mat4>& world) {
+        const engine::SkinnedMesh& mesh = *r.levels[level];
+        GpuSkinned& gpu = skinnedMeshes[&mesh];
+        if (!gpu.vao) {
+            glGenVertexArrays(1, &gpu.vao);
+            glGenBuffers(1, &gpu.vbo);
+            glGenBuffers(1, &gpu.ibo);
+            glBindVertexArray(gpu.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+            using V = engine::SkinnedMeshVertex;
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Vertices().size() * sizeof(V)),
+                         mesh.Vertices().data(), GL_STATIC_DRAW);
+            const std::pair<GLuint, size_t> attributes[] = {
+                {engine::gl::PositionAttribute, offsetof(V, position)},
+                {engine::gl::NormalAttribute, offsetof(V, normal)},
+                {engine::gl::VertexColorAttribute, offsetof(V, color)},
+                {engine::gl::JointsAttribute, offsetof(V, joints)},
+                {engine::gl::WeightsAttribute, offsetof(V, weights)},
+            };
+            for (const auto& [location, offset] : attributes) {
+                const GLint size =
+                    location == engine::gl::PositionAttribute || location == engine::gl::NormalAttribute ? 3
+                                                                                                         : 4;
+                glEnableVertexAttribArray(location);
+                glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(V),
+                                      reinterpret_cast<const void*>(offset));
+            }
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(uint32_t)),
+                         mesh.Indices().data(), GL_STATIC_DRAW);
+            glBindVertexArray(0);
+        }
+        SkinnedDraw d{gpu.vao,
+                      static_cast<GLsizei>(mesh.Indices().size()),
+                      {},
+                      r.material.color,
+                      glm::vec2(r.material.lit ? 1.0f : 0.0f, r.material.receiveShadows ? 1.0f : 0.0f)};
+        engine::JointMatrices(mesh, world, d.joints);
+        pass.skinned.push_back(std::move(d));
     }
 
     bool CollectCamera() {
@@ -366,6 +452,15 @@ private:
         CollectTerrain(cameraPass, false, [&](const engine::Bounds& local, const glm::mat4& model) {
             return frustum.Intersects(local.Transformed(model));
         });
+        std::vector<glm::mat4> world;
+        engine::RenderStats ignored;
+        const glm::vec3 eye = camera->GetTransform().Position();
+        for (const auto& h : engine::SkinnedRenderers().Items()) {
+            engine::SkinnedMeshRenderer* r = h.Get();
+            const int level =
+                r ? engine::gl::SkinnedViewLevel(*r, frustum, eye, mask, cull, world, ignored) : -1;
+            if (level >= 0) AddSkinned(cameraPass, *r, static_cast<size_t>(level), world);
+        }
         // Far to near, one draw each unless equal neighbours share a mesh.
         std::stable_sort(transparent.begin(), transparent.end(), [&](const auto* a, const auto* b) {
             return (view * glm::vec4(a->WorldBounds().Center(), 1)).z >
@@ -392,6 +487,38 @@ private:
         // As the engine does: a fresh store per pass, so no draw waits on the last.
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_DRAW);
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), pass.instances.data());
+    }
+
+    // The skinned program's light, fog and shadow uniforms, as the mesh program's.
+    void SetLightingUniforms(const engine::gl::ShaderProgram& p) {
+        glUniformMatrix4fv(p.Uniform("uViewProjection"), 1, GL_FALSE, &cameraPass.viewProjection[0][0]);
+        glUniformMatrix4fv(p.Uniform("uShadowMatrix"), 1, GL_FALSE, &shadowPass.viewProjection[0][0]);
+        glUniform1f(p.Uniform("uShadowNormalOffset"), lighting.shadowNormalOffset);
+        glUniform3fv(p.Uniform("uToLight"), 1, &lighting.toLight.x);
+        glUniform3fv(p.Uniform("uLightColor"), 1, &lighting.lightColor.x);
+        glUniform3fv(p.Uniform("uAmbient"), 1, &lighting.ambient.x);
+        const glm::vec3 eye = camera->GetTransform().Position();
+        glUniform3fv(p.Uniform("uCameraPosition"), 1, &eye.x);
+        glUniform3fv(p.Uniform("uFogColor"), 1, &lighting.fogColor.x);
+        glUniform4fv(p.Uniform("uFog"), 1, &lighting.fog.x);
+        glUniform1f(p.Uniform("uShadowsOn"), shadows ? 1.0f : 0.0f);
+        glUniform1f(p.Uniform("uShadowTexel"), lighting.shadowTexel);
+        glUniform1i(p.Uniform("uTexture"), 0);
+        glUniform1i(p.Uniform("uShadowMap"), 1);
+    }
+
+    void IssueSkinned(const std::vector<SkinnedDraw>& draws, GLint joints, GLint color, GLint flags) {
+        for (const SkinnedDraw& d : draws) {
+            glUniformMatrix4fv(joints, static_cast<GLsizei>(d.joints.size()), GL_FALSE, &d.joints[0][0][0]);
+            if (color >= 0) glUniform4fv(color, 1, &d.color.x);
+            if (flags >= 0) glUniform2f(flags, d.flags.x, d.flags.y);
+            glBindVertexArray(d.vao);
+            glDrawElements(GL_TRIANGLES, d.indexCount, GL_UNSIGNED_INT, nullptr);
+            ++stats.drawCalls;
+            ++stats.instances;
+            stats.triangles += d.indexCount / 3;
+        }
+        glBindVertexArray(0);
     }
 
     void SetMeshUniforms() {
@@ -443,6 +570,9 @@ private:
     engine::Camera* camera = nullptr;
     engine::gl::ShaderProgram meshProgram;
     engine::gl::ShaderProgram shadowProgram;
+    engine::gl::ShaderProgram skinnedProgram;
+    engine::gl::ShaderProgram skinnedShadowProgram;
+    std::map<const engine::SkinnedMesh*, GpuSkinned> skinnedMeshes;
     struct {
         GLint viewProjection, shadowMatrix, shadowNormalOffset, texture, shadowMap, toLight, lightColor,
             ambient, cameraPosition, fogColor, fog, shadowsOn, shadowTexel;

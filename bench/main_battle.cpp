@@ -55,6 +55,17 @@ void Report(benchmark::State& state, const engine::RenderStats& s) {
     state.counters["shadowTriangles"] = static_cast<double>(s.shadowTriangles);
     state.counters["shadowDrawCalls"] = s.shadowDrawCalls;
     state.counters["distanceCulled"] = s.distanceCulled;
+    // Where they go: the shadow map, the minimap's picture, the 2D overlay, and the view (the rest);
+    // the skinned creatures' share of all passes.
+    state.counters["mapTriangles"] = static_cast<double>(s.targetTriangles);
+    state.counters["mapDrawCalls"] = s.targetDrawCalls;
+    state.counters["overlayTriangles"] = static_cast<double>(s.overlayTriangles);
+    state.counters["overlayDrawCalls"] = s.overlayDraws;
+    state.counters["viewTriangles"] =
+        static_cast<double>(s.triangles - s.shadowTriangles - s.targetTriangles - s.overlayTriangles);
+    state.counters["viewDrawCalls"] = s.drawCalls - s.shadowDrawCalls - s.targetDrawCalls - s.overlayDraws;
+    state.counters["skinnedTriangles"] = static_cast<double>(s.skinnedTriangles);
+    state.counters["skinnedDrawCalls"] = s.skinnedDrawCalls;
 }
 
 void BM_MainBattle(benchmark::State& state) {

@@ -27,7 +27,8 @@ size_t LevelOfName(const std::string& name) {
 
 }  // namespace
 
-SW_REGISTER_COMPONENT(Model, Field("model", &Model::model), Field("material", &Model::material));
+SW_REGISTER_COMPONENT(Model, Field("model", &Model::model), Field("material", &Model::material),
+                      Field("detailDistanceScale", &Model::detailDistanceScale));
 
 void Model::OnCreate() {
     if (model.empty()) return;
@@ -78,6 +79,7 @@ void Model::PlaceSkins(const LoadedModel& loaded, const std::vector<Node*>& plac
         for (int joint : data.skins[s].joints)
             renderer->joints.emplace_back(placed[static_cast<size_t>(joint)]);
         renderer->material = material;
+        renderer->detailDistanceScale = detailDistanceScale;
         renderer->FitRestBounds();
     }
 }

@@ -7,8 +7,10 @@
 // A skinned mesh is drawn instead by one SkinnedMeshRenderer on this node, bent by the part
 // nodes its skin names; nodes named "...LOD1", "...LOD2" with the same skin are its coarser levels.
 //
-// Scene data: {"type": "Model", "model": "Models/Sabertooth", "material": {...}} where the
-// material (colour multiplied with the vertex colours, shadows) applies to every part.
+// Scene data: {"type": "Model", "model": "Models/Sabertooth", "material": {...},
+// "detailDistanceScale": 0.5} where the material (colour multiplied with the vertex colours,
+// shadows) applies to every part, and the scale shortens the distances at which a skin turns
+// coarse (the followed predator keeps its finest level wherever the camera swings).
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@ class Model : public Component {
 public:
     std::string model;  // resource path
     Material material;
+    float detailDistanceScale = 1.0f;  // SkinnedMeshRenderer::detailDistanceScale of its skins
 
     void OnCreate() override;
     // The parts placed by this component (0 when the model did not load).

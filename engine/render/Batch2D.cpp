@@ -11,6 +11,18 @@
 namespace engine {
 namespace {
 
+// How the overlay shader reads a quad's texture: 0 rgba, 1 alpha bytes, 2 not at all.
+int TextureMode(Texture2D::Kind kind) {
+    switch (kind) {
+        case Texture2D::Kind::Glyphs:
+            return 1;
+        case Texture2D::Kind::None:
+            return 2;
+        default:
+            return 0;
+    }
+}
+
 uint8_t ToByte(float v) {
     return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
@@ -99,14 +111,23 @@ void Batch2D::DrawQuad(const Quad2D& q) {
         if (q.shape.fill <= 0.0f) return;
     }
 
-    if (commands.empty() || !commands.back().texture.SameTexture(q.texture) ||
-        commands.back().clipped != clipped || (clipped && !(commands.back().clip == clip))) {
+    // An untextured quad samples nothing, so it joins whatever run is open, and a run of them
+    // takes the texture of the first textured quad that follows: panels between texts and icons
+    // of one atlas do not split its draw.
+    const bool untextured = q.texture.GetKind() == Texture2D::Kind::None;
+    const bool sameClip =
+        !commands.empty() && commands.back().clipped == clipped && (!clipped || commands.back().clip == clip);
+    const bool joins = sameClip && (untextured || commands.back().texture.SameTexture(q.texture) ||
+                                    commands.back().texture.GetKind() == Texture2D::Kind::None);
+    if (!joins) {
         Command c;
         c.texture = q.texture;
         c.clipped = clipped;
         c.clip = clip;
         c.firstQuad = static_cast<uint32_t>(QuadCount());
         commands.push_back(std::move(c));
+    } else if (!untextured && commands.back().texture.GetKind() == Texture2D::Kind::None) {
+        commands.back().texture = q.texture;
     }
     ++commands.back().quadCount;
 
@@ -127,8 +148,7 @@ void Batch2D::DrawQuad(const Quad2D& q) {
     glm::vec4 shape(std::clamp(q.shape.radius, 0.0f, maxRadius),
                     std::clamp(q.shape.thickness, 0.0f, maxRadius), glm::radians(q.shape.startAngle),
                     std::clamp(q.shape.fill, 0.0f, 1.0f));
-    glm::vec3 mode(static_cast<float>(q.shape.kind),
-                   q.texture.GetKind() == Texture2D::Kind::Glyphs ? 1.0f : 0.0f,
+    glm::vec3 mode(static_cast<float>(q.shape.kind), static_cast<float>(TextureMode(q.texture.GetKind())),
                    q.shape.clockwise ? 1.0f : -1.0f);
     Vertex v;
     v.color[0] = ToByte(q.color.x);

@@ -3,7 +3,8 @@
 // screen pixels with the origin at the top-left; each quad has a colour, a
 // texture, a uv rectangle and a shape that the fragment shader evaluates
 // (rounded corners, circles, rings, pie and radial fills). Consecutive quads
-// with the same texture and clip rectangle merge into one draw. The buffers
+// with the same texture and clip rectangle merge into one draw, untextured
+// quads with any texture's run. The buffers
 // keep their capacity across frames, so a steady UI allocates nothing.
 #include <array>
 #include <cstdint>
@@ -127,7 +128,7 @@ public:
         glm::vec2 local;     // pixels from the quad's centre along its own axes
         glm::vec2 halfSize;  // pixels
         glm::vec4 shape;     // radius, thickness, start angle (radians), fill
-        glm::vec3 mode;      // shape kind, texture mode (0 rgba, 1 alpha), direction (+1 clockwise)
+        glm::vec3 mode;      // shape kind, texture mode (0 rgba, 1 alpha, 2 none), direction (+1 clockwise)
     };
     struct Command {
         Texture2D texture;

@@ -33,6 +33,7 @@ public:
     // Keeps everything.
     void Disable() { active = false; }
     bool Active() const { return active; }
+    const glm::vec3& Eye() const { return eye; }
 
     bool Keep(const Bounds& worldBounds, int layer) const;
     // From the eye to the nearest point of the bounds; -1 until Begin.

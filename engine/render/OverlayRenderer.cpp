@@ -125,6 +125,8 @@ void OverlayRenderer::Draw(const Batch2D& batch, glm::ivec2 size, TextureCache& 
             reinterpret_cast<const void*>(static_cast<size_t>(c.firstQuad) * 6 * sizeof(uint32_t)));
         ++stats.drawCalls;
         ++stats.overlayDraws;
+        stats.overlayTriangles += static_cast<long>(c.quadCount) * 2;
+        stats.triangles += static_cast<long>(c.quadCount) * 2;
     }
     stats.overlayQuads += static_cast<int>(batch.QuadCount());
     glDisable(GL_SCISSOR_TEST);

@@ -14,7 +14,12 @@ struct RenderStats {
     long shadowTriangles = 0;     // of the shadow pass (also in triangles)
     long triangles = 0;
     int overlayQuads = 0;
-    int overlayDraws = 0;
+    int overlayDraws = 0;       // of the 2D overlay passes (also in drawCalls)
+    long overlayTriangles = 0;  // (also in triangles)
+    int targetDrawCalls = 0;    // of cameras into textures (the minimap), their 2D overlays aside
+    long targetTriangles = 0;   // (also in triangles)
+    int skinnedDrawCalls = 0;   // of skinned meshes, every pass (also in drawCalls)
+    long skinnedTriangles = 0;  // (also in triangles)
 };
 
 }  // namespace engine

@@ -241,10 +241,12 @@ void Renderer::PrepareLighting() {
     const float distance = (settings ? settings->shadowDistance : RenderSettings::DefaultShadowDistance) *
                            quality.shadowDistanceScale;
     ShadowFit fit = FitShadow(*viewer, light->Direction(), distance, shadowMap->Size());
-    // Every camera reads the map, so a caster counts when any of them may see its shadow.
+    // Every camera that shows shadows reads the map, so a caster counts when any of them may see
+    // its shadow; a map drawn without shadows (the minimap) widens nothing.
     casterCulling.Begin(fit);
-    for (Camera* c : cameras)
-        casterCulling.AddView(c->ProjectionMatrix() * c->ViewMatrix());
+    for (Camera* c : cameras) {
+        if (c->shadows) casterCulling.AddView(c->ProjectionMatrix() * c->ViewMatrix());
+    }
     casterCulling.Finish();
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadowMap->Framebuffer());
@@ -303,8 +305,14 @@ void Renderer::RenderCamera(Camera& camera) {
     // Only the viewer's eye is far from things; other views (a map from above) draw all they hold.
     static const DistanceCull keepAll;
     const DistanceCull& cull = &camera == cullCamera ? viewerCull : keepAll;
+    const int drawsBefore = stats.drawCalls;
+    const long trianglesBefore = stats.triangles;
     scene->DrawCamera(camera, *light, cull, *textures, *terrains, frame, stats);
     ++stats.cameras;
+    if (camera.targetTexture) {
+        stats.targetDrawCalls += stats.drawCalls - drawsBefore;
+        stats.targetTriangles += stats.triangles - trianglesBefore;
+    }
     if (camera.overlay) {
         glViewport(0, 0, targetSize.x, targetSize.y);
         cameraBatch.Begin(targetSize);

@@ -343,7 +343,7 @@ void ScenePass::DrawCamera(const Camera& camera, const FrameLighting& lighting, 
     glActiveTexture(GL_TEXTURE0 + ColorTextureUnit);
     glBindTexture(GL_TEXTURE_2D, textures.White());
     DrawTerrain(stats);
-    skinned.DrawCamera(viewProjection, eye, mask, lighting, stats);
+    skinned.DrawCamera(viewProjection, eye, mask, cull, lighting, stats);
     meshProgram.Use();
 
     if (opaqueGroups < groups.size()) {
@@ -409,7 +409,7 @@ void ScenePass::DrawShadowCasters(const glm::mat4& lightViewProjection, const Sh
     DrawGroups(0, groups.size(), stats);
     stats.shadowCasters += stats.instances - instancesBefore;
     DrawTerrain(stats);
-    skinned.DrawShadowCasters(lightViewProjection, stats);
+    skinned.DrawShadowCasters(lightViewProjection, casters, cull, stats);
     stats.shadowDrawCalls += stats.drawCalls - drawsBefore;
     stats.shadowTriangles += stats.triangles - trianglesBefore;
     glDisable(GL_POLYGON_OFFSET_FILL);

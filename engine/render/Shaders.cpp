@@ -246,8 +246,9 @@ float Sector(vec2 p) {
 }
 
 void main() {
-    vec4 texel = texture(uTexture, vUv);
-    if (vMode.y > 0.5) texel = vec4(1.0, 1.0, 1.0, texel.r);
+    // Sampled whatever the mode, outside any branch, so the texture's derivatives stay defined.
+    vec4 sampled = texture(uTexture, vUv);
+    vec4 texel = vMode.y > 1.5 ? vec4(1.0) : vMode.y > 0.5 ? vec4(1.0, 1.0, 1.0, sampled.r) : sampled;
     vec4 color = texel * vColor;
     int kind = int(vMode.x + 0.5);
     float cover = 1.0;

@@ -1,5 +1,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 
+#include <algorithm>
+
 #include "engine/core/Node.h"
 
 namespace engine {
@@ -10,15 +12,30 @@ LiveList<SkinnedMeshRenderer>& SkinnedRenderers() {
 }
 
 size_t SkinnedLevelOfDetail(float distance, float radius, size_t levelCount) {
-    // Distances in radii where the next level takes over: about 90 and 35 pixels tall on a
-    // 720-pixel screen with the game's field of view.
-    static constexpr float Steps[] = {14.0f, 36.0f};
+    // Distances in radii where the next level takes over: a creature about 150, 60 and 30 pixels
+    // tall on a 720-pixel screen with the game's field of view, where each level's grid step is a
+    // few pixels across.
+    static constexpr float Steps[] = {4.0f, 10.0f, 20.0f};
     if (levelCount <= 1 || radius <= 0.0f) return 0;
     size_t level = 0;
     for (float step : Steps) {
         if (distance > step * radius && level + 1 < levelCount) ++level;
     }
     return level;
+}
+
+size_t SkinnedShadowLevelOfDetail(float distance, float radius, size_t levelCount) {
+    // Two levels coarser: a shadow shows the outline only, a few shadow-map texels across each facet.
+    constexpr size_t Coarser = 2;
+    if (levelCount <= 1) return 0;
+    if (distance < 0.0f) return 1;
+    return std::clamp<size_t>(SkinnedLevelOfDetail(distance, radius, levelCount) + Coarser, 1,
+                              levelCount - 1);
+}
+
+bool SkinnedCastsVisibleShadow(float distance, float radius) {
+    constexpr float FarthestRadii = 30.0f;
+    return distance <= FarthestRadii * radius;
 }
 
 void SkinnedMeshRenderer::FitRestBounds() {

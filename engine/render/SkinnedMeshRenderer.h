@@ -20,6 +20,9 @@ public:
     // levels[0] the finest; every level shares the joints.
     std::vector<std::shared_ptr<const SkinnedMesh>> levels;
     std::vector<Handle<Node>> joints;
+    // Distances from the eye count this much when its level is chosen: below 1 it keeps its finer
+    // levels farther out.
+    float detailDistanceScale = 1.0f;
 
     // Sizes the box this is as a MeshRenderer (its WorldBounds) to the finest level's bind pose, so
     // that what asks a model's renderers for their bounds (an animator's view culling) sees the
@@ -41,6 +44,11 @@ public:
 // level each time it shrinks on screen past a step, so a creature switches at the same apparent
 // size whatever its size.
 size_t SkinnedLevelOfDetail(float distance, float radius, size_t levelCount);
+// The level its shadow is drawn with: two coarser than the view's, never the finest (a shadow
+// shows the outline only); a distance below zero (no eye) gives the second level.
+size_t SkinnedShadowLevelOfDetail(float distance, float radius, size_t levelCount);
+// Whether it casts at all: past 30 radii (some 15 pixels tall) its shadow is a speck under it.
+bool SkinnedCastsVisibleShadow(float distance, float radius);
 
 LiveList<SkinnedMeshRenderer>& SkinnedRenderers();
 

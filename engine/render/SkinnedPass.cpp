@@ -3,14 +3,70 @@
 #include <algorithm>
 
 #include "engine/core/NodeAccess.h"
+#include "engine/core/Transform.h"
+#include "engine/render/DistanceCull.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/GlCheck.h"
 #include "engine/render/GpuMesh.h"
 #include "engine/render/ScenePass.h"
 #include "engine/render/Shaders.h"
+#include "engine/render/ShadowCasterCulling.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
 namespace engine::gl {
+namespace {
+
+int DrawableLevel(const SkinnedMeshRenderer& r, size_t level) {
+    const std::shared_ptr<const SkinnedMesh>& mesh = r.levels[level];
+    return mesh && !mesh->Indices().empty() ? static_cast<int>(level) : -1;
+}
+
+// The creature's size for its level: its resting shape's, so that a pose (a raised trunk, a
+// stretched run) neither switches its level nor makes a big beast count as bigger still.
+float RestRadius(const SkinnedMeshRenderer& r) {
+    if (!r.levels.front()) return 0.0f;
+    const glm::mat4& m = r.GetTransform().LocalToWorld();
+    const float scale =
+        std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+    return glm::length(r.levels.front()->BindBounds().Extents()) * scale;
+}
+
+}  // namespace
+
+int SkinnedViewLevel(const SkinnedMeshRenderer& r, const Frustum& view, const glm::vec3& eye, LayerMask mask,
+                     const DistanceCull& cull, std::vector<glm::mat4>& world, RenderStats& stats) {
+    if (r.levels.empty()) return -1;
+    // A model's skin sits on the default layer under the node that places it: it is of its owner's
+    // kind (a map that leaves animals out must not draw them).
+    const int kind = DistanceCull::KindOf(r.GetNode());
+    if ((mask & Layers::Bit(kind)) == 0) return -1;
+    r.JointWorld(world);
+    const Bounds bounds = r.levels.front() ? SkinnedBounds(*r.levels.front(), world) : Bounds{};
+    if (!view.Intersects(bounds)) {
+        ++stats.culled;
+        return -1;
+    }
+    if (!cull.Keep(bounds, kind)) {
+        ++stats.distanceCulled;
+        return -1;
+    }
+    const float distance = glm::distance(eye, bounds.Center()) * r.detailDistanceScale;
+    return DrawableLevel(r, SkinnedLevelOfDetail(distance, RestRadius(r), r.levels.size()));
+}
+
+int SkinnedShadowLevel(const SkinnedMeshRenderer& r, const Frustum& light, const ShadowCasterCulling& casters,
+                       const DistanceCull& cull, std::vector<glm::mat4>& world) {
+    if (r.levels.empty() || !r.material.castShadows || r.material.transparent) return -1;
+    r.JointWorld(world);
+    const Bounds bounds = r.levels.front() ? SkinnedBounds(*r.levels.front(), world) : Bounds{};
+    if (!light.Intersects(bounds) || !casters.MayCast(bounds, glm::mat4(1.0f)) ||
+        !cull.Keep(bounds, DistanceCull::KindOf(r.GetNode())))
+        return -1;
+    const float distance =
+        cull.Active() ? glm::distance(cull.Eye(), bounds.Center()) * r.detailDistanceScale : -1.0f;
+    if (!SkinnedCastsVisibleShadow(distance, RestRadius(r))) return -1;
+    return DrawableLevel(r, SkinnedShadowLevelOfDetail(distance, RestRadius(r), r.levels.size()));
+}
 
 SkinnedPass::~SkinnedPass() {
     for (auto& [serial, mesh] : gpu)
@@ -99,25 +155,17 @@ void SkinnedPass::DropUnused() {
 }
 
 void SkinnedPass::DrawCamera(const glm::mat4& viewProjection, const glm::vec3& eye, LayerMask mask,
-                             const FrameLighting& lighting, RenderStats& stats) {
+                             const DistanceCull& cull, const FrameLighting& lighting, RenderStats& stats) {
     const auto& all = SkinnedRenderers().Items();
     if (all.empty() || !program.Valid()) return;
     const Frustum frustum(viewProjection);
     bool started = false;
     for (const auto& h : all) {
         SkinnedMeshRenderer* r = h.Get();
-        if (!r || r->levels.empty() || (mask & Layers::Bit(NodeLayer(r->GetNode()))) == 0) continue;
-        r->JointWorld(world);
-        const Bounds bounds = r->levels.front() ? SkinnedBounds(*r->levels.front(), world) : Bounds{};
-        if (!frustum.Intersects(bounds)) {
-            ++stats.culled;
-            continue;
-        }
-        const float radius = glm::length(bounds.Extents());
-        const float distance = glm::distance(eye, bounds.Center());
-        const size_t level = SkinnedLevelOfDetail(distance, radius, r->levels.size());
-        const std::shared_ptr<const SkinnedMesh>& mesh = r->levels[level];
-        if (!mesh || mesh->Indices().empty()) continue;
+        if (!r) continue;
+        const int level = SkinnedViewLevel(*r, frustum, eye, mask, cull, world, stats);
+        if (level < 0) continue;
+        const std::shared_ptr<const SkinnedMesh>& mesh = r->levels[static_cast<size_t>(level)];
         if (!started) {
             program.Use();
             glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
@@ -144,25 +192,26 @@ void SkinnedPass::DrawCamera(const glm::mat4& viewProjection, const glm::vec3& e
         glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;
         ++stats.instances;
+        ++stats.skinnedDrawCalls;
         stats.triangles += g.indexCount / 3;
+        stats.skinnedTriangles += g.indexCount / 3;
     }
     glBindVertexArray(0);
     SW_GL_CHECK("SkinnedPass::DrawCamera");
 }
 
-void SkinnedPass::DrawShadowCasters(const glm::mat4& lightViewProjection, RenderStats& stats) {
+void SkinnedPass::DrawShadowCasters(const glm::mat4& lightViewProjection, const ShadowCasterCulling& casters,
+                                    const DistanceCull& cull, RenderStats& stats) {
     const auto& all = SkinnedRenderers().Items();
     if (all.empty() || !shadowProgram.Valid()) return;
     const Frustum frustum(lightViewProjection);
     bool started = false;
     for (const auto& h : all) {
         SkinnedMeshRenderer* r = h.Get();
-        if (!r || r->levels.empty() || !r->material.castShadows || r->material.transparent) continue;
-        // A level below the finest: a shadow shows the outline only.
-        const std::shared_ptr<const SkinnedMesh>& mesh = r->levels[std::min<size_t>(1, r->levels.size() - 1)];
-        if (!mesh || mesh->Indices().empty()) continue;
-        r->JointWorld(world);
-        if (!frustum.Intersects(SkinnedBounds(*mesh, world))) continue;
+        if (!r) continue;
+        const int level = SkinnedShadowLevel(*r, frustum, casters, cull, world);
+        if (level < 0) continue;
+        const std::shared_ptr<const SkinnedMesh>& mesh = r->levels[static_cast<size_t>(level)];
         if (!started) {
             shadowProgram.Use();
             glUniformMatrix4fv(shadowViewProjection, 1, GL_FALSE, &lightViewProjection[0][0]);
@@ -174,10 +223,11 @@ void SkinnedPass::DrawShadowCasters(const glm::mat4& lightViewProjection, Render
         glBindVertexArray(g.vao);
         glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;
-        ++stats.shadowDrawCalls;
         ++stats.shadowCasters;
         ++stats.instances;
+        ++stats.skinnedDrawCalls;
         stats.triangles += g.indexCount / 3;
+        stats.skinnedTriangles += g.indexCount / 3;
     }
     glBindVertexArray(0);
     SW_GL_CHECK("SkinnedPass::DrawShadowCasters");

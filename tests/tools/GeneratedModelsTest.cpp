@@ -141,7 +141,7 @@ TEST_P(GeneratedCreature, ItsSkinIsClosedAtEveryLevel) {
         }
         EXPECT_EQ(open, 0) << node.name << " of " << edges.size() << " edges";
     }
-    EXPECT_EQ(levels, 3) << "the finest level and two coarser ones";
+    EXPECT_EQ(levels, 4) << "the finest level and three coarser ones";
 }
 
 // Posed by its controller, a joint stands where the clip puts it, and a vertex on that joint

@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -24,6 +25,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/CustomMesh.h"
 #include "engine/render/LodGroup.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/WaterLevel.h"
@@ -144,6 +146,53 @@ TEST_F(MainWorld, PlantTilesHaveEverCoarserLevelsOfDetail) {
     auto* group = flora->GetComponent<engine::LodGroup>();
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->Groups(), tiles);
+}
+
+// A ground chunk's coarser levels hold fewer triangles and keep every vertex of its edge where
+// the full level has it, so two neighbours drawn at different levels meet without a crack.
+TEST_F(MainWorld, GroundChunkLevelsKeepTheirEdges) {
+    ASSERT_NE(env, nullptr);
+    engine::Node* ground = env->Find("Ground");
+    ASSERT_NE(ground, nullptr);
+    auto mesh = [&](const std::string& name) -> const engine::CustomMesh* {
+        engine::Node* part = ground->FindChild(name);
+        auto* r = part ? part->GetComponent<engine::MeshRenderer>() : nullptr;
+        return r ? r->customMesh.get() : nullptr;
+    };
+    // The mesh's vertices on its bounding rectangle in x and z, rounded to a centimetre.
+    auto edge = [](const engine::CustomMesh& m) {
+        glm::vec2 lo(1e9f), hi(-1e9f);
+        for (const auto& v : m.Vertices()) {
+            lo = glm::min(lo, glm::vec2(v.position.x, v.position.z));
+            hi = glm::max(hi, glm::vec2(v.position.x, v.position.z));
+        }
+        std::set<std::tuple<long, long, long>> out;
+        for (const auto& v : m.Vertices()) {
+            const glm::vec2 p(v.position.x, v.position.z);
+            if (p.x == lo.x || p.x == hi.x || p.y == lo.y || p.y == hi.y)
+                out.insert({std::lround(p.x * 100), std::lround(v.position.y * 100), std::lround(p.y * 100)});
+        }
+        return out;
+    };
+    int chunksWithLevels = 0;
+    for (size_t i = 0; i < ground->ChildCount(); ++i) {
+        const std::string name = ground->Child(i)->Name();
+        if (name.find("_Lod") != std::string::npos) continue;
+        const engine::CustomMesh* full = mesh(name);
+        ASSERT_NE(full, nullptr) << name;
+        size_t triangles = full->Indices().size();
+        for (const char* level : {"_Lod1", "_Lod2"}) {
+            const engine::CustomMesh* coarse = mesh(name + level);
+            if (!coarse) continue;
+            SCOPED_TRACE(name + level);
+            ++chunksWithLevels;
+            EXPECT_LT(coarse->Indices().size(), triangles);
+            triangles = coarse->Indices().size();
+            EXPECT_EQ(edge(*coarse), edge(*full));
+        }
+    }
+    EXPECT_GT(chunksWithLevels, 0);
+    EXPECT_NE(ground->GetComponent<engine::LodGroup>(), nullptr);
 }
 
 TEST_F(MainWorld, TheSpawnSquareIsLowGroundThatADownwardRayHits) {

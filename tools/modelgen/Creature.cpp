@@ -97,6 +97,7 @@ void AddShape(Part& part, const nlohmann::json& s, const Coat& coat, const nlohm
         h.bendDegrees = s.value("bend", 0.0f);
         AddHorn(mesh, h, colour);
         AddHorn(part.hornMesh, h, colour);
+        AddHorn(part.coarseHornMesh, h, colour, CoarseHorn);
     } else {
         throw std::runtime_error("unknown shape " + kind);
     }
@@ -140,7 +141,7 @@ void FlipRightSide(Creature& c) {
     for (Part& part : c.parts) {
         if (part.side >= 0) continue;
         part.joint.x = -part.joint.x;
-        for (Mesh* mesh : {&part.mesh, &part.hornMesh}) {
+        for (Mesh* mesh : {&part.mesh, &part.hornMesh, &part.coarseHornMesh}) {
             for (Vertex& v : mesh->vertices) {
                 v.position.x = -v.position.x;
                 v.normal.x = -v.normal.x;

@@ -26,6 +26,7 @@ struct Part {
     glm::vec3 joint{0.0f};           // the pivot, in the parent's frame
     Mesh mesh;                       // in this part's frame (origin at the pivot)
     Mesh hornMesh;                   // the horn shapes alone, also in this part's frame
+    Mesh coarseHornMesh;             // the same with fewer facets, for the skin's coarse levels
     std::vector<ShapeRecord> blobs;  // in the left side's frame: a right part mirrors them in x
     int side = 0;                    // +1 left, -1 right, 0 on the centre line
 };

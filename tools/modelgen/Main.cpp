@@ -17,8 +17,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Grid steps of the skin's levels, in steps of the finest.
-constexpr float LevelCells[] = {1.0f, 2.0f, 3.5f};
+// Grid steps of the skin's levels, in steps of the finest: each a few pixels across where the
+// renderer takes the level up (SkinnedLevelOfDetail).
+constexpr float LevelCells[] = {1.0f, 2.0f, 3.5f, 6.0f};
 
 bool WriteBytes(const fs::path& file, const std::vector<uint8_t>& bytes) {
     std::error_code ec;
@@ -49,9 +50,11 @@ int Build(const nlohmann::json& description, const fs::path& root) {
             return 1;
     }
     glm::vec3 size = creature.BoundsMax() - creature.BoundsMin();
-    std::printf("modelgen: %s: %zu joints, %zu / %zu / %zu triangles, %.2f x %.2f x %.2f, %zu clips\n",
-                creature.name.c_str(), creature.parts.size(), levels[0].indices.size() / 3,
-                levels[1].indices.size() / 3, levels[2].indices.size() / 3, size.x, size.y, size.z,
+    std::string triangles;
+    for (const modelgen::SkinMesh& level : levels)
+        triangles += (triangles.empty() ? "" : " / ") + std::to_string(level.indices.size() / 3);
+    std::printf("modelgen: %s: %zu joints, %s triangles, %.2f x %.2f x %.2f, %zu clips\n",
+                creature.name.c_str(), creature.parts.size(), triangles.c_str(), size.x, size.y, size.z,
                 creature.clips.size());
     return 0;
 }

@@ -12,8 +12,6 @@ namespace {
 // Enough to read as smooth at the distances the game shows animals, few enough for 30 of them.
 constexpr int BlobRings = 14;
 constexpr int BlobSegments = 18;
-constexpr int HornRings = 10;
-constexpr int HornSides = 10;
 
 float SignedPow(float v, float e) {
     return std::copysign(std::pow(std::abs(v), e), v);
@@ -108,7 +106,9 @@ void AddBlob(Mesh& mesh, const BlobShape& shape, const Colouring& colour) {
     }
 }
 
-void AddHorn(Mesh& mesh, const HornShape& shape, const Colouring& colour) {
+void AddHorn(Mesh& mesh, const HornShape& shape, const Colouring& colour, HornDetail detail) {
+    const int HornRings = detail.rings;
+    const int HornSides = detail.sides;
     const glm::vec3 forward = glm::normalize(shape.direction);
     glm::vec3 bend = shape.bendTowards - forward * glm::dot(shape.bendTowards, forward);
     if (glm::length(bend) < 1e-6f)

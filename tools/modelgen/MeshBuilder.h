@@ -49,9 +49,18 @@ struct HornShape {
     float bendDegrees = 0.0f;  // total turn along the length
 };
 
+// Rings along a horn and sides around it.
+struct HornDetail {
+    int rings = 10;
+    int sides = 10;
+};
+// What the coarse levels of a skin draw a horn with: a few pixels across on screen, it needs
+// no round section.
+inline constexpr HornDetail CoarseHorn{4, 5};
+
 // Appends the shape to `mesh` (so a part may be made of several shapes).
 void AddBlob(Mesh& mesh, const BlobShape& shape, const Colouring& colour);
-void AddHorn(Mesh& mesh, const HornShape& shape, const Colouring& colour);
+void AddHorn(Mesh& mesh, const HornShape& shape, const Colouring& colour, HornDetail detail = {});
 
 glm::mat3 EulerRotation(const glm::vec3& degrees);
 

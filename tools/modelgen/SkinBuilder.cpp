@@ -271,9 +271,10 @@ SkinMesh BuildSkin(const Creature& creature, float cell, float finest) {
         v.color = Colour(field, v.position, v.normal);
         Bind(field, v.position, blend, v);
     }
-    // Horns as they are, on their own joint.
+    // Horns as they are, on their own joint; the coarser levels take their coarse tubes.
+    const bool coarse = cell > finest * 1.5f;
     for (size_t i = 0; i < creature.parts.size(); ++i) {
-        const Mesh& horn = creature.parts[i].hornMesh;
+        const Mesh& horn = coarse ? creature.parts[i].coarseHornMesh : creature.parts[i].hornMesh;
         if (horn.vertices.empty()) continue;
         const glm::vec3 origin = WorldJoint(creature, static_cast<int>(i));
         const uint32_t first = static_cast<uint32_t>(out.vertices.size());

@@ -81,11 +81,63 @@ WorldMesh Patch(const WorldSpec& spec, const ReliefModel& relief, glm::vec2 orig
     return mesh;
 }
 
+// A patch of cellsX x cellsZ fine cells drawn at every `stride`-th sample inside, with every fine
+// sample of its edge kept: each coarse cell on the edge is a fan about its centre sample through
+// the fine samples of its edge side, so its edge is the fine patch's edge.
+template <typename HeightAt>
+WorldMesh CoarsePatch(const WorldSpec& spec, const ReliefModel& relief, glm::vec2 origin, int cellsX,
+                      int cellsZ, float step, int stride, const HeightAt& height) {
+    WorldMesh mesh;
+    std::vector<int32_t> index(static_cast<size_t>((cellsX + 1) * (cellsZ + 1)), -1);
+    auto vertex = [&](int i, int j) {
+        int32_t& at = index[static_cast<size_t>(j * (cellsX + 1) + i)];
+        if (at >= 0) return static_cast<uint32_t>(at);
+        float x = origin.x + static_cast<float>(i) * step, z = origin.y + static_cast<float>(j) * step;
+        glm::vec3 p(x, height(i, j), z);
+        float hx = height(i + 1, j) - height(i - 1, j), hz = height(i, j + 1) - height(i, j - 1);
+        glm::vec3 n = glm::normalize(glm::vec3(-hx, 2.0f * step, -hz));
+        mesh.vertices.push_back({p, n, glm::vec4(GroundColour(spec, relief, x, z, p.y, n), 1.0f)});
+        at = static_cast<int32_t>(mesh.vertices.size() - 1);
+        return static_cast<uint32_t>(at);
+    };
+    for (int j0 = 0; j0 < cellsZ; j0 += stride) {
+        for (int i0 = 0; i0 < cellsX; i0 += stride) {
+            const int i1 = std::min(i0 + stride, cellsX), j1 = std::min(j0 + stride, cellsZ);
+            const bool onEdge = i0 == 0 || j0 == 0 || i1 == cellsX || j1 == cellsZ;
+            if (!onEdge) {
+                uint32_t a = vertex(i0, j0), b = vertex(i1, j0), c = vertex(i0, j1), d = vertex(i1, j1);
+                mesh.indices.insert(mesh.indices.end(), {a, c, d, a, d, b});
+                continue;
+            }
+            // The cell's outline, in the same turn as the quads above (a, c, d, b): along -x at
+            // i0 up in j, along +z at j1 up in i, down at i1, back along j0; fine steps on the edge.
+            std::vector<glm::ivec2> ring;
+            auto side = [&](glm::ivec2 from, glm::ivec2 to, bool fine) {
+                const glm::ivec2 d = to - from;
+                const int n = std::max(std::abs(d.x), std::abs(d.y));
+                const int steps = fine ? n : 1;
+                for (int k = 0; k < steps; ++k)
+                    ring.push_back(from + d * k / steps);
+            };
+            side({i0, j0}, {i0, j1}, i0 == 0);
+            side({i0, j1}, {i1, j1}, j1 == cellsZ);
+            side({i1, j1}, {i1, j0}, i1 == cellsX);
+            side({i1, j0}, {i0, j0}, j0 == 0);
+            const uint32_t centre = vertex((i0 + i1) / 2, (j0 + j1) / 2);
+            for (size_t k = 0; k < ring.size(); ++k) {
+                const glm::ivec2 a = ring[k], b = ring[(k + 1) % ring.size()];
+                mesh.indices.insert(mesh.indices.end(), {centre, vertex(a.x, a.y), vertex(b.x, b.y)});
+            }
+        }
+    }
+    return mesh;
+}
+
 }  // namespace
 
-std::vector<WorldMesh> BuildGround(const WorldSpec& spec, const ReliefModel& relief,
-                                   const engine::HeightField& field, int chunkCells) {
-    std::vector<WorldMesh> chunks;
+std::vector<GroundChunk> BuildGround(const WorldSpec& spec, const ReliefModel& relief,
+                                     const engine::HeightField& field, int chunkCells, int levels) {
+    std::vector<GroundChunk> chunks;
     const int cellsX = field.samplesX - 1, cellsZ = field.samplesZ - 1;
     // The border's odd samples sit on the straight edges of the coarser apron outside, so no crack
     // opens between the two.
@@ -101,8 +153,13 @@ std::vector<WorldMesh> BuildGround(const WorldSpec& spec, const ReliefModel& rel
     for (int cz = 0; cz < cellsZ; cz += chunkCells) {
         for (int cx = 0; cx < cellsX; cx += chunkCells) {
             const int nx = std::min(chunkCells, cellsX - cx), nz = std::min(chunkCells, cellsZ - cz);
-            chunks.push_back(Patch(spec, relief, {cx * field.cellSize, cz * field.cellSize}, nx, nz,
-                                   field.cellSize, [&](int i, int j) { return drawn(cx + i, cz + j); }));
+            const glm::vec2 origin(cx * field.cellSize, cz * field.cellSize);
+            auto height = [&](int i, int j) { return drawn(cx + i, cz + j); };
+            GroundChunk chunk{Patch(spec, relief, origin, nx, nz, field.cellSize, height), {}};
+            for (int level = 1; level < levels; ++level)
+                chunk.coarser.push_back(
+                    CoarsePatch(spec, relief, origin, nx, nz, field.cellSize, 1 << level, height));
+            chunks.push_back(std::move(chunk));
         }
     }
     // The apron: the relief carried on beyond the map's edge (drawn only, never walked), so that no
@@ -110,15 +167,21 @@ std::vector<WorldMesh> BuildGround(const WorldSpec& spec, const ReliefModel& rel
     const float step = field.cellSize * 2.0f, size = field.Width(),
                 apron = step * static_cast<float>(chunkCells / 2);
     const int piece = chunkCells / 2;
+    // Along the strip its pieces are four times as long as they are deep: far and coarse already,
+    // they need few draws more than fine culling.
     auto strip = [&](glm::vec2 origin, int cellsAlongX, int cellsAlongZ) {
-        for (int oz = 0; oz < cellsAlongZ; oz += piece) {
-            for (int ox = 0; ox < cellsAlongX; ox += piece) {
+        const int pieceX = cellsAlongX > piece ? 4 * piece : piece;
+        const int pieceZ = cellsAlongZ > piece ? 4 * piece : piece;
+        for (int oz = 0; oz < cellsAlongZ; oz += pieceZ) {
+            for (int ox = 0; ox < cellsAlongX; ox += pieceX) {
                 glm::vec2 o = origin + glm::vec2(ox, oz) * step;
-                chunks.push_back(Patch(spec, relief, o, std::min(piece, cellsAlongX - ox),
-                                       std::min(piece, cellsAlongZ - oz), step, [&](int i, int j) {
-                                           return relief.Height(o.x + static_cast<float>(i) * step,
-                                                                o.y + static_cast<float>(j) * step);
-                                       }));
+                chunks.push_back({Patch(spec, relief, o, std::min(pieceX, cellsAlongX - ox),
+                                        std::min(pieceZ, cellsAlongZ - oz), step,
+                                        [&](int i, int j) {
+                                            return relief.Height(o.x + static_cast<float>(i) * step,
+                                                                 o.y + static_cast<float>(j) * step);
+                                        }),
+                                  {}});
             }
         }
     };

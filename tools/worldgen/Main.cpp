@@ -20,9 +20,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Ground chunks and plant tiles: small enough to cull, large enough to keep draws few.
-constexpr int ChunkCells = 32;
-constexpr float TileSize = 125.0f;
+// Ground chunks and plant tiles: small enough to cull, large enough to keep draws few; the ground's
+// far chunks draw coarser levels of themselves.
+constexpr int ChunkCells = 48;
+constexpr int GroundLevels = 3;
+constexpr float TileSize = 200.0f;
 
 bool WriteModel(const fs::path& root, const std::string& path, const std::string& name,
                 const std::vector<worldgen::NamedMesh>& parts) {
@@ -35,13 +37,17 @@ int Build(const nlohmann::json& description, const fs::path& root) {
     const engine::HeightField field = relief.Sample();
     const worldgen::WorldPaths paths(spec.name);
 
-    const auto ground = worldgen::BuildGround(spec, relief, field, ChunkCells);
+    const auto ground = worldgen::BuildGround(spec, relief, field, ChunkCells, GroundLevels);
     const auto water = worldgen::BuildWater(spec, relief);
     const worldgen::Flora flora = worldgen::BuildFlora(spec, relief, TileSize);
 
     std::vector<worldgen::NamedMesh> groundParts, waterParts, floraParts, landmarkParts;
-    for (size_t i = 0; i < ground.size(); ++i)
-        groundParts.emplace_back("Chunk" + std::to_string(i), &ground[i]);
+    for (size_t i = 0; i < ground.size(); ++i) {
+        groundParts.emplace_back("Chunk" + std::to_string(i), &ground[i].mesh);
+        for (size_t k = 0; k < ground[i].coarser.size(); ++k)
+            groundParts.emplace_back("Chunk" + std::to_string(i) + "_Lod" + std::to_string(k + 1),
+                                     &ground[i].coarser[k]);
+    }
     for (size_t i = 0; i < water.size(); ++i)
         waterParts.emplace_back("Sheet" + std::to_string(i), &water[i]);
     for (const auto& tile : flora.tiles) {

@@ -32,6 +32,11 @@ json Trigger(const std::string& name, glm::vec3 centre, float yaw, glm::vec3 siz
 constexpr float PlantLodNear = 150.0f;
 constexpr float PlantLodFar = 380.0f;
 
+// Where ground chunks do the same: a chunk's coarser level takes every second, then every fourth
+// sample inside it (the edge keeps all), 8 and 16 metres apart where a metre is a pixel or less.
+constexpr float GroundLodNear = 100.0f;
+constexpr float GroundLodFar = 250.0f;
+
 // River volumes follow the smoothed course in pieces about this long.
 constexpr float RiverPiece = 24.0f;
 
@@ -54,7 +59,9 @@ json WriteWorldTemplate(const WorldSpec& spec, const ReliefModel& relief, const 
          {"layer", "Ground"},
          {"components",
           {{{"type", "Terrain"}, {"heightsResource", paths.heights}}, {{"type", "TerrainCollider"}}}}});
-    children.push_back(ModelNode("Ground", "Ground", paths.ground, {{"castShadows", false}}));
+    json ground = ModelNode("Ground", "Ground", paths.ground, {{"castShadows", false}});
+    ground["components"].push_back({{"type", "LodGroup"}, {"distances", {GroundLodNear, GroundLodFar}}});
+    children.push_back(ground);
     json plants = ModelNode("Flora", "Decoration", paths.flora, json::object());
     plants["components"].push_back({{"type", "LodGroup"}, {"distances", {PlantLodNear, PlantLodFar}}});
     children.push_back(plants);

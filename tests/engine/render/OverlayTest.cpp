@@ -143,6 +143,25 @@ TEST_F(Overlay, GlyphPagesDrawAsAlphaAndFollowTheirVersion) {
     EXPECT_TRUE(Near(Pixel(Draw(draw), 140, 45), {255, 255, 0, 255})) << "new version uploaded";
 }
 
+TEST_F(Overlay, UntexturedQuadsShareATexturedRunAndStillShowTheirColour) {
+    // A glyph page with nothing on it: a quad that read it would show nothing.
+    std::vector<uint8_t> bytes(4, 0);
+    engine::GlyphPage page{bytes.data(), 2, 2, 1};
+    auto image = std::make_shared<engine::Image>(1, 1, std::vector<uint8_t>{0, 0, 255, 255});
+    engine::Image out = Draw([&](Batch2D& b) {
+        b.DrawRect({0, 0, 40, 90}, {1, 1, 1, 1}, {}, Texture2D::Glyphs(page));
+        b.DrawRect({40, 0, 40, 90}, {1, 0, 0, 1});
+        b.DrawRect({80, 0, 40, 90}, {0, 1, 0, 1}, Shape2D::RoundedRectangle(4));
+        b.DrawRect({120, 0, 40, 90}, {1, 1, 1, 1}, {}, Texture2D::Of(image));
+    });
+    EXPECT_TRUE(Near(Pixel(out, 20, 45), Black));
+    EXPECT_TRUE(Near(Pixel(out, 60, 45), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(Pixel(out, 100, 45), {0, 255, 0, 255}));
+    EXPECT_TRUE(Near(Pixel(out, 140, 45), {0, 0, 255, 255}));
+    // The glyphs with the two untextured quads, then the image.
+    EXPECT_EQ(renderer->LastFrameStats().overlayDraws, 2);
+}
+
 TEST_F(Overlay, SpritesShowTheirPartOfTheImage) {
     // 2x1 image: red, green; the sprite is the green pixel only.
     auto image = std::make_shared<engine::Image>(2, 1, std::vector<uint8_t>{255, 0, 0, 255, 0, 255, 0, 255});
@@ -179,12 +198,18 @@ TEST(Batch2DLists, ConsecutiveQuadsWithTheSameTextureAndClipMerge) {
     b.DrawRect({0, 0, 10, 10}, {1, 1, 1, 1}, {}, Texture2D::Of(other));
     b.PopClip();
     b.DrawRect({0, 0, 10, 10}, {0, 0, 0, 0});  // invisible: dropped
+    b.DrawRect({0, 0, 10, 10}, {1, 1, 1, 1});  // untextured, out of the clip: a new run
+    b.DrawRect({0, 0, 10, 10}, {1, 1, 1, 1}, {}, Texture2D::Of(other));
+    b.DrawRect({0, 0, 10, 10}, {0, 1, 0, 1});  // untextured: joins the textured run
+    // Untextured quads take the texture of the run they meet, before or after them.
     ASSERT_EQ(b.Commands().size(), 4u);
-    EXPECT_EQ(b.Commands()[0].quadCount, 2u);
-    EXPECT_EQ(b.Commands()[1].quadCount, 2u);
-    EXPECT_EQ(b.Commands()[2].quadCount, 1u);
-    EXPECT_TRUE(b.Commands()[3].clipped);
-    EXPECT_EQ(b.QuadCount(), 6u);
+    EXPECT_EQ(b.Commands()[0].quadCount, 4u);
+    EXPECT_TRUE(b.Commands()[0].texture.SameTexture(Texture2D::Of(image)));
+    EXPECT_EQ(b.Commands()[1].quadCount, 1u);
+    EXPECT_TRUE(b.Commands()[2].clipped);
+    EXPECT_EQ(b.Commands()[3].quadCount, 3u);
+    EXPECT_TRUE(b.Commands()[3].texture.SameTexture(Texture2D::Of(other)));
+    EXPECT_EQ(b.QuadCount(), 9u);
     b.Begin({160, 90});
     EXPECT_TRUE(b.Commands().empty());
     EXPECT_FALSE(b.HasClip());

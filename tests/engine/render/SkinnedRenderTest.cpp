@@ -4,6 +4,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Layers.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
@@ -99,20 +101,62 @@ TEST_F(SkinnedRender, TheGpuBendsTheMeshAsTheCpuReferenceDoes) {
 }
 
 TEST_F(SkinnedRender, FarAwayDrawsACoarserLevel) {
-    EXPECT_EQ(engine::SkinnedLevelOfDetail(5.0f, 1.0f, 3), 0u);
-    EXPECT_EQ(engine::SkinnedLevelOfDetail(20.0f, 1.0f, 3), 1u);
-    EXPECT_EQ(engine::SkinnedLevelOfDetail(200.0f, 1.0f, 3), 2u);
-    EXPECT_EQ(engine::SkinnedLevelOfDetail(200.0f, 1.0f, 2), 1u);
-    EXPECT_EQ(engine::SkinnedLevelOfDetail(20.0f, 2.0f, 3), 0u) << "a larger creature switches farther";
+    struct Case {
+        float distance, radius;
+        size_t levels, view, shadow;
+    };
+    // Distances in radii: the first coarser level from 4, then 10 and 20; a shadow goes two
+    // coarser than its view, never the finest.
+    const Case cases[] = {
+        {4.0f, 1.0f, 4, 0, 2},   {7.0f, 1.0f, 4, 1, 3},   {15.0f, 1.0f, 4, 2, 3},
+        {200.0f, 1.0f, 4, 3, 3}, {200.0f, 1.0f, 2, 1, 1}, {7.0f, 2.0f, 4, 0, 2},
+        {7.0f, 1.0f, 1, 0, 0},   {-1.0f, 1.0f, 3, 0, 1},  {4.0f, 1.0f, 2, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.distance << " from a radius of " << c.radius << ", " << c.levels << " levels");
+        EXPECT_EQ(engine::SkinnedLevelOfDetail(c.distance, c.radius, c.levels), c.view);
+        EXPECT_EQ(engine::SkinnedShadowLevelOfDetail(c.distance, c.radius, c.levels), c.shadow);
+    }
+    EXPECT_TRUE(engine::SkinnedCastsVisibleShadow(29.0f, 1.0f));
+    EXPECT_FALSE(engine::SkinnedCastsVisibleShadow(31.0f, 1.0f));
+    EXPECT_TRUE(engine::SkinnedCastsVisibleShadow(31.0f, 2.0f)) << "a larger creature casts farther";
+    EXPECT_TRUE(engine::SkinnedCastsVisibleShadow(-1.0f, 1.0f)) << "no eye: every caster casts";
 
     // An empty coarse level draws nothing: seen from far, the bar is gone.
     renderer->levels.push_back(engine::SkinnedMesh::Make({}, {}, {}));
     renderer->levels.push_back(engine::SkinnedMesh::Make({}, {}, {}));
-    engine::Camera* camera = AddCamera({1, 0, -8}, {1, 0, 0}, {0, 0, 1, 1});
+    engine::Camera* camera = AddCamera({1, 0, -4}, {1, 0, 0}, {0, 0, 1, 1});
     EXPECT_TRUE(Red(Frame(), *camera, {0.5f, 0.0f, -0.2f}));
+    // A little farther the empty level shows, unless the renderer keeps its detail farther out.
+    camera->GetTransform().SetPosition({1, 0, -6});
+    EXPECT_FALSE(Red(Frame(), *camera, {0.5f, 0.0f, -0.2f}));
+    renderer->detailDistanceScale = 0.5f;
+    EXPECT_TRUE(Red(Frame(), *camera, {0.5f, 0.0f, -0.2f}));
+    renderer->detailDistanceScale = 1.0f;
     camera->fieldOfView = 2.0f;
     camera->GetTransform().SetPosition({1, 0, -200});
     EXPECT_FALSE(Red(Frame(), *camera, {0.5f, 0.0f, -0.2f}));
+}
+
+// A creature's skin sits on the default layer under the node that places it: it counts as its
+// owner's kind, for a camera's mask and for the viewer's distance cull alike.
+TEST_F(SkinnedRender, CountsAsItsOwnersKind) {
+    const int enemy = engine::Layers::NameToLayer("Enemy");
+    engine::Node* animal = engine.world.CreateNode("Animal");
+    animal->SetLayer(enemy);
+    root->SetParent(animal);
+    engine::Camera* camera = AddCamera({1, 0, -8}, {1, 0, 0}, {0, 0, 1, 1});
+    ASSERT_TRUE(Red(Frame(), *camera, {0.5f, 0.0f, -0.2f}));
+
+    camera->cullingMask &= ~engine::Layers::Bit(enemy);
+    EXPECT_FALSE(Red(Frame(), *camera, {0.5f, 0.0f, -0.2f})) << "a map that leaves animals out";
+
+    camera->cullingMask = engine::Layers::All;
+    auto* settings = engine.world.CreateNode("Sky")->AddComponent<engine::RenderSettings>();
+    settings->layerCullDistances[static_cast<size_t>(enemy)] = 5.0f;
+    EXPECT_FALSE(Red(Frame(), *camera, {0.5f, 0.0f, -0.2f})) << "an animal past its kind's distance";
+    EXPECT_EQ(renderer->GetNode().Layer(), engine::Layers::Default);
 }
 
 }  // namespace
