@@ -37,28 +37,34 @@ bool LoadWave(const std::filesystem::path& file, WaveData& wave, std::string& er
     return ok;
 }
 
-// 16-bit at the mixer's rate, mono or stereo as the source (more channels are mixed down).
+// 16-bit at the mixer's rate, mono or stereo as the source (more channels are mixed down). SDL's
+// converter in one pass, as the mixer's loader used it: its audio stream drops the last of what
+// its resampler holds back when flushed.
 std::shared_ptr<const ClipSamples> ConvertWave(const WaveData& wave, int rate, std::string& error) {
     const int channels = std::min<int>(wave.spec.channels, 2);
-    SDL_AudioStream* stream = SDL_NewAudioStream(wave.spec.format, wave.spec.channels, wave.spec.freq,
-                                                 AUDIO_S16SYS, channels, rate);
-    if (!stream) {
+    SDL_AudioCVT cvt;
+    const int needed =
+        SDL_BuildAudioCVT(&cvt, wave.spec.format, wave.spec.channels, wave.spec.freq, AUDIO_S16SYS, channels, rate);
+    if (needed < 0) {
         error = SDL_GetError();
         return nullptr;
     }
-    std::vector<int16_t> pcm;
-    if (SDL_AudioStreamPut(stream, wave.buffer, static_cast<int>(wave.bytes)) == 0 &&
-        SDL_AudioStreamFlush(stream) == 0) {
-        pcm.resize(static_cast<size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(int16_t));
-        const int got =
-            SDL_AudioStreamGet(stream, pcm.data(), static_cast<int>(pcm.size() * sizeof(int16_t)));
-        pcm.resize(static_cast<size_t>(std::max(0, got)) / sizeof(int16_t));
-    } else {
-        error = SDL_GetError();
+    // The converter works in place and needs room for its widest stage; only the result is kept.
+    std::vector<Uint8> work(static_cast<size_t>(wave.bytes) * static_cast<size_t>(std::max(1, cvt.len_mult)));
+    std::memcpy(work.data(), wave.buffer, wave.bytes);
+    cvt.buf = work.data();
+    cvt.len = static_cast<int>(wave.bytes);
+    size_t bytes = wave.bytes;
+    if (needed > 0) {
+        if (SDL_ConvertAudio(&cvt) != 0) {
+            error = SDL_GetError();
+            return nullptr;
+        }
+        bytes = static_cast<size_t>(cvt.len_cvt);
     }
-    SDL_FreeAudioStream(stream);
-    if (!error.empty()) return nullptr;
-    pcm.resize(pcm.size() - pcm.size() % static_cast<size_t>(channels));
+    const size_t frameBytes = sizeof(int16_t) * static_cast<size_t>(channels);
+    std::vector<int16_t> pcm((bytes / frameBytes) * static_cast<size_t>(channels));
+    std::memcpy(pcm.data(), work.data(), pcm.size() * sizeof(int16_t));
     return std::make_shared<const ClipSamples>(rate, channels, std::move(pcm));
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Turns a sound file into a clip's samples at the open mixer's rate. A WAV
-// file is read by SDL and converted by its audio stream (the resampler the
-// streaming reader uses too, so a streamed loop and its whole decoding agree);
-// any other file goes through the mixer's loader, into the device's format.
+// file is read and converted by SDL (the converter the mixer's own loader
+// uses, so the samples are the ones it made, less its stereo copy); any other
+// file goes through the mixer's loader, into the device's format.
 // Without an open mixer nothing is decoded: a WAV file is only measured, so
 // its length is still right and the clip plays silently.
 #include <filesystem>

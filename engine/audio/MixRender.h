@@ -45,7 +45,7 @@ public:
 
 private:
     // What a source's clip plays: its samples, or a streamed clip decoded whole
-    // once for the render (the same converter, so the same samples).
+    // once for the render (the same resampler as its stream, up to rounding).
     std::shared_ptr<const ClipSamples> SamplesOf(const std::shared_ptr<const AudioClip>& clip);
 
     Bus bus;
