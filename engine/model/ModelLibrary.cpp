@@ -53,6 +53,12 @@ std::shared_ptr<const LoadedModel> Read(const std::filesystem::path& file, std::
         model->meshes.push_back(CustomMesh::Make(std::move(vertices), mesh.indices));
         model->skinnedMeshes.push_back(nullptr);
     }
+    // The meshes made above hold the vertices and triangles now; the file's copy of them was the
+    // largest thing a loaded model kept (names, bounds and the skinned flag stay).
+    for (ModelMesh& mesh : data->meshes) {
+        mesh.vertices = {};
+        mesh.indices = {};
+    }
     model->data = std::move(*data);
     return model;
 }
