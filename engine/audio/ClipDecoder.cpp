@@ -19,7 +19,7 @@ double SecondsOf(Uint32 bytes, int frequency, Uint16 format, int channels) {
 }
 
 struct WaveData {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec layout{};
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
     ~WaveData() { SDL_FreeWAV(buffer); }
@@ -31,7 +31,7 @@ bool LoadWave(const std::filesystem::path& file, WaveData& wave, std::string& er
         error = SDL_GetError();
         return false;
     }
-    const bool ok = SDL_LoadWAV_RW(rw, 0, &wave.spec, &wave.buffer, &wave.bytes) != nullptr;
+    const bool ok = SDL_LoadWAV_RW(rw, 0, &wave.layout, &wave.buffer, &wave.bytes) != nullptr;
     if (!ok) error = SDL_GetError();
     SDL_RWclose(rw);
     return ok;
@@ -41,10 +41,10 @@ bool LoadWave(const std::filesystem::path& file, WaveData& wave, std::string& er
 // converter in one pass, as the mixer's loader used it: its audio stream drops the last of what
 // its resampler holds back when flushed.
 std::shared_ptr<const ClipSamples> ConvertWave(const WaveData& wave, int rate, std::string& error) {
-    const int channels = std::min<int>(wave.spec.channels, 2);
+    const int channels = std::min<int>(wave.layout.channels, 2);
     SDL_AudioCVT cvt;
-    const int needed =
-        SDL_BuildAudioCVT(&cvt, wave.spec.format, wave.spec.channels, wave.spec.freq, AUDIO_S16SYS, channels, rate);
+    const int needed = SDL_BuildAudioCVT(&cvt, wave.layout.format, wave.layout.channels, wave.layout.freq,
+                                         AUDIO_S16SYS, channels, rate);
     if (needed < 0) {
         error = SDL_GetError();
         return nullptr;
@@ -111,7 +111,7 @@ DecodedClip DecodeClipFile(const std::filesystem::path& file) {
     std::string waveError;
     if (LoadWave(file, wave, waveError)) {
         if (mixer.rate <= 0) {
-            out.length = SecondsOf(wave.bytes, wave.spec.freq, wave.spec.format, wave.spec.channels);
+            out.length = SecondsOf(wave.bytes, wave.layout.freq, wave.layout.format, wave.layout.channels);
             return out;
         }
         out.samples = ConvertWave(wave, mixer.rate, out.error);
