@@ -42,6 +42,13 @@ void AudioManager::LoadAudioClip() {
 
 void AudioManager::OnCreate() {
     LoadAudioClip();
+    // Decoded while the scene is built, so no effect's first play waits on its file; the long
+    // loops stream as they play and are never decoded.
+    for (const auto* clips : {&AudioClipArray, &RandomClipArray}) {
+        for (const Clip& clip : *clips) {
+            if (clip && !clip->Streamed()) clip->Samples();
+        }
+    }
     _DicAudio.clear();
     for (const Clip& clip : AudioClipArray) {
         if (!clip) continue;

@@ -119,8 +119,7 @@ bool AudioSource::Advance(double dt, int64_t frame) {
 }
 
 void AudioSource::StartChannel() {
-    Mix_Chunk* chunk = clip ? clip->Chunk() : nullptr;
-    if (!system || !chunk || chunk->alen == 0) {
+    if (!system || !clip || !system->DeviceOpen()) {
         ReleaseChannel();
         return;
     }
@@ -128,8 +127,7 @@ void AudioSource::StartChannel() {
     if (channel < 0) return;
     channelLoops = loop;
     ApplyVolume();
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
-        Log::Warning("Mixer refused \"" + clip->Name() + "\": " + Mix_GetError());
+    if (!system->StartVoice(channel, *clip, loop)) {
         ReleaseChannel();
         return;
     }

@@ -5,8 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipDecoder.h"
+#include "engine/audio/ClipStream.h"
 #include "engine/audio/MixerDevice.h"
+#include "engine/audio/Voice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -19,7 +24,15 @@ const AudioSystem* mixerHolder = nullptr;
 bool WasBound(const Handle<AudioSource>& owner) {
     return !(owner == Handle<AudioSource>());
 }
+
+// The carrier every channel loops: silence the voices write over. Its length
+// only sets how often the mixer wraps it.
+constexpr size_t CarrierFrames = 1024;
 }  // namespace
+
+void AudioSystem::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
+    Mix_FreeChunk(chunk);  // a quick-loaded chunk: the silence stays ours
+}
 
 AudioSystem::AudioSystem(Engine& owner) : engine(owner) {
     masterVolume = 1.0f;
@@ -29,7 +42,12 @@ AudioSystem::AudioSystem(Engine& owner) : engine(owner) {
     }
     mixerHolder = this;
     device = std::make_unique<MixerDevice>();
-    if (device->Open()) owners.resize(static_cast<size_t>(Mix_AllocateChannels(InitialChannels)));
+    if (!device->Open()) return;
+    const MixerFormat format = OpenMixerFormat();
+    carrierSilence.assign(CarrierFrames * sizeof(int16_t) * static_cast<size_t>(std::max(1, format.channels)),
+                          0);
+    carrier.reset(Mix_QuickLoad_RAW(carrierSilence.data(), static_cast<Uint32>(carrierSilence.size())));
+    ResizeChannels(static_cast<size_t>(Mix_AllocateChannels(InitialChannels)));
 }
 
 AudioSystem::~AudioSystem() {
@@ -41,7 +59,10 @@ AudioSystem::~AudioSystem() {
     }
     owners.clear();
     tracked.clear();
+    // Closing halts every channel: after it no voice is read any more.
     device.reset();
+    voices.clear();
+    carrier.reset();
     if (mixerHolder == this) mixerHolder = nullptr;
 }
 
@@ -88,7 +109,7 @@ int AudioSystem::AcquireChannel(AudioSource& source) {
     // All bound: double the channels; the playing ones keep playing.
     const size_t before = owners.size();
     const int wanted = std::max(InitialChannels, static_cast<int>(before) * 2);
-    owners.resize(static_cast<size_t>(std::max(0, Mix_AllocateChannels(wanted))));
+    ResizeChannels(static_cast<size_t>(std::max(0, Mix_AllocateChannels(wanted))));
     if (owners.size() <= before) {
         Log::Warning(std::string("The mixer cannot add channels: ") + Mix_GetError());
         return -1;
@@ -97,10 +118,46 @@ int AudioSystem::AcquireChannel(AudioSource& source) {
     return static_cast<int>(before);
 }
 
+void AudioSystem::ResizeChannels(size_t count) {
+    owners.resize(count);
+    while (voices.size() < count)
+        voices.push_back(std::make_unique<Voice>());
+}
+
 void AudioSystem::ReleaseChannel(int channel) {
     if (channel < 0 || channel >= ChannelCount()) return;
     Mix_HaltChannel(channel);
+    voices[static_cast<size_t>(channel)]->Clear();
     owners[static_cast<size_t>(channel)].Reset();
+}
+
+bool AudioSystem::StartVoice(int channel, const AudioClip& clip, bool loop) {
+    if (channel < 0 || channel >= ChannelCount() || !carrier) return false;
+    // Halting also takes the channel's effect off: the voice is the main thread's again.
+    Mix_HaltChannel(channel);
+    Voice& voice = *voices[static_cast<size_t>(channel)];
+    const MixerFormat format = OpenMixerFormat();
+    if (clip.Streamed()) {
+        std::string error;
+        auto stream = ClipStream::Open(clip.File(), *clip.Wave(), format.rate, loop, error);
+        if (!stream) {
+            Log::Warning("Cannot stream \"" + clip.Name() + "\" (" + clip.File().string() + "): " + error);
+            return false;
+        }
+        voice.Play(std::move(stream), format.channels);
+    } else {
+        auto samples = clip.Samples();
+        if (!samples || samples->Frames() == 0) return false;
+        voice.Play(std::move(samples), loop, format.channels);
+    }
+    if (Mix_RegisterEffect(channel, &Voice::Effect, nullptr, &voice) == 0 ||
+        Mix_PlayChannel(channel, carrier.get(), -1) < 0) {
+        Log::Warning("Mixer refused \"" + clip.Name() + "\": " + Mix_GetError());
+        Mix_HaltChannel(channel);
+        voice.Clear();
+        return false;
+    }
+    return true;
 }
 
 void AudioSystem::Track(AudioSource& source) {
@@ -140,6 +197,8 @@ void AudioSystem::SetDevicePaused(bool value) {
 }
 
 void AudioSystem::AfterLateTick() {
+    // A frame that decoded clips may have passed the library's budget.
+    if (AudioClipLibrary* library = engine.Find<AudioClipLibrary>()) library->TrimIfDecoded();
     // A source that went without giving its channel back must not go on sounding.
     for (size_t i = 0; i < owners.size(); ++i) {
         if (WasBound(owners[i]) && !owners[i].Alive()) ReleaseChannel(static_cast<int>(i));

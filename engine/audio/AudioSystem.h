@@ -18,6 +18,10 @@
 // Add it right after the platform: engine.AddSystem(std::make_unique<AudioSystem>(engine)).
 // Without one, sources keep their state but time does not pass for them.
 // One system holds the device at a time; a second one runs silent. Main thread only.
+//
+// Each mixer channel plays a silent carrier and its Voice writes the clip over
+// it (see Voice), so clips are held compact or streamed rather than in the
+// device's format.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -25,11 +29,15 @@
 #include "engine/core/FrameSystem.h"
 #include "engine/core/Handle.h"
 
+struct Mix_Chunk;
+
 namespace engine {
 
+class AudioClip;
 class AudioSource;
 class Engine;
 class MixerDevice;
+class Voice;
 
 class AudioSystem final : public FrameSystem {
 public:
@@ -69,14 +77,25 @@ public:
     int AcquireChannel(AudioSource& source);
     // Halts the channel and frees it.
     void ReleaseChannel(int channel);
+    // Plays clip on a channel bound by AcquireChannel, from its start; false
+    // (logged when the mixer refuses) when there is nothing to play.
+    bool StartVoice(int channel, const AudioClip& clip, bool loop);
     void Track(AudioSource& source);
     void ApplyVolume(int channel, float volume) const;
 
 private:
     void SetDevicePaused(bool value);
+    void ResizeChannels(size_t count);
     void ApplyMasterVolume() const;
 
     Engine& engine;
+    struct ChunkDeleter {
+        void operator()(Mix_Chunk* chunk) const;
+    };
+    // Declared before the device, so they outlast its mixing.
+    std::vector<uint8_t> carrierSilence;
+    std::unique_ptr<Mix_Chunk, ChunkDeleter> carrier;
+    std::vector<std::unique_ptr<Voice>> voices;  // index = mixer channel
     std::unique_ptr<MixerDevice> device;
     bool devicePaused = false;
     int64_t resumeFrame = -1;

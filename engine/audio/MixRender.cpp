@@ -6,8 +6,10 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/ClipDecoder.h"
 #include "engine/audio/MixerDevice.h"
 
 namespace engine {
@@ -26,6 +28,13 @@ MixRender::MixRender(const Bus& settings, Only filter) : bus(settings), only(std
     }
 }
 
+std::shared_ptr<const ClipSamples> MixRender::SamplesOf(const std::shared_ptr<const AudioClip>& clip) {
+    if (!clip->Streamed()) return clip->Samples();
+    auto& whole = streamed[clip];
+    if (!whole) whole = DecodeClipFile(clip->File()).samples;
+    return whole;
+}
+
 void MixRender::Capture(const AudioSystem& system, double dt) {
     // Whole frames only, the remainder carried, so a long run does not drift.
     const auto begin = static_cast<size_t>(std::llround(renderedSeconds * rate));
@@ -36,15 +45,13 @@ void MixRender::Capture(const AudioSystem& system, double dt) {
         const AudioSource* source = system.ChannelOwner(ch);
         if (!source || !source->IsPlaying() || !source->Clip()) continue;
         if (only && !only(*source)) continue;
-        const Mix_Chunk* chunk = source->Clip()->Chunk();
-        if (!chunk || chunk->alen < 4) continue;
-        const auto* pcm = reinterpret_cast<const int16_t*>(chunk->abuf);
-        const size_t length = chunk->alen / 4;  // stereo 16-bit frames
-        // The mixer's arithmetic: channel x chunk x master volume, then the sample scaled and
-        // added with saturation.
+        const std::shared_ptr<const ClipSamples> samples = SamplesOf(source->Clip());
+        if (!samples || samples->Frames() == 0) continue;
+        const size_t length = samples->Frames();
+        // The mixer's arithmetic: channel x carrier (full) x master volume, then the sample scaled
+        // and added with saturation.
         const int channelVolume = static_cast<int>(std::lround(source->EffectiveVolume() * MIX_MAX_VOLUME));
-        const int volume =
-            bus.headroomVolume * channelVolume * chunk->volume / (MIX_MAX_VOLUME * MIX_MAX_VOLUME);
+        const int volume = bus.headroomVolume * channelVolume / MIX_MAX_VOLUME;
         size_t at = static_cast<size_t>(std::llround(source->Time() * rate));
         for (size_t f = 0; f < frames; ++f, ++at) {
             if (at >= length) {
@@ -52,7 +59,8 @@ void MixRender::Capture(const AudioSystem& system, double dt) {
                 at %= length;
             }
             for (size_t c = 0; c < 2; ++c) {
-                const int sum = block[2 * f + c] + pcm[2 * at + c] * volume / MIX_MAX_VOLUME;
+                const int sum =
+                    block[2 * f + c] + samples->At(at, static_cast<int>(c)) * volume / MIX_MAX_VOLUME;
                 block[2 * f + c] = static_cast<int16_t>(std::clamp(sum, -32768, 32767));
             }
         }

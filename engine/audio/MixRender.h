@@ -9,6 +9,8 @@
 // Needs an open mixer (clips are decoded to its format).
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -16,8 +18,10 @@
 
 namespace engine {
 
+class AudioClip;
 class AudioSource;
 class AudioSystem;
+class ClipSamples;
 
 class MixRender {
 public:
@@ -40,12 +44,17 @@ public:
     int Rate() const { return rate; }
 
 private:
+    // What a source's clip plays: its samples, or a streamed clip decoded whole
+    // once for the render (the same resampler as its stream, up to rounding).
+    std::shared_ptr<const ClipSamples> SamplesOf(const std::shared_ptr<const AudioClip>& clip);
+
     Bus bus;
     Only only;
     std::optional<MasterLimiter> limiter;
     int rate = 44100;
     double renderedSeconds = 0.0;
     std::vector<int16_t> out;
+    std::map<std::shared_ptr<const AudioClip>, std::shared_ptr<const ClipSamples>> streamed;
 };
 
 }  // namespace engine

@@ -29,15 +29,12 @@ std::optional<std::filesystem::path> Resources::Resolve(
     return std::nullopt;
 }
 
-std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view path) {
-    if (auto it = jsonCache.find(path); it != jsonCache.end()) return it->second;
-    // Said once: a caller that asks every frame would read and parse the file again each time.
-    if (failed.contains(path)) return nullptr;
+std::optional<nlohmann::json> Resources::ReadJsonFile(std::string_view path) {
     auto file = Resolve(path, {".json"});
     if (!file) {
         Log::Error("Resource not found: " + std::string(path));
         failed.emplace(path);
-        return nullptr;
+        return std::nullopt;
     }
     std::ifstream in(*file, std::ios::binary);
     std::stringstream text;
@@ -47,8 +44,17 @@ std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view path)
     if (!parsed) {
         Log::Error("Malformed resource " + file->string() + ": " + error);
         failed.emplace(path);
-        return nullptr;
+        return std::nullopt;
     }
+    return parsed;
+}
+
+std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view path) {
+    if (auto it = jsonCache.find(path); it != jsonCache.end()) return it->second;
+    // Said once: a caller that asks every frame would read and parse the file again each time.
+    if (failed.contains(path)) return nullptr;
+    auto parsed = ReadJsonFile(path);
+    if (!parsed) return nullptr;
     auto json = std::make_shared<const nlohmann::json>(std::move(*parsed));
     jsonCache.emplace(std::string(path), json);
     return json;
@@ -56,17 +62,24 @@ std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view path)
 
 std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
     if (auto it = templateCache.find(path); it != templateCache.end()) return it->second;
-    if (failedTemplates.contains(path)) return nullptr;
-    auto json = LoadJson(path);
-    if (!json) return nullptr;
-    if (!json->is_object()) {
+    if (failedTemplates.contains(path) || failed.contains(path)) return nullptr;
+    // A template keeps its tree alone: parsed for it (a copy only when the JSON was cached anyway),
+    // not held a second time as plain JSON.
+    std::optional<nlohmann::json> parsed;
+    if (auto it = jsonCache.find(path); it != jsonCache.end()) {
+        parsed = *it->second;
+    } else {
+        parsed = ReadJsonFile(path);
+    }
+    if (!parsed) return nullptr;
+    if (!parsed->is_object()) {
         Log::Error("Malformed template " + std::string(path) + ": not a JSON object");
         failedTemplates.emplace(path);
         return nullptr;
     }
     auto t = std::make_shared<Template>();
     t->path = std::string(path);
-    t->root = *json;
+    t->root = std::move(*parsed);
     templateCache.emplace(std::string(path), t);
     return t;
 }

@@ -45,7 +45,13 @@ public:
     // The last path component ("Sounds/Button" -> "Button").
     static std::string AssetName(std::string_view path);
 
+    // Paths parsed and held as plain JSON (a template's tree is held by its template alone).
+    size_t CachedJsonCount() const { return jsonCache.size(); }
+
 private:
+    // Parsed, or nullopt with the failure logged and remembered.
+    std::optional<nlohmann::json> ReadJsonFile(std::string_view path);
+
     std::vector<std::filesystem::path> roots;
     std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> jsonCache;
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> templateCache;

@@ -202,6 +202,8 @@ struct Reader {
         const uint32_t first = static_cast<uint32_t>(mesh.vertices.size());
         if (mesh.vertices.size() + positions.size() > ModelMaxVertices)
             return Fail("mesh has too many vertices");
+        // Exactly: grown by doubling, a big mesh kept up to as much again unused.
+        mesh.vertices.reserve(mesh.vertices.size() + positions.size());
         for (size_t i = 0; i < positions.size(); ++i) {
             ModelVertex vertex;
             vertex.position = positions[i];

@@ -14,6 +14,14 @@ namespace {
 // Far above any model of the game; a larger file is refused before it is read.
 constexpr std::uintmax_t ModelMaxFileBytes = 64u << 20;
 
+// The mesh made from it holds the vertices and triangles now: the file's copy of them was the
+// largest thing a loaded model kept (names, bounds and the skinned flag stay). Let go mesh by
+// mesh, so a model's load never holds both copies of all of them.
+void Forget(ModelMesh& mesh) {
+    mesh.vertices = {};
+    mesh.indices = {};
+}
+
 std::shared_ptr<const LoadedModel> Read(const std::filesystem::path& file, std::string& error) {
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(file, ec);
@@ -33,7 +41,7 @@ std::shared_ptr<const LoadedModel> Read(const std::filesystem::path& file, std::
         if (node.mesh >= 0 && node.skin >= 0) skinOfMesh[static_cast<size_t>(node.mesh)] = node.skin;
     }
     for (size_t m = 0; m < data->meshes.size(); ++m) {
-        const ModelMesh& mesh = data->meshes[m];
+        ModelMesh& mesh = data->meshes[m];
         if (mesh.skinned) {
             std::vector<SkinnedMeshVertex> vertices;
             vertices.reserve(mesh.vertices.size());
@@ -43,15 +51,17 @@ std::shared_ptr<const LoadedModel> Read(const std::filesystem::path& file, std::
             if (skinOfMesh[m] >= 0) inverseBind = data->skins[static_cast<size_t>(skinOfMesh[m])].inverseBind;
             model->meshes.push_back(nullptr);
             model->skinnedMeshes.push_back(
-                SkinnedMesh::Make(std::move(vertices), mesh.indices, std::move(inverseBind)));
+                SkinnedMesh::Make(std::move(vertices), std::move(mesh.indices), std::move(inverseBind)));
+            Forget(mesh);
             continue;
         }
         std::vector<CustomMeshVertex> vertices;
         vertices.reserve(mesh.vertices.size());
         for (const ModelVertex& v : mesh.vertices)
             vertices.push_back({v.position, v.normal, v.color});
-        model->meshes.push_back(CustomMesh::Make(std::move(vertices), mesh.indices));
+        model->meshes.push_back(CustomMesh::Make(std::move(vertices), std::move(mesh.indices)));
         model->skinnedMeshes.push_back(nullptr);
+        Forget(mesh);
     }
     model->data = std::move(*data);
     return model;

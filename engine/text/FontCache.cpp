@@ -1,6 +1,10 @@
 #include "engine/text/FontCache.h"
 
 #include <SDL2/SDL.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -37,20 +41,23 @@ std::unique_ptr<FontCache> FontCache::Open(const std::filesystem::path& file, in
     cache->faceIndex = std::max(faceIndex, 0);
     cache->maxOpenSizes = std::max<size_t>(maxOpenSizes, 1);
 
-    // Through SDL so that packaged assets on the phone read the same way.
-    SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
-    if (!rw) {
-        error = "cannot read font file " + file.string() + ": " + SDL_GetError();
-        return nullptr;
+    // Through SDL, when the file cannot be mapped, so that packaged assets on the phone read the
+    // same way.
+    if (!cache->MapFile()) {
+        SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+        if (!rw) {
+            error = "cannot read font file " + file.string() + ": " + SDL_GetError();
+            return nullptr;
+        }
+        const Sint64 size = SDL_RWsize(rw);
+        if (size > 0) {
+            cache->data.resize(static_cast<size_t>(size));
+            if (SDL_RWread(rw, cache->data.data(), 1, cache->data.size()) != cache->data.size())
+                cache->data.clear();
+        }
+        SDL_RWclose(rw);
     }
-    const Sint64 size = SDL_RWsize(rw);
-    if (size > 0) {
-        cache->data.resize(static_cast<size_t>(size));
-        if (SDL_RWread(rw, cache->data.data(), 1, cache->data.size()) != cache->data.size())
-            cache->data.clear();
-    }
-    SDL_RWclose(rw);
-    if (cache->data.empty()) {
+    if (cache->ByteCount() == 0) {
         error = "font file is empty or unreadable: " + file.string();
         return nullptr;
     }
@@ -63,12 +70,30 @@ std::unique_ptr<FontCache> FontCache::Open(const std::filesystem::path& file, in
 
 FontCache::~FontCache() = default;
 
+FontCache::Mapping::~Mapping() {
+    if (at) munmap(at, size);
+}
+
+bool FontCache::MapFile() {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    void* at = MAP_FAILED;
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+        at = mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);  // the mapping stays
+    if (at == MAP_FAILED) return false;
+    mapping.at = at;
+    mapping.size = static_cast<size_t>(info.st_size);
+    return true;
+}
+
 int FontCache::ClampSize(int pixelSize) {
     return std::clamp(pixelSize, MinPixelSize, MaxPixelSize);
 }
 
 TTF_Font* FontCache::OpenSize(int pixelSize) {
-    SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+    SDL_RWops* rw = SDL_RWFromConstMem(Bytes(), static_cast<int>(ByteCount()));
     if (!rw) return nullptr;
     // freesrc = 1: the font closes its view of the data.
     TTF_Font* font = TTF_OpenFontIndexRW(rw, 1, pixelSize, faceIndex);

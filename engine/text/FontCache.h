@@ -60,6 +60,8 @@ public:
 
     const std::filesystem::path& File() const { return file; }
     int FaceIndex() const { return faceIndex; }
+    // The file is mapped, not copied into memory.
+    bool Mapped() const { return mapping.at != nullptr; }
     // How many times a size was opened (a closed size opens again when used).
     uint64_t OpenCount() const { return openCount; }
 
@@ -79,6 +81,23 @@ private:
     std::filesystem::path file;
     int faceIndex = 0;
     size_t maxOpenSizes = DefaultOpenSizes;
+    // The file mapped where the system can (only the pages FreeType reads are resident: a
+    // CJK font is megabytes of glyphs a Latin screen never touches), else read whole.
+    struct Mapping {
+        void* at = nullptr;
+        size_t size = 0;
+        Mapping() = default;
+        Mapping(const Mapping&) = delete;
+        Mapping& operator=(const Mapping&) = delete;
+        ~Mapping();
+    };
+    bool MapFile();
+    const uint8_t* Bytes() const {
+        return mapping.at ? static_cast<const uint8_t*>(mapping.at) : data.data();
+    }
+    size_t ByteCount() const { return mapping.at ? mapping.size : data.size(); }
+
+    Mapping mapping;  // before the open fonts: they close first
     std::vector<uint8_t> data;
     std::list<OpenFont> open;  // most recently used first
     std::unordered_map<int, FontMetrics> metrics;

@@ -94,6 +94,28 @@ TEST_F(SceneAudio, MusicRestartsAndVolumesApply) {
     EXPECT_FALSE(music->IsPlaying());
 }
 
+// The effects are decoded as the scene is built, so no first play reads a file in a frame; the
+// long loops stream and are never held whole.
+TEST_F(SceneAudio, EffectsAreReadyFromTheStartAndTheLoopsStream) {
+    for (const char* loop : {"Menu-Music", "Day-Map-Music_1", "Wild-Bed"}) {
+        SCOPED_TRACE(loop);
+        ASSERT_TRUE(AudioManager::_DicAudio.count(loop));
+        EXPECT_TRUE(AudioManager::_DicAudio[loop]->Streamed());
+        EXPECT_FALSE(AudioManager::_DicAudio[loop]->Decoded());
+    }
+    for (const auto* clips : {&audio->AudioClipArray, &audio->RandomClipArray}) {
+        for (const auto& clip : *clips)
+            EXPECT_TRUE(clip->Streamed() || clip->Decoded()) << clip->Name();
+    }
+    const uint64_t decodings = engine::AudioClip::Decodings();
+    audio->BGMPlay("Day-Map-Music_1");
+    audio->PlaySFX("Player-Attack");
+    audio->PlayRandomSFX();
+    game.Frames(2);
+    EXPECT_EQ(engine::AudioClip::Decodings(), decodings);
+    EXPECT_TRUE(AudioManager::audioBGM.Get()->IsPlaying());
+}
+
 TEST_F(SceneAudio, TheMainCameraCarriesTheMusicPlayerWhenItHasOne) {
     MainFacade::Instance().ReleaseGameScene();
     engine::Node* camera = game.engine->world.CreateNode("Main Camera");

@@ -1,7 +1,5 @@
-// The effects as the mixer holds them, converted to the device's format.
+// The effects as the mixer reads them, at the device's rate.
 #include <gtest/gtest.h>
-
-#include <SDL2/SDL_mixer.h>
 
 #include <cstdint>
 #include <vector>
@@ -28,12 +26,12 @@ TEST(HeldClip, EffectsReachTheDeviceWithoutAMirrorAboveTheirBand) {
         SCOPED_TRACE(name);
         auto it = AudioManager::_DicAudio.find(name);
         ASSERT_NE(it, AudioManager::_DicAudio.end());
-        const Mix_Chunk* chunk = it->second->Chunk();
-        ASSERT_TRUE(chunk);
-        const auto* pcm = reinterpret_cast<const int16_t*>(chunk->abuf);
+        auto samples = it->second->Samples();
+        ASSERT_TRUE(samples);
+        ASSERT_EQ(samples->Rate(), engine::MixerDevice::Frequency);
         std::vector<double> left;
-        for (Uint32 i = 0; i + 1 < chunk->alen / 2; i += 2)
-            left.push_back(pcm[i] / 32768.0);
+        for (size_t i = 0; i < samples->Frames(); ++i)
+            left.push_back(samples->At(i, 0) / 32768.0);
         EXPECT_LE(meter::EnergyShareAboveDb(left, engine::MixerDevice::Frequency, 11500.0), -65.0);
     }
 }

@@ -36,9 +36,8 @@ TEST(AudioClipTest, LoadsNameAndLengthWhateverTheFileFormat) {
         auto clip = w.Clip(c.path);
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->Name(), c.name);
-        // Measured after conversion to the device's format, so rounding may cost a sample.
         EXPECT_NEAR(clip->Length(), c.seconds, 1e-3);
-        EXPECT_NE(clip->Chunk(), nullptr);
+        EXPECT_NE(clip->Samples(), nullptr);
         EXPECT_NE(clip->ToString().find(c.name), std::string::npos);
     }
 }
@@ -95,7 +94,7 @@ TEST(AudioClipTest, WithoutAMixerAWaveIsStillMeasured) {
     ASSERT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
     auto clip = w.Clip("Sounds/Long");
     ASSERT_NE(clip, nullptr);
-    EXPECT_EQ(clip->Chunk(), nullptr);
+    EXPECT_EQ(clip->Samples(), nullptr);
     EXPECT_NEAR(clip->Length(), AudioWorld::Long, 1e-3);
 }
 

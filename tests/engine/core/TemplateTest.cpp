@@ -121,6 +121,22 @@ TEST_F(Templates, LoadAllOfAFolderAndPathSafety) {
     EXPECT_EQ(engine.resources.LoadTemplate("Prefab/Walker"), engine.resources.LoadTemplate("Prefab/Walker"));
 }
 
+// A template's tree is held once, by the template; the same file asked for as JSON is still there.
+TEST_F(Templates, ATemplateIsNotHeldASecondTimeAsJson) {
+    auto t = engine.resources.LoadTemplate("Prefab/Walker");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(engine.resources.CachedJsonCount(), 0u);
+    auto json = engine.resources.LoadJson("Prefab/Walker");
+    ASSERT_NE(json, nullptr);
+    EXPECT_EQ(*json, t->root);
+    // A failure is remembered for both ways of asking.
+    coretest::LogCapture log;
+    EXPECT_EQ(engine.resources.LoadTemplate("Prefab/Missing"), nullptr);
+    EXPECT_EQ(engine.resources.LoadJson("Prefab/Missing"), nullptr);
+    EXPECT_EQ(engine.resources.LoadTemplate("Prefab/Missing"), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+}
+
 TEST_F(Templates, SceneLoadsReplaceTheSceneAndKeepMarkedRoots) {
     ASSERT_TRUE(engine.scenes.LoadSceneList());
     std::vector<std::string> loaded;

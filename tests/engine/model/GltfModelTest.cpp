@@ -2,11 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/model/ModelLibrary.h"
+#include "engine/render/CustomMesh.h"
+#include "engine/render/SkinnedMesh.h"
 
 namespace {
 
@@ -145,6 +154,41 @@ TEST(GltfModel, ReadsASkinWithItsJointsWeightsAndBindPose) {
     EXPECT_TRUE(mesh.skinned);
     EXPECT_EQ(mesh.vertices[2].joints, glm::u16vec4(0, 1, 0, 0));
     EXPECT_EQ(mesh.vertices[2].weights, glm::vec4(0.5f, 0.5f, 0, 0));
+}
+
+// A loaded model keeps its meshes once, in the form the renderer draws: the file's copy of the
+// vertices and triangles goes, the names, bounds and nodes stay.
+TEST(GltfModel, TheLibraryKeepsEachMeshOnce) {
+    const auto dir = std::filesystem::path(::testing::TempDir()) / ("sw-model-" + std::to_string(getpid()));
+    for (bool skinned : {false, true}) {
+        SCOPED_TRACE(skinned ? "skinned" : "rigid");
+        TriangleModel m;
+        if (skinned) m.AddSkin();
+        std::filesystem::create_directories(dir / "Models");
+        std::ofstream(dir / "Models/Tri.glb", std::ios::binary) << m.Binary();
+        engine::EngineConfig config;
+        config.assetRoots = {dir};
+        engine::Engine engine(config);
+        auto loaded = engine::ModelLibrary::Of(engine).Load("Models/Tri");
+        ASSERT_TRUE(loaded);
+        ASSERT_EQ(loaded->data.meshes.size(), 1u);
+        const engine::ModelMesh& mesh = loaded->data.meshes[0];
+        EXPECT_TRUE(mesh.vertices.empty());
+        EXPECT_TRUE(mesh.indices.empty());
+        EXPECT_EQ(mesh.name, "Tri");
+        EXPECT_EQ(mesh.boundsMax, glm::vec3(1, 1, 0));
+        EXPECT_EQ(mesh.skinned, skinned);
+        EXPECT_EQ(loaded->data.nodes.size(), 2u);
+        if (skinned) {
+            ASSERT_TRUE(loaded->skinnedMeshes[0]);
+            EXPECT_EQ(loaded->skinnedMeshes[0]->Vertices().size(), 3u);
+        } else {
+            ASSERT_TRUE(loaded->meshes[0]);
+            EXPECT_EQ(loaded->meshes[0]->Vertices().size(), 3u);
+            EXPECT_EQ(loaded->meshes[0]->Indices().size(), 3u);
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(GltfModel, RefusesBrokenOrUnsafeFilesWithAReason) {

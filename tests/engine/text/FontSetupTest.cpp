@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/text/FontCache.h"
 #include "engine/text/FontLocator.h"
 #include "engine/text/TextEngine.h"
 #include "tests/engine/text/TextTestSupport.h"
@@ -73,6 +74,17 @@ TEST(FontDiscovery, TheSettingWinsOverTheVariableWhichWinsOverTheSearch) {
     TextEngine fromVariable;
     EXPECT_TRUE(fromVariable.Ready()) << fromVariable.Error();
     EXPECT_EQ(fromVariable.Font().file, real);
+}
+
+// A CJK font is megabytes: mapped, only the pages its glyphs are read from take memory.
+TEST(FontDiscovery, TheFontFileIsMappedRatherThanCopied) {
+    std::string error;
+    auto cache = engine::FontCache::Open(CjkFontFile(), 0, error);
+    ASSERT_TRUE(cache) << error;
+    EXPECT_TRUE(cache->Mapped());
+    TTF_Font* font = cache->Get(24);
+    ASSERT_NE(font, nullptr);
+    EXPECT_GT(TTF_GlyphIsProvided32(font, U'生'), 0);
 }
 
 TEST(FontDiscovery, AnUnusableFontFileFailsCleanly) {
