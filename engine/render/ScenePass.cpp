@@ -12,6 +12,7 @@
 #include "engine/render/DistanceCull.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/GlCheck.h"
+#include "engine/render/LitUniforms.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/Shaders.h"
@@ -21,8 +22,6 @@
 namespace engine::gl {
 namespace {
 
-constexpr GLint ShadowTextureUnit = 1;
-constexpr GLint ColorTextureUnit = 0;
 constexpr uint64_t SerialBits = 24;
 constexpr uint64_t MeshBits = 8;
 
@@ -46,15 +45,7 @@ bool ScenePass::Init() {
     ok &= shadowProgram.Build("shadow", shaders::ShadowVertex, shaders::ShadowFragment);
     ok &= skinned.Init();
     if (meshProgram.Valid()) {
-        const auto& p = meshProgram;
-        mu = {p.Uniform("uViewProjection"), p.Uniform("uShadowMatrix"), p.Uniform("uShadowNormalOffset"),
-              p.Uniform("uTexture"),        p.Uniform("uShadowMap"),    p.Uniform("uToLight"),
-              p.Uniform("uLightColor"),     p.Uniform("uAmbient"),      p.Uniform("uCameraPosition"),
-              p.Uniform("uFogColor"),       p.Uniform("uFog"),          p.Uniform("uShadowsOn"),
-              p.Uniform("uShadowTexel")};
-        p.Use();
-        glUniform1i(mu.texture, ColorTextureUnit);
-        glUniform1i(mu.shadowMap, ShadowTextureUnit);
+        mu = LitUniforms::Locate(meshProgram);
     }
     if (shadowProgram.Valid()) shadowViewProjection = shadowProgram.Uniform("uViewProjection");
 
@@ -316,19 +307,8 @@ void ScenePass::DrawCamera(const Camera& camera, const FrameLighting& lighting, 
     Upload();
 
     meshProgram.Use();
-    glUniformMatrix4fv(mu.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
-    glUniformMatrix4fv(mu.shadowMatrix, 1, GL_FALSE, &lighting.shadowMatrix[0][0]);
-    glUniform1f(mu.shadowNormalOffset, lighting.shadowNormalOffset);
-    glUniform3fv(mu.toLight, 1, &lighting.toLight.x);
-    glUniform3fv(mu.lightColor, 1, &lighting.lightColor.x);
-    glUniform3fv(mu.ambient, 1, &lighting.ambient.x);
-    glm::vec3 eye = camera.GetTransform().Position();
-    glUniform3fv(mu.cameraPosition, 1, &eye.x);
-    glUniform3fv(mu.fogColor, 1, &lighting.fogColor.x);
-    glUniform4f(mu.fog, static_cast<float>(lighting.fogMode), lighting.fogStart, lighting.fogEnd,
-                lighting.fogDensity);
-    glUniform1f(mu.shadowsOn, lighting.shadows ? 1.0f : 0.0f);
-    glUniform1f(mu.shadowTexel, lighting.shadowTexel);
+    const glm::vec3 eye = camera.GetTransform().Position();
+    mu.Set(viewProjection, eye, lighting);
     glActiveTexture(GL_TEXTURE0 + ShadowTextureUnit);
     glBindTexture(GL_TEXTURE_2D, lighting.shadows ? lighting.shadowTexture : 0);
     glActiveTexture(GL_TEXTURE0 + ColorTextureUnit);

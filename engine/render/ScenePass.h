@@ -17,6 +17,7 @@
 #include "engine/image/Sprite.h"
 #include "engine/render/CustomMesh.h"
 #include "engine/render/GpuMesh.h"
+#include "engine/render/LitUniforms.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderStats.h"
@@ -123,10 +124,7 @@ private:
     ShaderProgram meshProgram;
     ShaderProgram shadowProgram;
     SkinnedPass skinned;
-    struct MeshUniforms {
-        GLint viewProjection, shadowMatrix, shadowNormalOffset, texture, shadowMap, toLight, lightColor,
-            ambient, cameraPosition, fogColor, fog, shadowsOn, shadowTexel;
-    } mu{};
+    LitUniforms mu;
     GLint shadowViewProjection = -1;
 
     std::array<std::unique_ptr<GpuMesh>, PrimitiveMeshCount> meshes;

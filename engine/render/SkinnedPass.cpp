@@ -84,18 +84,10 @@ bool SkinnedPass::Init() {
     bool ok = program.Build("skinned", shaders::SkinnedVertex, shaders::MeshFragment);
     ok &= shadowProgram.Build("skinned shadow", shaders::SkinnedShadowVertex, shaders::ShadowFragment);
     if (program.Valid()) {
-        const auto& p = program;
-        u = {p.Uniform("uJoints"),       p.Uniform("uViewProjection"),
-             p.Uniform("uShadowMatrix"), p.Uniform("uShadowNormalOffset"),
-             p.Uniform("uColor"),        p.Uniform("uFlags"),
-             p.Uniform("uTexture"),      p.Uniform("uShadowMap"),
-             p.Uniform("uToLight"),      p.Uniform("uLightColor"),
-             p.Uniform("uAmbient"),      p.Uniform("uCameraPosition"),
-             p.Uniform("uFogColor"),     p.Uniform("uFog"),
-             p.Uniform("uShadowsOn"),    p.Uniform("uShadowTexel")};
-        p.Use();
-        glUniform1i(u.texture, 0);
-        glUniform1i(u.shadowMap, 1);
+        u.lit = LitUniforms::Locate(program);
+        u.joints = program.Uniform("uJoints");
+        u.color = program.Uniform("uColor");
+        u.flags = program.Uniform("uFlags");
     }
     if (shadowProgram.Valid()) {
         shadowJoints = shadowProgram.Uniform("uJoints");
@@ -168,18 +160,7 @@ void SkinnedPass::DrawCamera(const glm::mat4& viewProjection, const glm::vec3& e
         const std::shared_ptr<const SkinnedMesh>& mesh = r->levels[static_cast<size_t>(level)];
         if (!started) {
             program.Use();
-            glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
-            glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, &lighting.shadowMatrix[0][0]);
-            glUniform1f(u.shadowNormalOffset, lighting.shadowNormalOffset);
-            glUniform3fv(u.toLight, 1, &lighting.toLight.x);
-            glUniform3fv(u.lightColor, 1, &lighting.lightColor.x);
-            glUniform3fv(u.ambient, 1, &lighting.ambient.x);
-            glUniform3fv(u.cameraPosition, 1, &eye.x);
-            glUniform3fv(u.fogColor, 1, &lighting.fogColor.x);
-            glUniform4f(u.fog, static_cast<float>(lighting.fogMode), lighting.fogStart, lighting.fogEnd,
-                        lighting.fogDensity);
-            glUniform1f(u.shadowsOn, lighting.shadows ? 1.0f : 0.0f);
-            glUniform1f(u.shadowTexel, lighting.shadowTexel);
+            u.lit.Set(viewProjection, eye, lighting);
             started = true;
         }
         JointMatrices(*mesh, world, matrices);

@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Layers.h"
+#include "engine/render/LitUniforms.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/SkinnedMesh.h"
@@ -68,9 +69,9 @@ private:
     ShaderProgram program;
     ShaderProgram shadowProgram;
     struct Uniforms {
-        GLint joints, viewProjection, shadowMatrix, shadowNormalOffset, color, flags, texture, shadowMap,
-            toLight, lightColor, ambient, cameraPosition, fogColor, fog, shadowsOn, shadowTexel;
-    } u{};
+        LitUniforms lit;
+        GLint joints = -1, color = -1, flags = -1;
+    } u;
     GLint shadowJoints = -1, shadowViewProjection = -1;
     std::unordered_map<uint64_t, GpuSkinnedMesh> gpu;  // by serial
     std::vector<glm::mat4> world;
